@@ -1,0 +1,102 @@
+#include "platform/engine/application.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "platform/engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+std::string& DataPath() {
+    static std::string path;
+    return path;
+}
+std::string& VersionString() {
+    static std::string v = "1.0.0";
+    return v;
+}
+std::atomic<bool> g_quit{false};
+
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+};
+ScreenState& S() {
+    static ScreenState s;
+    return s;
+}
+bool IsPortraitKind(ScreenOrientation o) {
+    return o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+}
+}  // namespace
+
+std::string Application::DefaultDataHome() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share").string();
+    return fs::temp_directory_path().string();
+}
+
+const std::string& Application::persistentDataPath() {
+    if (DataPath().empty()) SetPersistentDataPath((fs::path(DefaultDataHome()) / "rubo").string());
+    return DataPath();
+}
+
+bool Application::SetPersistentDataPath(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        Debug::LogError("cannot create data directory " + path + ": " + ec.message());
+        return false;
+    }
+    DataPath() = fs::absolute(path).lexically_normal().string();
+    while (DataPath().size() > 1 && DataPath().back() == '/') DataPath().pop_back();
+    return true;
+}
+
+std::string Application::DataFile(const std::string& name) {
+    return (fs::path(persistentDataPath()) / name).string();
+}
+
+std::string Application::version() { return VersionString(); }
+void Application::SetVersion(std::string v) { VersionString() = std::move(v); }
+
+void Application::Quit() { g_quit = true; }
+bool Application::quitRequested() { return g_quit; }
+void Application::ResetQuit() { g_quit = false; }
+
+const char* ScreenOrientationName(ScreenOrientation o) {
+    switch (o) {
+        case ScreenOrientation::Portrait: return "Portrait";
+        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+    }
+    return "?";
+}
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+float Screen::dpi() { return 160.0f; }
+ScreenOrientation Screen::orientation() { return S().orientation; }
+
+void Screen::SetOrientation(ScreenOrientation o) {
+    ScreenState& s = S();
+    if (IsPortraitKind(o) != IsPortraitKind(s.orientation)) std::swap(s.width, s.height);
+    s.orientation = o;
+}
+
+void Screen::SetSize(int width, int height) {
+    S().width = width;
+    S().height = height;
+}
+
+void Screen::Reset() { S() = ScreenState{}; }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Process-wide facts the app asks of its host: the private data directory, the platform
+// and the screen (size and orientation).
+#pragma once
+
+#include <string>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class Application {
+public:
+    // The app's private data directory. Set once at start (command-line option); defaults to
+    // $XDG_DATA_HOME/rubo or ~/.local/share/rubo. The folder is created when set.
+    static const std::string& persistentDataPath();
+    static bool SetPersistentDataPath(const std::string& path);
+    static std::string DefaultDataHome();  // the user's data home without the app folder
+
+    // Joins a file name to the data directory.
+    static std::string DataFile(const std::string& name);
+
+    static std::string version();
+    static void SetVersion(std::string v);
+
+    // Set by a front end on request to leave the frame loop.
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+};
+
+enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, PortraitUpsideDown };
+
+const char* ScreenOrientationName(ScreenOrientation o);
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    static ScreenOrientation orientation();
+    // Turning between portrait and landscape swaps the screen's width and height.
+    static void SetOrientation(ScreenOrientation o);
+    // The screen's size in its current orientation (front ends call this on start).
+    static void SetSize(int width, int height);
+    static bool IsPortrait() { return orientation() == ScreenOrientation::Portrait ||
+                                      orientation() == ScreenOrientation::PortraitUpsideDown; }
+    static void Reset();  // 1280x720 landscape-left
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "platform/engine/frame_driver.h"
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+
+namespace engine {
+
+FrameDriver::FrameDriver(float frameSeconds, uint64_t seed) : frameSeconds_(frameSeconds) {
+    Random::InitState(seed);
+}
+
+void FrameDriver::Frame() {
+    Engine::Get().Tick(frameSeconds_);
+    ++framesRun_;
+}
+
+void FrameDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void FrameDriver::Seconds(float seconds) {
+    int n = std::max(1, static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-4)));
+    Frames(n);
+}
+
+bool FrameDriver::Until(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Frame();
+    }
+    return predicate();
+}
+
+}  // namespace engine
