@@ -6,6 +6,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
+#include "platform/engine/draw_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event.h"
 #include "platform/engine/frame_driver.h"
