@@ -31,7 +31,8 @@ void BM_Frame(benchmark::State& state) {
         GameObject* go = GameObject::Create("spin" + std::to_string(i));
         go->AddComponent<Spinner>();
     }
-    for (int i = 0; i < routines; ++i) GameObject::Create("wait" + std::to_string(i))->AddComponent<Waiter>();
+    for (int i = 0; i < routines; ++i)
+        GameObject::Create("wait" + std::to_string(i))->AddComponent<Waiter>();
     Engine& e = Engine::Get();
     e.Tick(1.0f / 60.0f);
     for (auto _ : state) e.Tick(1.0f / 60.0f);

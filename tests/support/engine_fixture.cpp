@@ -1,7 +1,8 @@
 #include "support/engine_fixture.h"
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace fs = std::filesystem;
 

@@ -64,27 +64,49 @@ std::string Application::DataFile(const std::string& name) {
     return (fs::path(persistentDataPath()) / name).string();
 }
 
-std::string Application::version() { return VersionString(); }
-void Application::SetVersion(std::string v) { VersionString() = std::move(v); }
+std::string Application::version() {
+    return VersionString();
+}
+void Application::SetVersion(std::string v) {
+    VersionString() = std::move(v);
+}
 
-void Application::Quit() { g_quit = true; }
-bool Application::quitRequested() { return g_quit; }
-void Application::ResetQuit() { g_quit = false; }
+void Application::Quit() {
+    g_quit = true;
+}
+bool Application::quitRequested() {
+    return g_quit;
+}
+void Application::ResetQuit() {
+    g_quit = false;
+}
 
 const char* ScreenOrientationName(ScreenOrientation o) {
     switch (o) {
-        case ScreenOrientation::Portrait: return "Portrait";
-        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
-        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
-        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case ScreenOrientation::Portrait:
+            return "Portrait";
+        case ScreenOrientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight:
+            return "LandscapeRight";
+        case ScreenOrientation::PortraitUpsideDown:
+            return "PortraitUpsideDown";
     }
     return "?";
 }
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-float Screen::dpi() { return 160.0f; }
-ScreenOrientation Screen::orientation() { return S().orientation; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
+float Screen::dpi() {
+    return 160.0f;
+}
+ScreenOrientation Screen::orientation() {
+    return S().orientation;
+}
 
 void Screen::SetOrientation(ScreenOrientation o) {
     ScreenState& s = S();
@@ -97,6 +119,8 @@ void Screen::SetSize(int width, int height) {
     S().height = height;
 }
 
-void Screen::Reset() { S() = ScreenState{}; }
+void Screen::Reset() {
+    S() = ScreenState{};
+}
 
 }  // namespace engine

@@ -42,8 +42,10 @@ public:
     static void SetOrientation(ScreenOrientation o);
     // The screen's size in its current orientation (front ends call this on start).
     static void SetSize(int width, int height);
-    static bool IsPortrait() { return orientation() == ScreenOrientation::Portrait ||
-                                      orientation() == ScreenOrientation::PortraitUpsideDown; }
+    static bool IsPortrait() {
+        return orientation() == ScreenOrientation::Portrait ||
+               orientation() == ScreenOrientation::PortraitUpsideDown;
+    }
     static void Reset();  // 1280x720 landscape-left
 };
 

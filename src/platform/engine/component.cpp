@@ -35,9 +35,13 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     return Engine::Get().StartRoutine(this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(const Coroutine& routine) { Engine::Get().StopRoutine(routine); }
+void Behaviour::StopCoroutine(const Coroutine& routine) {
+    Engine::Get().StopRoutine(routine);
+}
 
-void Behaviour::StopAllCoroutines() { Engine::Get().StopRoutinesOf(this); }
+void Behaviour::StopAllCoroutines() {
+    Engine::Get().StopRoutinesOf(this);
+}
 
 int Behaviour::runningCoroutineCount() const {
     int n = 0;

@@ -48,11 +48,16 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Copies the component for Instantiate; AddComponent<T> sets it from T's copy constructor.
     std::shared_ptr<Component> CloneComponent() const { return cloner_(*this); }
@@ -74,7 +79,9 @@ class Behaviour : public Component {
 public:
     Behaviour() = default;
     Behaviour(const Behaviour& o)
-        : Component(o), enabled_(o.enabled_), messages_(o.messages_),
+        : Component(o),
+          enabled_(o.enabled_),
+          messages_(o.messages_),
           messagesWithArg_(o.messagesWithArg_) {}
     ~Behaviour() override;
 

@@ -29,8 +29,18 @@ class AsyncOperation;
 struct RoutineState;
 
 struct WaitState {
-    enum class Kind { None, NextFrame, Seconds, Realtime, EndOfFrame, FixedUpdate, Until, While,
-                      Routine, Async };
+    enum class Kind {
+        None,
+        NextFrame,
+        Seconds,
+        Realtime,
+        EndOfFrame,
+        FixedUpdate,
+        Until,
+        While,
+        Routine,
+        Async
+    };
     Kind kind = Kind::None;
     double until = 0;
     int64_t afterFrame = 0;  // frame waits resume only in a later frame than this

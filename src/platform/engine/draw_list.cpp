@@ -27,8 +27,12 @@ Producers& P() {
 }
 }  // namespace
 
-void TextService::Install(Impl impl) { Service() = std::move(impl); }
-bool TextService::installed() { return static_cast<bool>(Service().rasterize); }
+void TextService::Install(Impl impl) {
+    Service() = std::move(impl);
+}
+bool TextService::installed() {
+    return static_cast<bool>(Service().rasterize);
+}
 
 Vector2 TextService::Measure(const TextRequest& r) {
     if (!Service().measure) {
@@ -46,8 +50,8 @@ std::shared_ptr<Texture2D> TextService::Rasterize(const TextRequest& r) {
     return Service().rasterize(r);
 }
 
-void DrawList::AddQuad(const Vector2 c[4], Color color, std::shared_ptr<Texture2D> texture,
-                       Rect uv, const std::string& source, Rect clip) {
+void DrawList::AddQuad(const Vector2 c[4], Color color, std::shared_ptr<Texture2D> texture, Rect uv,
+                       const std::string& source, Rect clip) {
     // Corners: bottom-left, top-left, top-right, bottom-right.
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Triangles;
@@ -64,8 +68,8 @@ void DrawList::AddQuad(const Vector2 c[4], Color color, std::shared_ptr<Texture2
 
 void DrawList::AddRect(Rect r, Color color, std::shared_ptr<Texture2D> texture, Rect uv,
                        const std::string& source, Rect clip) {
-    Vector2 c[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                    {r.xMax(), r.yMin()}};
+    Vector2 c[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     AddQuad(c, color, std::move(texture), uv, source, clip);
 }
 

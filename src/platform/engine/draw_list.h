@@ -16,8 +16,17 @@
 
 namespace engine {
 
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom,
-                           BottomRight };
+enum class TextAlignment {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 // What to shape and rasterise. `fontFamily` is a fontconfig family name ("Amiri", "Noto Sans",
 // "Noto Color Emoji" is used automatically for emoji). Sizes are in pixels.
@@ -28,7 +37,7 @@ struct TextRequest {
     bool bold = false;
     Color color = Color::black();
     TextAlignment alignment = TextAlignment::Center;
-    float maxWidth = 0;   // wrap width in pixels; 0 = no wrapping
+    float maxWidth = 0;  // wrap width in pixels; 0 = no wrapping
     float lineSpacing = 1.0f;
     bool rightToLeft = true;  // base direction when the text itself does not decide
     bool operator==(const TextRequest&) const = default;
@@ -53,7 +62,7 @@ public:
 struct DrawVertex {
     Vector2 position;  // screen pixels
     Color color = Color::white();
-    Vector2 uv;        // texture coordinates, (0,0) bottom-left
+    Vector2 uv;  // texture coordinates, (0,0) bottom-left
 };
 
 struct DrawCommand {
@@ -77,8 +86,9 @@ class DrawList {
 public:
     void Add(DrawCommand c) { commands_.push_back(std::move(c)); }
     // Helpers for the common shapes.
-    void AddQuad(const Vector2 corners[4], Color color, std::shared_ptr<Texture2D> texture = nullptr,
-                 Rect uv = {0, 0, 1, 1}, const std::string& source = {}, Rect clip = {});
+    void AddQuad(const Vector2 corners[4], Color color,
+                 std::shared_ptr<Texture2D> texture = nullptr, Rect uv = {0, 0, 1, 1},
+                 const std::string& source = {}, Rect clip = {});
     void AddRect(Rect r, Color color, std::shared_ptr<Texture2D> texture = nullptr,
                  Rect uv = {0, 0, 1, 1}, const std::string& source = {}, Rect clip = {});
     void AddText(const TextRequest& text, Rect rect, Color tint = Color::white(),

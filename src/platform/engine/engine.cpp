@@ -19,8 +19,8 @@ void Guarded(Behaviour* b, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + " of " + (b->gameObject() ? b->gameObject()->name() : "?") +
-                        " failed: " + e.what());
+        Debug::LogError(std::string(what) + " of " +
+                        (b->gameObject() ? b->gameObject()->name() : "?") + " failed: " + e.what());
     }
 }
 
@@ -258,7 +258,16 @@ void Engine::Resume(const std::shared_ptr<RoutineState>& r) {
         r->error = nullptr;
         r->done = true;
     }
-    if (r->done || r->stopped) r->DestroyFrame();
+    if (r->done || r->stopped) {
+        r->DestroyFrame();
+        // Routines waiting for this one go on in the same pass.
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            auto w = routines_[i];
+            if (w != r && !w->done && !w->stopped && !w->running &&
+                w->wait.kind == WaitState::Kind::Routine && w->wait.other == r)
+                Resume(w);
+        }
+    }
 }
 
 void Engine::StopRoutine(const Coroutine& c) {
@@ -289,14 +298,29 @@ void Engine::ResumeRoutines(WaitState::Kind phase) {
             ready = w.kind == phase;
         } else if (frame > w.afterFrame) {
             switch (w.kind) {
-                case WaitState::Kind::NextFrame: ready = true; break;
-                case WaitState::Kind::Seconds: ready = now >= w.until - 1e-9; break;
-                case WaitState::Kind::Realtime: ready = realNow >= w.until - 1e-9; break;
-                case WaitState::Kind::Until: ready = w.predicate(); break;
-                case WaitState::Kind::While: ready = !w.predicate(); break;
-                case WaitState::Kind::Routine: ready = !w.other || w.other->done || w.other->stopped; break;
-                case WaitState::Kind::Async: ready = !w.async || w.async->isDone(); break;
-                default: break;
+                case WaitState::Kind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitState::Kind::Seconds:
+                    ready = now >= w.until - 1e-9;
+                    break;
+                case WaitState::Kind::Realtime:
+                    ready = realNow >= w.until - 1e-9;
+                    break;
+                case WaitState::Kind::Until:
+                    ready = w.predicate();
+                    break;
+                case WaitState::Kind::While:
+                    ready = !w.predicate();
+                    break;
+                case WaitState::Kind::Routine:
+                    ready = !w.other || w.other->done || w.other->stopped;
+                    break;
+                case WaitState::Kind::Async:
+                    ready = !w.async || w.async->isDone();
+                    break;
+                default:
+                    break;
             }
         }
         if (ready) Resume(r);
@@ -340,7 +364,9 @@ size_t Engine::liveBehaviourCount() const {
         std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
 }
 
-size_t Engine::liveRoutineCount() const { return routines_.size(); }
+size_t Engine::liveRoutineCount() const {
+    return routines_.size();
+}
 
 // ---- the frame ----
 
@@ -423,7 +449,9 @@ void Engine::Reset() {
 
 // ---- free functions ----
 
-void Destroy(Object* obj, float delaySeconds) { Engine::Get().ScheduleDestroy(obj, delaySeconds); }
+void Destroy(Object* obj, float delaySeconds) {
+    Engine::Get().ScheduleDestroy(obj, delaySeconds);
+}
 
 void DestroyImmediate(Object* obj) {
     if (!obj || obj->destroyed()) return;

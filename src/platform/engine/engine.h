@@ -107,7 +107,9 @@ private:
 // Destroys an object (a game object with its children, or one component) at the end of the
 // frame, or `delaySeconds` (scaled time) later. References read as empty afterwards.
 void Destroy(Object* obj, float delaySeconds = 0);
-inline void Destroy(const RefBase& ref, float delaySeconds = 0) { Destroy(ref.object(), delaySeconds); }
+inline void Destroy(const RefBase& ref, float delaySeconds = 0) {
+    Destroy(ref.object(), delaySeconds);
+}
 void DestroyImmediate(Object* obj);
 
 // Deep copy of `original` (its whole tree, every component) placed under `parent`, or as a

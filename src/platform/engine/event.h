@@ -42,18 +42,16 @@ public:
 
     template <class T>
     void AddPersistentListener(T* target, void (T::*method)(Args...)) {
-        persistent_.push_back({Ref<Object>(static_cast<Object*>(target)),
-                               [method](Object* o, Args... a) {
-                                   (static_cast<T*>(o)->*method)(a...);
-                               }});
+        persistent_.push_back(
+            {Ref<Object>(static_cast<Object*>(target)),
+             [method](Object* o, Args... a) { (static_cast<T*>(o)->*method)(a...); }});
     }
     // A persistent listener with a bound argument, such as OnClick -> Open_Level(3).
     template <class T, class A>
     void AddPersistentListener(T* target, void (T::*method)(A), std::decay_t<A> argument) {
-        persistent_.push_back({Ref<Object>(static_cast<Object*>(target)),
-                               [method, argument](Object* o, Args...) {
-                                   (static_cast<T*>(o)->*method)(argument);
-                               }});
+        persistent_.push_back(
+            {Ref<Object>(static_cast<Object*>(target)),
+             [method, argument](Object* o, Args...) { (static_cast<T*>(o)->*method)(argument); }});
     }
     void RemoveAllPersistentListeners() { persistent_.clear(); }
 

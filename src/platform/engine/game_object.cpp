@@ -42,7 +42,9 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent, bool 
     return raw;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 std::shared_ptr<Component> GameObject::AttachComponent(std::shared_ptr<Component> c) {
     c->gameObject_ = this;

@@ -42,11 +42,16 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     // Calls the named message on every behaviour of this object that defines it.
@@ -60,15 +65,18 @@ public:
     static GameObject* Find(const std::string& nameOrPath);
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
-    template <class T> static T* FindObjectOfType(bool includeInactive = false);
-    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     // Children as owned by this object (the transform exposes the same hierarchy).
     GameObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
 
     // Visits this object and its descendants in hierarchy order.
-    template <class F> void ForEachInTree(F&& f, bool includeInactive = true);
+    template <class F>
+    void ForEachInTree(F&& f, bool includeInactive = true);
 
     // Internal: used by the engine, the scene and Instantiate.
     GameObject();
@@ -210,19 +218,30 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
 inline Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }
-inline const std::string& Component::tag() const { return gameObject_->tag(); }
-inline bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+inline const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+inline bool Component::CompareTag(const std::string& t) const {
+    return gameObject_->CompareTag(t);
+}
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
     return gameObject_->GetComponentInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
-template <class T> std::vector<T*> Component::GetComponents() const {
+template <class T>
+std::vector<T*> Component::GetComponents() const {
     return gameObject_->GetComponents<T>();
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return gameObject_->GetComponentsInChildren<T>(inc);
 }
 

@@ -35,12 +35,22 @@ InputState& S() {
 
 }  // namespace
 
-Vector2 Input::mousePosition() { return S().position; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().downThisFrame; }
-bool Input::GetMouseButton(int b) { return b == 0 && (S().pressed || S().upThisFrame); }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().upThisFrame; }
+Vector2 Input::mousePosition() {
+    return S().position;
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && S().downThisFrame;
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && (S().pressed || S().upThisFrame);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && S().upThisFrame;
+}
 
-int Input::touchCount() { return S().pressed || S().upThisFrame ? 1 : 0; }
+int Input::touchCount() {
+    return S().pressed || S().upThisFrame ? 1 : 0;
+}
 
 Touch Input::GetTouch(int index) {
     Touch t;
@@ -58,18 +68,34 @@ Touch Input::GetTouch(int index) {
     return t;
 }
 
-bool Input::GetKeyDown(KeyCode k) { return S().downKeys.count(k) > 0; }
-bool Input::GetKey(KeyCode k) { return S().held.count(k) > 0; }
-bool Input::GetKeyUp(KeyCode k) { return S().upKeys.count(k) > 0; }
-Vector3 Input::acceleration() { return S().acceleration; }
+bool Input::GetKeyDown(KeyCode k) {
+    return S().downKeys.count(k) > 0;
+}
+bool Input::GetKey(KeyCode k) {
+    return S().held.count(k) > 0;
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().upKeys.count(k) > 0;
+}
+Vector3 Input::acceleration() {
+    return S().acceleration;
+}
 
-void Input::QueuePointerMove(Vector2 p) { S().queue.push_back({PointerEvent::Move, p}); }
-void Input::QueuePointerDown(Vector2 p) { S().queue.push_back({PointerEvent::Down, p}); }
-void Input::QueuePointerUp(Vector2 p) { S().queue.push_back({PointerEvent::Up, p}); }
+void Input::QueuePointerMove(Vector2 p) {
+    S().queue.push_back({PointerEvent::Move, p});
+}
+void Input::QueuePointerDown(Vector2 p) {
+    S().queue.push_back({PointerEvent::Down, p});
+}
+void Input::QueuePointerUp(Vector2 p) {
+    S().queue.push_back({PointerEvent::Up, p});
+}
 void Input::QueueKey(KeyCode k, bool down) {
     S().queue.push_back({PointerEvent::Key, {}, k, down});
 }
-void Input::SetAcceleration(Vector3 g) { S().acceleration = g; }
+void Input::SetAcceleration(Vector3 g) {
+    S().acceleration = g;
+}
 
 void Input::BeginFrame() {
     InputState& s = S();
@@ -84,7 +110,9 @@ void Input::BeginFrame() {
         if ((e.kind == PointerEvent::Down || e.kind == PointerEvent::Up) && edge) break;
         s.queue.pop_front();
         switch (e.kind) {
-            case PointerEvent::Move: s.position = e.position; break;
+            case PointerEvent::Move:
+                s.position = e.position;
+                break;
             case PointerEvent::Down:
                 s.position = e.position;
                 if (!s.pressed) {
@@ -120,13 +148,19 @@ void Input::Reset() {
     S().vibrations = v;
 }
 
-bool Input::hasQueuedEvents() { return !S().queue.empty(); }
+bool Input::hasQueuedEvents() {
+    return !S().queue.empty();
+}
 
 void Handheld::Vibrate() {
     ++S().vibrations;
     Debug::Log("device vibrates");
 }
-int Handheld::vibrationCount() { return S().vibrations; }
-void Handheld::Reset() { S().vibrations = 0; }
+int Handheld::vibrationCount() {
+    return S().vibrations;
+}
+void Handheld::Reset() {
+    S().vibrations = 0;
+}
 
 }  // namespace engine

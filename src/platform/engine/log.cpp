@@ -39,16 +39,25 @@ std::string Timestamp() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
-void Debug::Log(std::string_view m) { Write(LogLevel::Info, m); }
-void Debug::LogWarning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Debug::LogError(std::string_view m) { Write(LogLevel::Error, m); }
+void Debug::Log(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+void Debug::LogWarning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+void Debug::LogError(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
 
 void Debug::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
@@ -106,7 +115,9 @@ TestLogSink::TestLogSink() {
     });
 }
 
-TestLogSink::~TestLogSink() { Debug::RemoveSink(id_); }
+TestLogSink::~TestLogSink() {
+    Debug::RemoveSink(id_);
+}
 
 std::vector<TestLogSink::Line> TestLogSink::lines() const {
     std::lock_guard lock(mutex_);

@@ -13,9 +13,15 @@ int64_t Object::NextId() {
     return next++;
 }
 
-CloneContext::CloneContext() : previous_(t_cloneContext) { t_cloneContext = this; }
-CloneContext::~CloneContext() { t_cloneContext = previous_; }
-CloneContext* CloneContext::current() { return t_cloneContext; }
+CloneContext::CloneContext() : previous_(t_cloneContext) {
+    t_cloneContext = this;
+}
+CloneContext::~CloneContext() {
+    t_cloneContext = previous_;
+}
+CloneContext* CloneContext::current() {
+    return t_cloneContext;
+}
 
 void CloneContext::Map(const Object* original, std::shared_ptr<Object> copy) {
     map_[original] = copy;

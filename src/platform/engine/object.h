@@ -25,8 +25,8 @@ namespace engine {
 class Object : public std::enable_shared_from_this<Object> {
 public:
     Object() : instanceId_(NextId()) {}
-    Object(const Object& other) : std::enable_shared_from_this<Object>(), name_(other.name_),
-                                  instanceId_(NextId()) {}
+    Object(const Object& other)
+        : std::enable_shared_from_this<Object>(), name_(other.name_), instanceId_(NextId()) {}
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
@@ -96,9 +96,7 @@ public:
     explicit operator bool() const { return object() != nullptr; }
     void reset() { target_.reset(); }
 
-    friend bool operator==(const RefBase& a, const RefBase& b) {
-        return a.object() == b.object();
-    }
+    friend bool operator==(const RefBase& a, const RefBase& b) { return a.object() == b.object(); }
 
 protected:
     explicit RefBase(std::weak_ptr<Object> t) : target_(std::move(t)) { Track(); }
@@ -119,8 +117,8 @@ template <class T>
 class Ref : public RefBase {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
-    Ref(T* p) : RefBase(p ? WeakOf(p) : std::weak_ptr<Object>()) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                                   // NOLINT
+    Ref(T* p) : RefBase(p ? WeakOf(p) : std::weak_ptr<Object>()) {}          // NOLINT
     Ref(const std::shared_ptr<T>& p) : RefBase(std::weak_ptr<Object>(p)) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
     Ref(const Ref<U>& o) : RefBase(static_cast<const RefBase&>(o)) {}  // NOLINT

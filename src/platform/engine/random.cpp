@@ -7,7 +7,9 @@ std::mt19937_64& Random::generator() {
     return gen;
 }
 
-void Random::InitState(uint64_t seed) { generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -21,6 +23,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + static_cast<float>(d(generator())) * (maxInclusive - minInclusive);
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace engine

@@ -133,7 +133,9 @@ void SceneManager::ClearRegistry() {
     M().bundleGate = nullptr;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(M().build.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(M().build.size());
+}
 
 const SceneDefinition* SceneManager::FindDefinition(const std::string& key) {
     for (auto& d : M().build)
@@ -193,7 +195,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return LoadSceneAsync(d->name);
 }
 
-Scene& SceneManager::GetActiveScene() { return *M().active; }
+Scene& SceneManager::GetActiveScene() {
+    return *M().active;
+}
 
 int SceneManager::NextBuildIndex() {
     int next = M().active->buildIndex() + 1;
@@ -206,9 +210,13 @@ int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> fn) {
     return id;
 }
 
-void SceneManager::RemoveSceneLoadedListener(int id) { M().listeners.erase(id); }
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    M().listeners.erase(id);
+}
 
-void SceneManager::SetSimulatedLoadFrames(int frames) { M().loadFrames = std::max(1, frames); }
+void SceneManager::SetSimulatedLoadFrames(int frames) {
+    M().loadFrames = std::max(1, frames);
+}
 
 void SceneManager::ProcessLoads() {
     auto& m = M();
@@ -222,8 +230,9 @@ void SceneManager::ProcessLoads() {
     }
     if (load.op->progress() < 0.9f) {
         ++load.framesLoaded;
-        float p = 0.9f * static_cast<float>(std::min(load.framesLoaded, m.loadFrames)) /
-                  static_cast<float>(m.loadFrames);
+        float p = load.framesLoaded >= m.loadFrames ? 0.9f
+                                                    : 0.9f * static_cast<float>(load.framesLoaded) /
+                                                          static_cast<float>(m.loadFrames);
         load.op->SetProgress(p);
         if (p < 0.9f) return;
     }
@@ -233,9 +242,13 @@ void SceneManager::ProcessLoads() {
     Activate(l);
 }
 
-Scene* SceneManager::sceneBeingBuilt() { return M().building; }
+Scene* SceneManager::sceneBeingBuilt() {
+    return M().building;
+}
 
-bool SceneManager::loadPending() { return !M().loads.empty(); }
+bool SceneManager::loadPending() {
+    return !M().loads.empty();
+}
 
 void SceneManager::Reset() {
     auto& m = M();

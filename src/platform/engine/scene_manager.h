@@ -51,9 +51,9 @@ public:
     static void SetSimulatedLoadFrames(int frames);
 
     // Engine internals.
-    static void ProcessLoads();   // start of each frame
+    static void ProcessLoads();  // start of each frame
     static Scene* sceneBeingBuilt();
-    static void Reset();          // unloads everything (engine reset)
+    static void Reset();  // unloads everything (engine reset)
     static bool loadPending();
 };
 

@@ -83,8 +83,9 @@ struct Stmt {
 void Write(const std::string& key, Type type, int64_t i, double f, const std::string* str) {
     std::lock_guard lock(S().mutex);
     sqlite3* db = Db();
-    Stmt q(db, "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
-               "ON CONFLICT(key) DO UPDATE SET type=?2, ival=?3, fval=?4, sval=?5;");
+    Stmt q(db,
+           "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+           "ON CONFLICT(key) DO UPDATE SET type=?2, ival=?3, fval=?4, sval=?5;");
     if (!q) return;
     sqlite3_bind_text(q.st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(q.st, 2, type);
@@ -142,8 +143,12 @@ std::string PlayerPrefs::path() {
     return S().path;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t v) { Write(key, kInt, v, 0, nullptr); }
-void PlayerPrefs::SetFloat(const std::string& key, float v) { Write(key, kFloat, 0, v, nullptr); }
+void PlayerPrefs::SetInt(const std::string& key, int32_t v) {
+    Write(key, kInt, v, 0, nullptr);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float v) {
+    Write(key, kFloat, 0, v, nullptr);
+}
 void PlayerPrefs::SetString(const std::string& key, const std::string& v) {
     Write(key, kString, 0, 0, &v);
 }
@@ -198,7 +203,8 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
     std::lock_guard lock(S().mutex);
-    if (sqlite3* db = Db()) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (sqlite3* db = Db())
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 std::optional<std::string> PlayerPrefs::GetAsText(const std::string& key) {

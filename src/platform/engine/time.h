@@ -7,18 +7,18 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();            // scaled frame time (0 while timeScale is 0)
-    static float unscaledDeltaTime();    // real frame time
-    static float time();                 // scaled time since start
-    static float unscaledTime();         // real time since start
-    static float realtimeSinceStartup(); // same as unscaledTime under the fixed frame clock
-    static float fixedDeltaTime();       // fixed step (default 0.02 s)
+    static float deltaTime();             // scaled frame time (0 while timeScale is 0)
+    static float unscaledDeltaTime();     // real frame time
+    static float time();                  // scaled time since start
+    static float unscaledTime();          // real time since start
+    static float realtimeSinceStartup();  // same as unscaledTime under the fixed frame clock
+    static float fixedDeltaTime();        // fixed step (default 0.02 s)
     static void SetFixedDeltaTime(float step);
-    static float fixedTime();            // scaled time of the last fixed step
+    static float fixedTime();  // scaled time of the last fixed step
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values are taken as 0
-    static int64_t frameCount();
-    static float maximumDeltaTime();     // frame times are clamped to this for scaled time
+    static int64_t frameCount();            // index of the current frame (1 in the first)
+    static float maximumDeltaTime();        // frame times are clamped to this for scaled time
     static bool inFixedTimeStep();
 
     // Engine internals.

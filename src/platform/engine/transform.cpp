@@ -114,8 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         np->children_.push_back(self);
     else
         newScene->AddRoot(self);
-    if (newScene != oldScene)
-        go->ForEachInTree([&](GameObject* g) { g->scene_ = newScene; });
+    if (newScene != oldScene) go->ForEachInTree([&](GameObject* g) { g->scene_ = newScene; });
 
     if (worldPositionStays) {
         SetPosition(wp);
@@ -135,7 +134,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& ch = gameObject()->children_;
@@ -148,8 +149,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                         : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty()) {
             Transform* next = nullptr;
             for (auto& ch : cur->gameObject()->children_)
@@ -193,7 +194,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent())

@@ -16,7 +16,9 @@ class Transform : public Component {
 public:
     Transform() = default;
     Transform(const Transform& o)
-        : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_),
+        : Component(o),
+          localPosition_(o.localPosition_),
+          localRotation_(o.localRotation_),
           localScale_(o.localScale_) {}
 
     // Local pose.
