@@ -1,0 +1,41 @@
+#include "shell/constants.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+
+namespace rubo {
+
+std::string Constants::PathToPersistentDataPathUriString(const std::string& filename) {
+    return (std::filesystem::path(engine::Application::persistentDataPath()) / filename).string();
+}
+
+bool Constants::LoadDeploymentSettings(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    std::ifstream in(path);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::Debug::LogError("deployment settings " + path +
+                                " are not a JSON object; defaults kept");
+        return false;
+    }
+    auto take = [&](const char* key, std::string& field) {
+        if (auto it = j.find(key); it != j.end()) {
+            if (it->is_string() && !it->get<std::string>().empty())
+                field = it->get<std::string>();
+            else
+                engine::Debug::LogWarning(std::string("deployment setting ") + key +
+                                          " is not a text; default kept");
+        }
+    };
+    take("storageBucket", MY_STORAGE_BUCKET);
+    take("appUrl", APP_URL);
+    take("appHuaweiUrl", APP_HUWAWEI_URL);
+    return true;
+}
+
+}  // namespace rubo

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "accounts/account.h"
+#include "shell/constants.h"
+#include "shell/serializer.h"
+#include "support/engine_fixture.h"
+
+using namespace rubo;
+using engine::LogLevel;
+
+namespace {
+
+class RecordsTest : public rubo_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Account::ResetInstance();
+    }
+    void TearDown() override {
+        Account::ResetInstance();
+        EngineTest::TearDown();
+    }
+
+    static SerializedMap ChildRecord() {
+        User u;
+        u.name = "سارة";
+        u.surName = "بن علي";
+        u.birthDate = "2019/04/02";
+        u.gender = "female";
+        u.levelReached = "000110-000120-";
+        u.starsCollected = 5;
+        u.upperBodyAccessoriesWeared = 3;
+        return u.ToRecord();
+    }
+    static SerializedMap AccountRecord() {
+        SerializedMap r = SerializedMap::object();
+        r["User0"] = ChildRecord();
+        r["deviceID"] = "";
+        r["parentName"] = "أمينة";
+        r["parentGender"] = "female";
+        r["parentDate"] = "1990/01/01";
+        r["authenticationType"] = "Google";
+        return r;
+    }
+};
+
+TEST_F(RecordsTest, NewUserDefaults) {
+    User u;
+    EXPECT_EQ(u.upperBodyAccessoriesOwned, "0-1-2-3-6-7");
+    EXPECT_EQ(u.downBodyAccessoriesOwned, "0-2-5");
+    EXPECT_EQ(u.upperBodyAccessoriesWeared, 0);
+    EXPECT_EQ(u.downBodyAccessoriesWeared, 0);
+    EXPECT_EQ(u.starsCollected, 0);
+    EXPECT_EQ(u.gender, "male");
+    AccountClass a;
+    EXPECT_EQ(a.parentGender, "male");
+    EXPECT_TRUE(a.accountID.empty());
+}
+
+TEST_F(RecordsTest, ChildRecordHasTheFixedKeyOrderAndNumbersForCounters) {
+    SerializedMap r = ChildRecord();
+    std::vector<std::string> keys;
+    for (auto it = r.begin(); it != r.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "name", "surname", "birthDate", "gender", "upperBodyAccessoriesOwned",
+                        "downBodyAccessoriesOwned", "upperBodyAccessoriesWeared",
+                        "downBodyAccessoriesWeared", "starsCollected", "levelReached",
+                        "dictionnaryWordsUnlocked", "achivementsUnlocked", "keysUnlocked"}));
+    EXPECT_TRUE(r["starsCollected"].is_number_integer());
+    EXPECT_TRUE(r["upperBodyAccessoriesWeared"].is_number_integer());
+    EXPECT_TRUE(r["downBodyAccessoriesWeared"].is_number_integer());
+    EXPECT_TRUE(r["levelReached"].is_string());
+}
+
+TEST_F(RecordsTest, BothLocalCopyFormsLoadTheSameProfile) {
+    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parentexamplecom");
+    SerializedMap saved = SerializedMap::object();
+    saved["parentexamplecom"] = AccountRecord();
+    const SerializedMap forms[] = {saved, AccountRecord()};
+    for (const auto& form : forms) {
+        Account::ResetInstance();
+        Serializer::Save("0", form);
+        ASSERT_TRUE(Account::Load_User(0));
+        const AccountClass& a = Account::GetInstance();
+        EXPECT_EQ(a.accountID, "parentexamplecom");
+        EXPECT_EQ(a.parentName, "أمينة");
+        EXPECT_EQ(a.parentBirthDate, "1990/01/01");
+        EXPECT_EQ(a.authenticationType, "Google");
+        EXPECT_EQ(a.user.name, "سارة");
+        EXPECT_EQ(a.user.gender, "female");
+        EXPECT_EQ(a.user.levelReached, "000110-000120-");
+        EXPECT_EQ(a.user.starsCollected, 5);
+        EXPECT_EQ(a.user.upperBodyAccessoriesWeared, 3);
+        ASSERT_TRUE(a.Get_User_From_Collection(0));
+        EXPECT_EQ(*a.Get_User_From_Collection(0), ChildRecord());
+    }
+}
+
+TEST_F(RecordsTest, MissingOrBadCountersReadAsZeroAndMissingTextKeysKeepDefaults) {
+    struct Case {
+        const char* what;
+        std::function<void(SerializedMap&)> change;
+        int stars;
+        int upperWorn;
+        std::string gender;
+    };
+    const Case cases[] = {
+        {"stars missing", [](SerializedMap& c) { c.erase("starsCollected"); }, 0, 3, "female"},
+        {"stars as text", [](SerializedMap& c) { c["starsCollected"] = "7"; }, 7, 3, "female"},
+        {"stars not a number", [](SerializedMap& c) { c["starsCollected"] = "seven"; }, 0, 3,
+         "female"},
+        {"worn as text", [](SerializedMap& c) { c["upperBodyAccessoriesWeared"] = "4"; }, 5, 4,
+         "female"},
+        {"gender missing", [](SerializedMap& c) { c.erase("gender"); }, 5, 3, "male"},
+    };
+    for (const auto& c : cases) {
+        Account::ResetInstance();
+        log.Clear();
+        SerializedMap record = AccountRecord();
+        c.change(record["User0"]);
+        Serializer::Save("0", record);
+        ASSERT_TRUE(Account::Load_User(0)) << c.what;
+        const User& u = Account::GetInstance().user;
+        EXPECT_EQ(u.starsCollected, c.stars) << c.what;
+        EXPECT_EQ(u.upperBodyAccessoriesWeared, c.upperWorn) << c.what;
+        EXPECT_EQ(u.gender, c.gender) << c.what;
+        EXPECT_EQ(u.name, "سارة") << c.what;
+    }
+    SerializedMap record = AccountRecord();
+    record["User0"].erase("starsCollected");
+    Serializer::Save("0", record);
+    log.Clear();
+    Account::ResetInstance();
+    Account::Load_User(0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "CustomError"));
+}
+
+TEST_F(RecordsTest, CopiesWithoutAChildRecordOrNotAMapDoNotLoad) {
+    EXPECT_FALSE(Account::Load_User(0)) << "no file";
+    SerializedMap noChild = AccountRecord();
+    noChild.erase("User0");
+    Serializer::Save("0", noChild);
+    EXPECT_FALSE(Account::Load_User(0));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "User0"));
+}
+
+TEST_F(RecordsTest, BuilderWrapsTheRecordUnderTheAccountId) {
+    AccountClass& a = Account::GetInstance();
+    a.accountID = AccountClass::AccountIdFromIdentity("pa.rent@mail.example.com");
+    EXPECT_EQ(a.accountID, "parent@mailexamplecom");
+    EXPECT_EQ(AccountClass::AccountIdFromIdentity("a.b@c.d"),
+              AccountClass::AccountIdFromIdentity("ab@c.d."))
+        << "identities that differ only in dots share an account id";
+    a.parentName = "أمينة";
+    a.user.starsCollected = 9;
+    SerializedMap built = Account::AccountDataBuilder(true);
+    ASSERT_TRUE(built.contains("parent@mailexamplecom"));
+    const SerializedMap& rec = built["parent@mailexamplecom"];
+    std::vector<std::string> keys;
+    for (auto it = rec.begin(); it != rec.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"User0", "deviceID", "parentName", "parentGender",
+                                              "parentDate", "authenticationType"}));
+    EXPECT_EQ(rec["User0"]["starsCollected"], 9);
+    EXPECT_EQ(rec["deviceID"], "");
+    // Round trip through the local copy.
+    Serializer::Save("0", built);
+    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parent@mailexamplecom");
+    Account::ResetInstance();
+    ASSERT_TRUE(Account::Load_User(0));
+    EXPECT_EQ(Account::GetInstance().user.starsCollected, 9);
+    EXPECT_EQ(Account::GetInstance().parentName, "أمينة");
+}
+
+}  // namespace

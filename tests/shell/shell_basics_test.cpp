@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/constants.h"
+#include "shell/coroutine_with_data.h"
+#include "shell/serializer.h"
+#include "shell/tools.h"
+#include "support/engine_fixture.h"
+
+using namespace rubo;
+using engine::LogLevel;
+
+namespace {
+
+TEST(ToolsSplit, DropsEmptyAndBlankPiecesKeepingOrder) {
+    struct Case {
+        std::string input;
+        char sep;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"000110--000120- ", '-', {"000110", "000120"}},
+        {"", '-', {}},
+        {"-", '-', {}},
+        {"0-1-2-3-6-7", '-', {"0", "1", "2", "3", "6", "7"}},
+        {"-4-9", '-', {"4", "9"}},
+        {"Letters/ /Numbers/", '/', {"Letters", "Numbers"}},
+        {"نجمة-قمر-", '-', {"نجمة", "قمر"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Tools::Split(c.input, c.sep), c.expected) << c.input;
+}
+
+class ShellTest : public rubo_test::EngineTest {};
+
+TEST_F(ShellTest, StoreDefaultsOfTheKeyTable) {
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Constants::TUTORIAL_MAIN_MENU_FINISHED, 0), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Constants::CURRENT_APP_VERSION, 1), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Constants::SOUND_ENABLED, 1), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(Constants::LEVEL_REACHED), "");
+}
+
+TEST_F(ShellTest, PathsAreBuiltInTheDataDirectory) {
+    EXPECT_EQ(Constants::PathToPersistentDataPathUriString("0"),
+              (std::filesystem::path(dataDir()) / "0").string());
+}
+
+TEST_F(ShellTest, SerializerRoundTripKeepsKeyOrderAndTypes) {
+    SerializedMap m = SerializedMap::object();
+    m["zeta"] = "نص";
+    m["alpha"] = 3;
+    m["inner"] = SerializedMap::object({{"b", "x"}, {"a", 1}});
+    Serializer::Save("0", m);
+    auto back = Serializer::Load("0");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, m);
+    EXPECT_EQ(back->begin().key(), "zeta");
+    EXPECT_TRUE((*back)["alpha"].is_number_integer());
+}
+
+TEST_F(ShellTest, SerializerLoadOfMissingOrBadFilesGivesNothing) {
+    EXPECT_FALSE(Serializer::Load("absent"));
+    EXPECT_TRUE(log.lines().empty()) << "a missing file is not worth a log line";
+
+    const char* bad[] = {"", "{\"cut\": ", "[1, 2]", "\x89PNG\r\n", "\"just text\""};
+    for (const char* content : bad) {
+        std::ofstream(Constants::PathToPersistentDataPathUriString("broken")) << content;
+        log.Clear();
+        EXPECT_FALSE(Serializer::Load("broken")) << content;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "broken")) << content;
+    }
+}
+
+TEST_F(ShellTest, FailedSaveLeavesTheOldCopyWhole) {
+    SerializedMap first = SerializedMap::object({{"v", 1}});
+    Serializer::Save("0", first);
+    // A directory where the temporary file should go makes the write fail.
+    std::filesystem::create_directory(Constants::PathToPersistentDataPathUriString("0.tmp"));
+    EXPECT_THROW(Serializer::Save("0", SerializedMap::object({{"v", 2}})), std::runtime_error);
+    auto back = Serializer::Load("0");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, first);
+}
+
+TEST_F(ShellTest, CoroutineWithDataKeepsTheLastProducedValue) {
+    struct Host : engine::Behaviour {};
+    auto* host = engine::GameObject::Create("h")->AddComponent<Host>();
+    auto download = []() -> engine::Routine {
+        co_yield 0.5f;
+        co_await engine::WaitForSeconds(0.2f);
+        co_yield std::string("bytes");
+    };
+    std::string got;
+    auto waiter = [&]() -> engine::Routine {
+        CoroutineWithData cd(host, download());
+        co_await cd.coroutine;
+        got = std::any_cast<std::string>(cd.result());
+    };
+    host->StartCoroutine(waiter());
+    driver.Seconds(0.5f);
+    EXPECT_EQ(got, "bytes");
+}
+
+TEST_F(ShellTest, DeploymentSettingsReplaceDefaultsAndBadFilesKeepThem) {
+    const std::string bucket = Constants::MY_STORAGE_BUCKET;
+    const std::string url = Constants::APP_URL;
+    auto file = Constants::PathToPersistentDataPathUriString("deploy.json");
+    std::ofstream(file) << "not json";
+    EXPECT_FALSE(Constants::LoadDeploymentSettings(file));
+    EXPECT_EQ(Constants::MY_STORAGE_BUCKET, bucket);
+    std::ofstream(file) << R"({"storageBucket": "gs://other-bucket", "appUrl": 7})";
+    EXPECT_TRUE(Constants::LoadDeploymentSettings(file));
+    EXPECT_EQ(Constants::MY_STORAGE_BUCKET, "gs://other-bucket");
+    EXPECT_EQ(Constants::APP_URL, url) << "a non-text value keeps the default";
+    EXPECT_TRUE(Constants::LoadDeploymentSettings(file + ".missing"));
+    Constants::MY_STORAGE_BUCKET = bucket;
+}
+
+}  // namespace
