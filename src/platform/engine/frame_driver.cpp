@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/main_thread_queue.h"
 #include "platform/engine/random.h"
 
 namespace engine {
@@ -12,6 +13,9 @@ FrameDriver::FrameDriver(float frameSeconds, uint64_t seed) : frameSeconds_(fram
 }
 
 void FrameDriver::Frame() {
+    if (backgroundWaitSeconds > 0 && BackgroundWork::pending() > 0 &&
+        MainThreadQueue::Pending() == 0)
+        MainThreadQueue::WaitForPost(backgroundWaitSeconds);
     Engine::Get().Tick(frameSeconds_);
     ++framesRun_;
 }

@@ -20,6 +20,9 @@ public:
     bool Until(const std::function<bool()>& predicate, int maxFrames = 600);
 
     float frameSeconds() const { return frameSeconds_; }
+    // Before each frame, wait up to this long for pending background work to post its result
+    // (see BackgroundWork). 0 turns waiting off.
+    double backgroundWaitSeconds = 10.0;
     void SetFrameSeconds(float s) { frameSeconds_ = s; }
     int64_t framesRun() const { return framesRun_; }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/main_thread_queue.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "platform/engine/log.h"
@@ -12,6 +13,7 @@ struct QueueState {
     std::condition_variable posted;
     std::vector<std::function<void()>> items;
 };
+std::atomic<int> g_background{0};
 QueueState& Q() {
     static QueueState* q = new QueueState();
     return *q;
@@ -49,8 +51,20 @@ std::size_t MainThreadQueue::Pending() {
 
 bool MainThreadQueue::WaitForPost(double timeoutSeconds) {
     std::unique_lock lock(Q().mutex);
-    return Q().posted.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                               [] { return !Q().items.empty(); });
+    return Q().posted.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [] {
+        return !Q().items.empty() || g_background.load() == 0;
+    }) && !Q().items.empty();
+}
+
+void BackgroundWork::Begin() {
+    ++g_background;
+}
+void BackgroundWork::End() {
+    --g_background;
+    Q().posted.notify_all();
+}
+int BackgroundWork::pending() {
+    return g_background;
 }
 
 void MainThreadQueue::Clear() {

@@ -31,4 +31,30 @@ public:
     static void Clear();
 };
 
+// Counts work running on worker threads that will post back to the main thread. The
+// headless frame driver waits for such work between frames (up to a bound), so scripted
+// runs and tests see worker results after a fixed number of frames however slow the machine
+// is. The desktop front end never waits. Thread-safe.
+class BackgroundWork {
+public:
+    static void Begin();
+    static void End();
+    static int pending();
+    // Holds one unit of pending work for its lifetime; movable into worker lambdas.
+    class Scope {
+    public:
+        Scope() : active_(true) { Begin(); }
+        Scope(Scope&& o) noexcept : active_(o.active_) { o.active_ = false; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        Scope& operator=(Scope&&) = delete;
+        ~Scope() {
+            if (active_) End();
+        }
+
+    private:
+        bool active_;
+    };
+};
+
 }  // namespace engine

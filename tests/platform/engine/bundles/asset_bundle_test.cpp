@@ -1,0 +1,157 @@
+#include "platform/engine/bundles/asset_bundle.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/engine_fixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class BundleTest : public rubo_test::EngineTest {
+protected:
+    std::string Path(const std::string& name) { return (fs::path(dataDir()) / name).string(); }
+
+    std::string WriteSample(const std::string& file,
+                            const std::string& bundleName = "gm_An_game_000110") {
+        BundleWriter w(bundleName);
+        w.AddScene("Assets/Bundles/game_000110/Menu.unity");
+        w.AddScene("Assets/Bundles/game_000110/Level.unity");
+        w.AddAsset("Levels/level1.txt", std::string("3\n4\n"));
+        w.AddAsset("Sprites/apple.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G'});
+        EXPECT_TRUE(w.Write(Path(file)));
+        return Path(file);
+    }
+
+    std::shared_ptr<AssetBundleCreateRequest> OpenAsync(const std::string& path) {
+        auto req = AssetBundle::LoadFromFileAsync(path);
+        EXPECT_TRUE(driver.Until([&] { return req->isDone(); }, 600)) << path;
+        return req;
+    }
+};
+
+TEST_F(BundleTest, OpensListsScenesInOrderAndReadsAssets) {
+    auto req = OpenAsync(WriteSample("gm_An_game_000110"));
+    ASSERT_TRUE(req->assetBundle);
+    auto b = req->assetBundle;
+    EXPECT_EQ(b->name(), "gm_An_game_000110");
+    EXPECT_EQ(b->GetAllScenePaths(),
+              (std::vector<std::string>{"Assets/Bundles/game_000110/Menu.unity",
+                                        "Assets/Bundles/game_000110/Level.unity"}));
+    EXPECT_EQ(b->LoadText("Levels/level1.txt"), "3\n4\n");
+    EXPECT_EQ(b->LoadAsset("Sprites/apple.png")->size(), 4u);
+    EXPECT_FALSE(b->LoadAsset("Sprites/pear.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "pear.png"));
+    EXPECT_FALSE(b->Contains(AssetBundle::kManifestName));
+}
+
+TEST_F(BundleTest, BundleScenesLoadOnlyWhileTheirBundleIsOpen) {
+    int built = 0;
+    SceneManager::RegisterBundleScene(
+        {"Menu", "Assets/Bundles/game_000110/Menu.unity", [&](Scene& s) {
+             ++built;
+             auto b = AssetBundle::ForScenePath(s.path());
+             ASSERT_TRUE(b);
+             GameObject::Create(*b->LoadText("Levels/level1.txt"));
+         }});
+    EXPECT_FALSE(SceneManager::LoadScene("Menu"));
+    auto req = OpenAsync(WriteSample("gm_An_game_000110"));
+    ASSERT_TRUE(req->assetBundle);
+    auto op = SceneManager::LoadSceneAsync("Menu");
+    ASSERT_TRUE(driver.Until([&] { return op->isDone(); }, 20));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    req->assetBundle->Unload(false);
+    EXPECT_TRUE(GameObject::Find("3\n4\n")) << "objects built from the bundle stay";
+    EXPECT_FALSE(SceneManager::LoadScene("Menu"));
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+TEST_F(BundleTest, SameBundleCannotBeOpenTwiceUntilUnloaded) {
+    std::string path = WriteSample("b1");
+    auto first = AssetBundle::LoadFromFile(path);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(path));
+    first->Unload(false);
+    EXPECT_TRUE(AssetBundle::LoadFromFile(path));
+}
+
+TEST_F(BundleTest, BadFilesGiveAnEmptyBundleNeverACrash) {
+    std::string good = WriteSample("good");
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto write = [&](const std::string& name, const std::string& content) {
+        std::ofstream(Path(name), std::ios::binary) << content;
+        return Path(name);
+    };
+    std::string corrupt = bytes;
+    // Flip bytes inside the first entry's compressed data (past its local header).
+    for (size_t i = 60; i < 80 && i < corrupt.size(); ++i)
+        corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5a);
+
+    auto manifestOnly = [&](const std::string& manifest) {
+        BundleWriter w("x");
+        w.Write(Path("tmp.zip"));
+        // Build an archive whose manifest is replaced by `manifest`.
+        std::string path = Path("manifest_case");
+        fs::remove(path);
+        int err = 0;
+        zip_t* za = zip_open(path.c_str(), ZIP_CREATE, &err);
+        zip_source_t* src = zip_source_buffer(za, manifest.data(), manifest.size(), 0);
+        zip_file_add(za, "manifest.json", src, 0);
+        zip_close(za);
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing file", Path("absent")},
+        {"empty file", write("empty", "")},
+        {"not an archive", write("text", "hello, this is not a zip")},
+        {"truncated", write("truncated", bytes.substr(0, bytes.size() / 2))},
+        {"corrupt entry", write("corrupt", corrupt)},
+        {"manifest not json", manifestOnly("{nope")},
+        {"manifest without scenes", manifestOnly(R"({"name":"a","formatVersion":1})")},
+        {"future format", manifestOnly(R"({"name":"a","formatVersion":99,"scenes":[]})")},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        auto req = OpenAsync(c.path);
+        EXPECT_FALSE(req->assetBundle) << c.what;
+        EXPECT_FALSE(req->error.empty()) << c.what;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "bundle")) << c.what;
+    }
+}
+
+TEST_F(BundleTest, LimitsAndUnsafeNamesAreRefused) {
+    BundleWriter unsafe("u");
+    unsafe.AddAsset("../escape.txt", std::string("x"));
+    EXPECT_FALSE(unsafe.Write(Path("unsafe")));
+
+    // An archive made by someone else with a path-like entry name.
+    std::string path = Path("foreign");
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE, &err);
+    std::string manifest = R"({"name":"f","formatVersion":1,"scenes":[]})";
+    std::string payload = "evil";
+    zip_file_add(za, "manifest.json", zip_source_buffer(za, manifest.data(), manifest.size(), 0),
+                 0);
+    zip_file_add(za, "a/../../etc/passwd", zip_source_buffer(za, payload.data(), payload.size(), 0),
+                 0);
+    zip_close(za);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(path));
+
+    auto saved = AssetBundle::limits();
+    AssetBundle::limits().maxEntryBytes = 2;
+    EXPECT_FALSE(AssetBundle::LoadFromFile(WriteSample("big")));
+    AssetBundle::limits() = saved;
+}
+
+}  // namespace
