@@ -1,0 +1,54 @@
+#include "content/saved_content.h"
+
+#include "platform/engine/settings_store.h"
+#include "shell/constants.h"
+#include "shell/tools.h"
+
+namespace rubo {
+
+namespace {
+bool StartsWith(const std::string& s, const std::string& p) {
+    return s.rfind(p, 0) == 0;
+}
+}  // namespace
+
+std::string SavedContent::ListKeyFor(const std::string& contentName) {
+    if (StartsWith(contentName, Constants::CONTENT_GAME_PREFIX)) return Constants::GAME_SAVED_KEY;
+    if (StartsWith(contentName, Constants::CONTENT_STORY_PREFIX)) return Constants::STORY_SAVED_KEY;
+    return "";
+}
+
+bool SavedContent::Add(const std::string& contentName, const std::string& catalogName) {
+    const std::string key = ListKeyFor(contentName);
+    if (key.empty()) return false;
+    std::string list = engine::PlayerPrefs::GetString(key, "");
+    for (const auto& entry : Tools::Split(list, '-'))
+        if (entry == catalogName) return false;
+    engine::PlayerPrefs::SetString(key, list + catalogName + "-");
+    return true;
+}
+
+void SavedContent::Remove(const std::string& contentName, const std::string& catalogName) {
+    const std::string key = StartsWith(contentName, Constants::CONTENT_GAME_PREFIX)
+                                ? Constants::GAME_SAVED_KEY
+                                : Constants::STORY_SAVED_KEY;
+    std::string kept;
+    for (const auto& entry : Tools::Split(engine::PlayerPrefs::GetString(key, ""), '-'))
+        if (entry != catalogName) kept += entry + "-";
+    engine::PlayerPrefs::SetString(key, kept);
+}
+
+void BoundedLog::Append(const std::string& line) {
+    text_ += line;
+    text_ += "\n";
+    while (text_.size() > maxSize_) {
+        auto nl = text_.find('\n');
+        if (nl == std::string::npos) {
+            text_.clear();
+            break;
+        }
+        text_.erase(0, nl + 1);
+    }
+}
+
+}  // namespace rubo
