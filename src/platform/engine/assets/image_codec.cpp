@@ -61,6 +61,14 @@ void PngWarning(png_structp, png_const_charp) {}
 // Every C++ object touched after setjmp lives in `r` or `out`, owned by the caller, so a
 // longjmp out of libpng skips no destructor.
 bool DecodePng(PngReader& r, DecodedImage& out) {
+    // The size is checked from the header chunk before libpng reads further, so a small
+    // file claiming a huge picture is refused at once.
+    if (r.size >= 24 && std::memcmp(r.data + 12, "IHDR", 4) == 0) {
+        auto be32 = [](const uint8_t* p) {
+            return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+        };
+        if (!WithinLimits(be32(r.data + 16), be32(r.data + 20), r.error)) return false;
+    }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);

@@ -217,8 +217,10 @@ private:
         }
     }
     static Shaper& shaper() {
-        static Shaper s;
-        return s;
+        // Never destroyed: fonts stay loaded for the whole run, and nothing of Pango or
+        // fontconfig is torn down while other static destructors may still draw.
+        static Shaper* s = new Shaper;
+        return *s;
     }
 };
 
@@ -256,3 +258,11 @@ void InstallTextService() {
 }
 
 }  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig (through Pango) drops references to some cached patterns; those are
+// fontconfig's own and not for the leak checker to report in every program that draws text.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
