@@ -109,8 +109,8 @@ std::shared_ptr<engine::Texture2D> RenderLetterDots(const std::string& letter, i
         if (dots.size() <= kMaxDots) break;
     }
 
-    // The main stroke is traced first, the letter's dots (or, for a letter drawn in one
-    // stroke, its left half) second.
+    // The main stroke is traced first and the letter's dots second. A letter drawn in one
+    // stroke is split along it: a tall one (alef) top half first, a wide one right half first.
     int groups = LabelComponents(dots, step);
     std::vector<int> sizes(groups, 0);
     for (const Dot& d : dots) ++sizes[d.component];
@@ -119,19 +119,27 @@ std::shared_ptr<engine::Texture2D> RenderLetterDots(const std::string& letter, i
         for (const Dot& d : dots)
             picture->SetPixel32(d.x, d.y, d.component == main ? kFirstStage : kSecondStage);
     } else {
-        std::sort(dots.begin(), dots.end(),
-                  [](const Dot& a, const Dot& b) { return a.x != b.x ? a.x > b.x : a.y > b.y; });
+        auto [minX, maxX] = std::minmax_element(
+            dots.begin(), dots.end(), [](const Dot& a, const Dot& b) { return a.x < b.x; });
+        auto [minY, maxY] = std::minmax_element(
+            dots.begin(), dots.end(), [](const Dot& a, const Dot& b) { return a.y < b.y; });
+        const bool tall = maxY->y - minY->y > maxX->x - minX->x;
+        std::sort(dots.begin(), dots.end(), [tall](const Dot& a, const Dot& b) {
+            return tall ? (a.y != b.y ? a.y > b.y : a.x > b.x)
+                        : (a.x != b.x ? a.x > b.x : a.y > b.y);
+        });
         for (size_t i = 0; i < dots.size(); ++i)
             picture->SetPixel32(dots[i].x, dots[i].y,
                                 i < (dots.size() + 1) / 2 ? kFirstStage : kSecondStage);
     }
 
-    // Wrong spots: grid places clear of the letter by more than one grid step.
+    // Wrong spots: grid places clear of the letter by more than two grid steps, so a finger
+    // slightly off the stroke is not punished.
     for (int y = step / 2; y < height; y += step)
         for (int x = step / 2; x < width; x += step) {
             bool nearLetter = false;
             for (const Dot& d : dots)
-                if (std::abs(d.x - x) <= step && std::abs(d.y - y) <= step) {
+                if (std::abs(d.x - x) <= 2 * step && std::abs(d.y - y) <= 2 * step) {
                     nearLetter = true;
                     break;
                 }

@@ -59,10 +59,15 @@ TEST(ArtPictures, LetterPicturesHoldOnlyPureDotsWithinTheGameLimits) {
     }
 }
 
-TEST(ArtPictures, TheDotOfBaIsTheSecondStageBelowTheBody) {
-    DotCounts d = CountDots(*art::RenderLetterDots("ب", 32, 32));
-    EXPECT_GT(d.black, d.blue);
-    EXPECT_LT(d.blueMeanY, d.blackMeanY);
+TEST(ArtPictures, StagesFollowTheLetter) {
+    // Ba: the body first, its dot (below the body) second.
+    DotCounts ba = CountDots(*art::RenderLetterDots("ب", 32, 32));
+    EXPECT_GT(ba.black, ba.blue);
+    EXPECT_LT(ba.blueMeanY, ba.blackMeanY);
+    // Alef, one stroke written downwards: top half first.
+    DotCounts alef = CountDots(*art::RenderLetterDots("ا", 32, 32));
+    EXPECT_NEAR(alef.black, alef.blue, 1);
+    EXPECT_GT(alef.blackMeanY, alef.blueMeanY + 4);
 }
 
 TEST(ArtPictures, ShapesAreFilledWithTheirColourAndEmojiKeepTheirs) {
