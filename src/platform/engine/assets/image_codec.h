@@ -4,6 +4,9 @@
 // Texture rows are stored bottom-up (pixel (0, 0) is the bottom-left), image files top-down:
 // the codec flips rows both ways. Pixels are copied without colour management, so a pure
 // colour in the file reads back exactly (255 -> 1.0f).
+//
+// The functions keep no state: they may run on worker threads (a download decoding a
+// thumbnail), as long as the texture they fill is not in use elsewhere meanwhile.
 #pragma once
 
 #include <cstdint>
