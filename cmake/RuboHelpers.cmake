@@ -17,5 +17,5 @@ function(rubo_test name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rubo_test_support GTest::gtest GTest::gmock rubo_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "RUBO_SOURCE_DIR=${PROJECT_SOURCE_DIR};RUBO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "RUBO_SOURCE_DIR=${PROJECT_SOURCE_DIR}\;RUBO_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -1,0 +1,340 @@
+#include "platform/engine/assets/image_codec.h"
+
+#include <jerror.h>  // needs jpeglib.h first
+#include <jpeglib.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/log.h"
+
+namespace engine {
+
+static_assert(sizeof(Color32) == 4, "pixels are copied as packed RGBA8");
+
+namespace {
+
+bool WithinLimits(uint64_t w, uint64_t h, std::string& error) {
+    if (w == 0 || h == 0) {
+        error = "empty picture";
+        return false;
+    }
+    if (w > ImageLimits::maxSide || h > ImageLimits::maxSide ||
+        w * h * 4 > ImageLimits::maxPixelBytes) {
+        error = "picture too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+        return false;
+    }
+    return true;
+}
+
+// ---- PNG ----
+
+struct PngReader {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t pos = 0;
+    std::string error;
+    std::vector<png_bytep> rows;
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t n) {
+    auto* r = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (n > r->size - r->pos) png_error(png, "truncated data");
+    std::memcpy(out, r->data + r->pos, n);
+    r->pos += n;
+}
+
+void PngError(png_structp png, png_const_charp message) {
+    static_cast<PngReader*>(png_get_error_ptr(png))->error = message;
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// Every C++ object touched after setjmp lives in `r` or `out`, owned by the caller, so a
+// longjmp out of libpng skips no destructor.
+bool DecodePng(PngReader& r, DecodedImage& out) {
+    // The size is checked from the header chunk before libpng reads further, so a small
+    // file claiming a huge picture is refused at once.
+    if (r.size >= 24 && std::memcmp(r.data + 12, "IHDR", 4) == 0) {
+        auto be32 = [](const uint8_t* p) {
+            return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+        };
+        if (!WithinLimits(be32(r.data + 16), be32(r.data + 20), r.error)) return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, PngError, PngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &r, PngRead);
+    png_set_user_limits(png, ImageLimits::maxSide, ImageLimits::maxSide);
+    png_set_chunk_malloc_max(png, 64u << 20);
+    png_read_info(png, info);
+
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colorType = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colorType, nullptr, nullptr, nullptr);
+    if (!WithinLimits(w, h, r.error)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t{w} * 4) png_error(png, "unexpected row layout");
+
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    out.pixels.resize(size_t{w} * h);
+    r.rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        r.rows[y] = reinterpret_cast<png_bytep>(&out.pixels[size_t{h - 1 - y} * w]);
+    png_read_image(png, r.rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+void PngWrite(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
+
+void PngFlush(png_structp) {}
+
+bool EncodePng(const Texture2D& t, Bytes& out, std::vector<png_bytep>& rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    const int w = t.width(), h = t.height();
+    png_set_write_fn(png, &out, PngWrite, PngFlush);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    auto* base = const_cast<Color32*>(t.pixels().data());
+    rows.resize(h);
+    for (int y = 0; y < h; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(base + static_cast<size_t>(h - 1 - y) * w);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// ---- JPEG ----
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    bool truncated = false;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+void JpegErrorExit(j_common_ptr cinfo) {
+    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+    cinfo->err->format_message(cinfo, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+// libjpeg pads a truncated stream with grey and only warns; a half-grey photo is refused.
+void JpegMessage(j_common_ptr cinfo, int level) {
+    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) e->truncated = true;
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, JpegError& err,
+                std::string& error) {
+    jpeg_decompress_struct cinfo;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegErrorExit;
+    err.mgr.emit_message = JpegMessage;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (!WithinLimits(cinfo.image_width, cinfo.image_height, error)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    const size_t w = cinfo.output_width, h = cinfo.output_height;
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    out.pixels.resize(w * h);
+    while (cinfo.output_scanline < h && !err.truncated) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(&out.pixels[(h - 1 - cinfo.output_scanline) * w]);
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    if (err.truncated) {
+        std::strcpy(err.message, "truncated data");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+ImageFormat DetectImageFormat(const uint8_t* data, size_t size) {
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data && size >= 8 && std::memcmp(data, png, 8) == 0) return ImageFormat::Png;
+    if (data && size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
+        return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
+
+std::optional<DecodedImage> DecodeImage(const uint8_t* data, size_t size, std::string* error) {
+    DecodedImage out;
+    std::string why;
+    bool ok = false;
+    switch (DetectImageFormat(data, size)) {
+        case ImageFormat::Png: {
+            PngReader r;
+            r.data = data;
+            r.size = size;
+            ok = DecodePng(r, out);
+            why = r.error;
+            break;
+        }
+        case ImageFormat::Jpeg: {
+            JpegError err;
+            ok = DecodeJpeg(data, size, out, err, why);
+            if (!ok && why.empty()) why = err.message;
+            break;
+        }
+        case ImageFormat::Unknown:
+            why = "not a PNG or JPEG picture";
+            break;
+    }
+    if (!ok) {
+        if (error) *error = why.empty() ? "bad picture data" : why;
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool LoadImage(Texture2D& texture, const uint8_t* data, size_t size) {
+    std::string error;
+    auto image = DecodeImage(data, size, &error);
+    if (!image) {
+        Debug::LogWarning("image not loaded" +
+                          (texture.name.empty() ? std::string() : " into " + texture.name) + ": " +
+                          error);
+        return false;
+    }
+    texture.Resize(image->width, image->height);
+    texture.mutablePixels() = std::move(image->pixels);
+    texture.Apply();
+    return true;
+}
+
+std::shared_ptr<Texture2D> TextureFromBytes(const Bytes& bytes, const std::string& name) {
+    auto t = std::make_shared<Texture2D>(1, 1);
+    t->name = name;
+    if (!LoadImage(*t, bytes)) return nullptr;
+    return t;
+}
+
+Bytes EncodeToPNG(const Texture2D& texture) {
+    Bytes out;
+    std::vector<png_bytep> rows;
+    if (!EncodePng(texture, out, rows)) {
+        Debug::LogError("PNG encoding failed for " + texture.name);
+        return {};
+    }
+    return out;
+}
+
+namespace File {
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<Bytes> ReadAllBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> ReadAllText(const std::string& path) {
+    auto bytes = ReadAllBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool WriteAllBytes(const std::string& path, const Bytes& bytes) {
+    namespace fs = std::filesystem;
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string tmp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) {
+        fs::rename(tmp, target, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(tmp, ec);
+    return ok;
+}
+
+bool WriteAllText(const std::string& path, const std::string& text) {
+    return WriteAllBytes(path, Bytes(text.begin(), text.end()));
+}
+
+bool Delete(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+}  // namespace File
+
+std::shared_ptr<Texture2D> LoadTextureFile(const std::string& path) {
+    auto bytes = File::ReadAllBytes(path);
+    if (!bytes) {
+        Debug::LogWarning("picture file not readable: " + path);
+        return nullptr;
+    }
+    return TextureFromBytes(*bytes, std::filesystem::path(path).stem().string());
+}
+
+bool SaveTextureAsPNG(const Texture2D& texture, const std::string& path) {
+    Bytes png = EncodeToPNG(texture);
+    return !png.empty() && File::WriteAllBytes(path, png);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Image decoding (PNG, JPEG) into Texture2D and PNG encoding, plus the small file helpers
+// that the thumbnail, screenshot and capture code needs.
+//
+// Texture rows are stored bottom-up (pixel (0, 0) is the bottom-left), image files top-down:
+// the codec flips rows both ways. Pixels are copied without colour management, so a pure
+// colour in the file reads back exactly (255 -> 1.0f).
+//
+// The functions keep no state: they may run on worker threads (a download decoding a
+// thumbnail), as long as the texture they fill is not in use elsewhere meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/texture.h"
+
+namespace engine {
+
+using Bytes = std::vector<uint8_t>;
+
+// Pictures larger than this are refused before any pixel memory is allocated.
+struct ImageLimits {
+    static constexpr int maxSide = 16384;
+    static constexpr size_t maxPixelBytes = size_t{256} << 20;  // width * height * 4
+};
+
+enum class ImageFormat { Unknown, Png, Jpeg };
+ImageFormat DetectImageFormat(const uint8_t* data, size_t size);
+
+struct DecodedImage {
+    int width = 0, height = 0;
+    std::vector<Color32> pixels;  // bottom row first
+};
+
+// Decodes PNG or JPEG bytes (told apart by their signature). Empty on corrupt, truncated,
+// unsupported or oversized data; the reason is written to `error` when given.
+std::optional<DecodedImage> DecodeImage(const uint8_t* data, size_t size,
+                                        std::string* error = nullptr);
+
+// Replaces the texture's size and pixels with the decoded picture and marks it changed.
+// On bad data returns false and leaves the texture exactly as it was.
+bool LoadImage(Texture2D& texture, const uint8_t* data, size_t size);
+inline bool LoadImage(Texture2D& texture, const Bytes& bytes) {
+    return LoadImage(texture, bytes.data(), bytes.size());
+}
+// A new texture named `name`, or nullptr on bad data.
+std::shared_ptr<Texture2D> TextureFromBytes(const Bytes& bytes, const std::string& name = {});
+
+// 8-bit RGBA PNG of the texture. Never empty for a valid texture.
+Bytes EncodeToPNG(const Texture2D& texture);
+
+namespace File {
+bool Exists(const std::string& path);
+std::optional<Bytes> ReadAllBytes(const std::string& path);
+std::optional<std::string> ReadAllText(const std::string& path);
+// Writes to a temporary file beside `path` and renames it into place, so a crash or a full
+// disk never leaves a half-written file under the final name. Creates missing folders.
+bool WriteAllBytes(const std::string& path, const Bytes& bytes);
+bool WriteAllText(const std::string& path, const std::string& text);
+bool Delete(const std::string& path);
+}  // namespace File
+
+// Reads and decodes a picture file; nullptr (and a log line) when missing or bad.
+std::shared_ptr<Texture2D> LoadTextureFile(const std::string& path);
+// Encodes the texture as PNG and writes it (atomically, as File::WriteAllBytes).
+bool SaveTextureAsPNG(const Texture2D& texture, const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// Conversions between Cairo image surfaces (premultiplied ARGB32, top row first) and
+// Texture2D (straight RGBA8, bottom row first).
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+
+#include "platform/engine/texture.h"
+
+namespace engine {
+
+std::shared_ptr<Texture2D> TextureFromCairoSurface(cairo_surface_t* surface);
+// A new ARGB32 surface the caller destroys.
+cairo_surface_t* CairoSurfaceFromTexture(const Texture2D& texture);
+
+}  // namespace engine
