@@ -7,6 +7,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/layout.h"
@@ -206,6 +207,7 @@ void Canvas::RefreshLayout() {
         rt->SetLocalRotation(Quaternion::identity());
     }
     LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    laidOutFrame_ = Time::frameCount();
 }
 
 void Canvas::ForEachGraphic(const std::function<void(Graphic&, const GraphicContext&)>& fn) const {
@@ -214,7 +216,8 @@ void Canvas::ForEachGraphic(const std::function<void(Graphic&, const GraphicCont
 
 void Canvas::Draw(DrawList& out) {
     if (!Usable(this)) return;
-    RefreshLayout();
+    // The frame has laid the canvas out already unless the list is collected outside it.
+    if (laidOutFrame_ != Time::frameCount()) RefreshLayout();
     ForEachGraphic([&](Graphic& g, const GraphicContext& ctx) {
         if (ctx.alpha <= 0) return;
         g.Populate(out, ctx.alpha, ctx.clipped ? ctx.clip : Rect{});

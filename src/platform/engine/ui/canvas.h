@@ -8,6 +8,7 @@
 // 1000 + sortingOrder.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
 
 protected:
     void OnAttached() override;
+
+private:
+    int64_t laidOutFrame_ = -1;  // runtime state, not copied
 };
 
 class CanvasScaler : public Behaviour {

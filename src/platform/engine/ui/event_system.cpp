@@ -20,52 +20,47 @@ H* AsHandler(Component* c, EventTriggerType type) {
     return h && h->HandlesEvent(type) ? h : nullptr;
 }
 
-// Runs `f` on every handler of type H on `go`; true if there was one.
 template <class H, class F>
-bool ForHandlers(GameObject* go, EventTriggerType type, F&& f) {
-    bool any = false;
-    auto components = go->components();  // a handler may add components
-    for (auto& c : components)
-        if (H* h = AsHandler<H>(c.get(), type)) {
-            any = true;
-            f(*h);
-        }
-    return any;
+bool Call(Component* c, EventTriggerType type, PointerEventData* d, F&& f) {
+    H* h = AsHandler<H>(c, type);
+    if (h && d) f(*h, *d);
+    return h != nullptr;
+}
+
+// Whether `c` handles `type`; with `d`, also delivers the event to it.
+bool Deliver(Component* c, EventTriggerType type, PointerEventData* d) {
+    using T = EventTriggerType;
+    switch (type) {
+        case T::PointerEnter:
+            return Call<IPointerEnterHandler>(c, type, d,
+                                              [](auto& h, auto& e) { h.OnPointerEnter(e); });
+        case T::PointerExit:
+            return Call<IPointerExitHandler>(c, type, d,
+                                             [](auto& h, auto& e) { h.OnPointerExit(e); });
+        case T::PointerDown:
+            return Call<IPointerDownHandler>(c, type, d,
+                                             [](auto& h, auto& e) { h.OnPointerDown(e); });
+        case T::PointerUp:
+            return Call<IPointerUpHandler>(c, type, d, [](auto& h, auto& e) { h.OnPointerUp(e); });
+        case T::PointerClick:
+            return Call<IPointerClickHandler>(c, type, d,
+                                              [](auto& h, auto& e) { h.OnPointerClick(e); });
+        case T::BeginDrag:
+            return Call<IBeginDragHandler>(c, type, d, [](auto& h, auto& e) { h.OnBeginDrag(e); });
+        case T::Drag:
+            return Call<IDragHandler>(c, type, d, [](auto& h, auto& e) { h.OnDrag(e); });
+        case T::EndDrag:
+            return Call<IEndDragHandler>(c, type, d, [](auto& h, auto& e) { h.OnEndDrag(e); });
+        case T::InitializePotentialDrag:
+            return Call<IInitializePotentialDragHandler>(
+                c, type, d, [](auto& h, auto& e) { h.OnInitializePotentialDrag(e); });
+    }
+    return false;
 }
 
 bool HasHandler(GameObject* go, EventTriggerType type) {
-    for (auto& c : go->components()) {
-        Component* p = c.get();
-        switch (type) {
-            case EventTriggerType::PointerEnter:
-                if (AsHandler<IPointerEnterHandler>(p, type)) return true;
-                break;
-            case EventTriggerType::PointerExit:
-                if (AsHandler<IPointerExitHandler>(p, type)) return true;
-                break;
-            case EventTriggerType::PointerDown:
-                if (AsHandler<IPointerDownHandler>(p, type)) return true;
-                break;
-            case EventTriggerType::PointerUp:
-                if (AsHandler<IPointerUpHandler>(p, type)) return true;
-                break;
-            case EventTriggerType::PointerClick:
-                if (AsHandler<IPointerClickHandler>(p, type)) return true;
-                break;
-            case EventTriggerType::BeginDrag:
-                if (AsHandler<IBeginDragHandler>(p, type)) return true;
-                break;
-            case EventTriggerType::Drag:
-                if (AsHandler<IDragHandler>(p, type)) return true;
-                break;
-            case EventTriggerType::EndDrag:
-                if (AsHandler<IEndDragHandler>(p, type)) return true;
-                break;
-            case EventTriggerType::InitializePotentialDrag:
-                if (AsHandler<IInitializePotentialDragHandler>(p, type)) return true;
-                break;
-        }
-    }
+    for (auto& c : go->components())
+        if (Deliver(c.get(), type, nullptr)) return true;
     return false;
 }
 
@@ -117,30 +112,10 @@ GameObject* EventSystem::FindHandler(GameObject* go, EventTriggerType type) {
 
 bool EventSystem::Execute(GameObject* go, EventTriggerType type, PointerEventData& d) {
     if (!go) return false;
-    switch (type) {
-        case EventTriggerType::PointerEnter:
-            return ForHandlers<IPointerEnterHandler>(go, type,
-                                                     [&](auto& h) { h.OnPointerEnter(d); });
-        case EventTriggerType::PointerExit:
-            return ForHandlers<IPointerExitHandler>(go, type, [&](auto& h) { h.OnPointerExit(d); });
-        case EventTriggerType::PointerDown:
-            return ForHandlers<IPointerDownHandler>(go, type, [&](auto& h) { h.OnPointerDown(d); });
-        case EventTriggerType::PointerUp:
-            return ForHandlers<IPointerUpHandler>(go, type, [&](auto& h) { h.OnPointerUp(d); });
-        case EventTriggerType::PointerClick:
-            return ForHandlers<IPointerClickHandler>(go, type,
-                                                     [&](auto& h) { h.OnPointerClick(d); });
-        case EventTriggerType::BeginDrag:
-            return ForHandlers<IBeginDragHandler>(go, type, [&](auto& h) { h.OnBeginDrag(d); });
-        case EventTriggerType::Drag:
-            return ForHandlers<IDragHandler>(go, type, [&](auto& h) { h.OnDrag(d); });
-        case EventTriggerType::EndDrag:
-            return ForHandlers<IEndDragHandler>(go, type, [&](auto& h) { h.OnEndDrag(d); });
-        case EventTriggerType::InitializePotentialDrag:
-            return ForHandlers<IInitializePotentialDragHandler>(
-                go, type, [&](auto& h) { h.OnInitializePotentialDrag(d); });
-    }
-    return false;
+    bool any = false;
+    auto components = go->components();  // a handler may add components
+    for (auto& c : components) any = Deliver(c.get(), type, &d) || any;
+    return any;
 }
 
 void EventSystem::Process() {

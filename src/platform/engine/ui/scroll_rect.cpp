@@ -84,18 +84,26 @@ Vector2 ScrollRect::ScreenToParentDelta(Vector2 screenDelta) const {
     return {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0};
 }
 
+namespace {
+// Along one axis: the view's start, the content's start and how far the content can travel.
+struct AxisSpan {
+    float viewMin, contentMin, range;
+};
+template <class B>
+AxisSpan Span(const B& view, const B& cb, int axis) {
+    auto get = [axis](Vector2 v) { return axis == 0 ? v.x : v.y; };
+    return {get(view.min), get(cb.min),
+            (get(cb.max) - get(cb.min)) - (get(view.max) - get(view.min))};
+}
+}  // namespace
+
 Vector2 ScrollRect::normalizedPosition() const {
     Bounds view, cb;
     if (!GetBounds(view, cb)) return {};
     Vector2 out;
     for (int axis = 0; axis < 2; ++axis) {
-        float vmin = axis == 0 ? view.min.x : view.min.y;
-        float vmax = axis == 0 ? view.max.x : view.max.y;
-        float cmin = axis == 0 ? cb.min.x : cb.min.y;
-        float cmax = axis == 0 ? cb.max.x : cb.max.y;
-        float range = (cmax - cmin) - (vmax - vmin);
-        float v = range > 0 ? (vmin - cmin) / range : 0;
-        (axis == 0 ? out.x : out.y) = v;
+        AxisSpan s = Span(view, cb, axis);
+        (axis == 0 ? out.x : out.y) = s.range > 0 ? (s.viewMin - s.contentMin) / s.range : 0;
     }
     return out;
 }
@@ -105,15 +113,11 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     RectTransform* c = content.get();
     if (!GetBounds(view, cb)) return;
     for (int axis = 0; axis < 2; ++axis) {
-        float vmin = axis == 0 ? view.min.x : view.min.y;
-        float vmax = axis == 0 ? view.max.x : view.max.y;
-        float cmin = axis == 0 ? cb.min.x : cb.min.y;
-        float cmax = axis == 0 ? cb.max.x : cb.max.y;
-        float range = (cmax - cmin) - (vmax - vmin);
-        if (range <= 0) continue;
+        AxisSpan s = Span(view, cb, axis);
+        if (s.range <= 0) continue;
         float target = Mathf::Clamp01(axis == 0 ? p.x : p.y);
-        float wantMin = vmin - target * range;
-        (axis == 0 ? c->anchoredPosition.x : c->anchoredPosition.y) += wantMin - cmin;
+        (axis == 0 ? c->anchoredPosition.x : c->anchoredPosition.y) +=
+            s.viewMin - target * s.range - s.contentMin;
     }
     velocity_ = {};
     NotifyIfMoved();
