@@ -1,0 +1,213 @@
+#include "platform/engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+
+namespace engine {
+
+// ---- Graphic ----
+
+RectTransform* Graphic::rectTransform() const {
+    return gameObject() ? gameObject()->rectTransform() : nullptr;
+}
+
+std::string Graphic::SourceName() const {
+    return transform() ? transform()->Path() : name();
+}
+
+void Graphic::GetScreenCorners(Vector2 out[4]) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) {
+        for (int i = 0; i < 4; ++i) out[i] = {};
+        return;
+    }
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    for (int i = 0; i < 4; ++i) out[i] = c[i].xy();
+}
+
+bool Graphic::ContainsScreenPoint(Vector2 p) const {
+    Vector2 c[4];
+    GetScreenCorners(c);
+    // Inside a convex quad when on the same side of all four edges; a collapsed quad (a panel
+    // scaled to zero) contains nothing.
+    float area = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 a = c[i], b = c[(i + 1) % 4];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (std::fabs(area) < 1e-6f) return false;
+    bool pos = false, neg = false;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 a = c[i], b = c[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross > 0) pos = true;
+        if (cross < 0) neg = true;
+    }
+    return !(pos && neg);
+}
+
+// ---- Image ----
+
+Rect Image::DrawRectLocal() const {
+    Rect r = rectTransform()->rect();
+    if (!preserveAspect || !sprite || sprite->rect().height <= 0 || r.height <= 0) return r;
+    float spriteAspect = sprite->rect().width / sprite->rect().height;
+    float rectAspect = r.width / r.height;
+    if (spriteAspect > rectAspect) {
+        float h = r.width / spriteAspect;
+        return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+    }
+    float w = r.height * spriteAspect;
+    return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+}
+
+namespace {
+
+// Where a ray from the centre of `r` at `degrees` (0 = up, clockwise) leaves the rectangle.
+Vector2 RayExit(const Rect& r, float degrees) {
+    float a = degrees * Mathf::Deg2Rad;
+    Vector2 d{std::sin(a), std::cos(a)};
+    Vector2 c = r.center();
+    float hx = r.width * 0.5f, hy = r.height * 0.5f;
+    float tx = std::fabs(d.x) > 1e-6f ? hx / std::fabs(d.x) : 1e30f;
+    float ty = std::fabs(d.y) > 1e-6f ? hy / std::fabs(d.y) : 1e30f;
+    float t = std::min(tx, ty);
+    return c + d * t;
+}
+
+}  // namespace
+
+void Image::Populate(DrawList& out, float alpha, const Rect& clip) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Color c = drawColor();
+    c.a *= alpha;
+    if (c.a <= 0) return;
+    Rect local = DrawRectLocal();
+    std::shared_ptr<Texture2D> tex = sprite ? sprite->texture() : nullptr;
+    Rect uv{0, 0, 1, 1};
+    if (tex && tex->width() > 0 && tex->height() > 0) {
+        Rect sr = sprite->rect();
+        uv = {sr.x / tex->width(), sr.y / tex->height(), sr.width / tex->width(),
+              sr.height / tex->height()};
+    }
+    auto toScreen = [&](Vector2 p) { return rt->TransformPoint({p.x, p.y, 0}).xy(); };
+    auto uvAt = [&](Vector2 p) {
+        float u = local.width > 0 ? (p.x - local.x) / local.width : 0;
+        float v = local.height > 0 ? (p.y - local.y) / local.height : 0;
+        return Vector2{uv.x + u * uv.width, uv.y + v * uv.height};
+    };
+    float fill = Mathf::Clamp01(fillAmount);
+    if (type == Type::Filled && fill <= 0) return;
+    std::string source = SourceName();
+
+    if (type == Type::Filled && fillMethod == FillMethod::Radial360 && fill < 1) {
+        // A fan from the centre, split at the rectangle's corners so it follows the edges.
+        static const float kStart[4] = {180, 90, 0, 270};
+        float start = kStart[((fillOrigin % 4) + 4) % 4];
+        float sweep = 360.0f * fill;
+        float dir = fillClockwise ? 1.0f : -1.0f;
+        float ca = std::atan2(local.width, local.height) * Mathf::Rad2Deg;
+        std::vector<float> rel{0};
+        for (float corner : {ca, 180 - ca, 180 + ca, 360 - ca}) {
+            float r = std::fmod(dir * (corner - start) + 720.0f, 360.0f);
+            if (r > 0 && r < sweep) rel.push_back(r);
+        }
+        std::sort(rel.begin(), rel.end());
+        rel.push_back(sweep);
+        std::vector<float> angles;
+        for (float r : rel) angles.push_back(start + dir * r);
+        DrawCommand cmd;
+        cmd.texture = tex;
+        cmd.source = source;
+        cmd.clip = clip;
+        Vector2 centre = local.center();
+        for (size_t i = 0; i + 1 < angles.size(); ++i) {
+            Vector2 a = RayExit(local, angles[i]), b = RayExit(local, angles[i + 1]);
+            for (Vector2 p : {centre, a, b}) cmd.vertices.push_back({toScreen(p), c, uvAt(p)});
+        }
+        out.Add(std::move(cmd));
+        return;
+    }
+
+    Rect r = local;
+    if (type == Type::Filled && fill < 1) {
+        bool horizontal = fillMethod == FillMethod::Horizontal;
+        bool fromEnd = fillOrigin == 1;
+        if (horizontal) {
+            float w = r.width * fill;
+            r = {fromEnd ? r.xMax() - w : r.x, r.y, w, r.height};
+        } else {
+            float h = r.height * fill;
+            r = {r.x, fromEnd ? r.yMax() - h : r.y, r.width, h};
+        }
+    }
+    Vector2 corners[4] = {toScreen({r.xMin(), r.yMin()}), toScreen({r.xMin(), r.yMax()}),
+                          toScreen({r.xMax(), r.yMax()}), toScreen({r.xMax(), r.yMin()})};
+    Vector2 uv0 = uvAt({r.xMin(), r.yMin()}), uv1 = uvAt({r.xMax(), r.yMax()});
+    out.AddQuad(corners, c, tex, {uv0.x, uv0.y, uv1.x - uv0.x, uv1.y - uv0.y}, source, clip);
+}
+
+LayoutSize Image::GetLayoutSize(int axis) const {
+    if (!sprite) return {};
+    float s = axis == 0 ? sprite->rect().width : sprite->rect().height;
+    return {0, s, 0};
+}
+
+void Image::SetNativeSize() {
+    if (!sprite || !rectTransform()) return;
+    rectTransform()->SetSize(sprite->rect().size());
+}
+
+// ---- Text ----
+
+TextRequest Text::MakeRequest() const {
+    TextRequest r;
+    r.text = text;
+    r.fontFamily = fontFamily;
+    r.fontSize = fontSize;
+    r.bold = bold;
+    r.color = {color.r, color.g, color.b, 1};
+    r.alignment = alignment;
+    r.lineSpacing = lineSpacing;
+    r.rightToLeft = rightToLeft;
+    if (wrap && rectTransform()) r.maxWidth = std::max(0.0f, rectTransform()->rect().width);
+    return r;
+}
+
+Vector2 Text::preferredSize() const {
+    if (!TextService::installed() || text.empty()) return {0, 0};
+    TextRequest r = MakeRequest();
+    r.maxWidth = 0;
+    return TextService::Measure(r);
+}
+
+LayoutSize Text::GetLayoutSize(int axis) const {
+    if (!TextService::installed() || text.empty()) return {};
+    TextRequest r = MakeRequest();
+    if (axis == 0) r.maxWidth = 0;  // the width it wants; the height it needs at its width
+    Vector2 s = TextService::Measure(r);
+    return {0, axis == 0 ? s.x : s.y, 0};
+}
+
+void Text::Populate(DrawList& out, float alpha, const Rect& clip) const {
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return;
+    Color c = drawColor();
+    float a = c.a * alpha;
+    if (a <= 0) return;
+    // The request is in canvas units; the backend draws in screen pixels.
+    float scale = std::fabs(rt->lossyScale().y);
+    if (scale <= 0) return;
+    TextRequest r = MakeRequest();
+    r.color = {c.r, c.g, c.b, 1};
+    r.fontSize *= scale;
+    r.maxWidth *= std::fabs(rt->lossyScale().x);
+    out.AddText(r, rt->WorldRect(), {1, 1, 1, a}, SourceName(), clip);
+}
+
+}  // namespace engine

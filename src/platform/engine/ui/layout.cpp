@@ -1,0 +1,289 @@
+#include "platform/engine/ui/layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+
+namespace engine {
+
+namespace {
+
+float& On(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float On(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float RectSize(const RectTransform* rt, int axis) {
+    return On(rt->rect().size(), axis);
+}
+
+template <class T>
+T* Enabled(const GameObject* go) {
+    T* c = go->GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+void Fit(RectTransform* rt) {
+    auto* fitter = Enabled<ContentSizeFitter>(rt->gameObject());
+    if (!fitter) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        auto mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
+        if (mode == ContentSizeFitter::FitMode::Unconstrained) continue;
+        LayoutSize s = LayoutRebuilder::GetLayoutSize(rt, axis);
+        rt->SetSizeWithCurrentAnchors(
+            axis, mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred);
+    }
+}
+
+void Rebuild(GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    RectTransform* rt = go->rectTransform();
+    if (!rt) return;
+    Fit(rt);
+    if (auto* group = Enabled<LayoutGroup>(go)) group->SetChildren();
+    for (auto& child : go->children()) Rebuild(child.get());
+}
+
+}  // namespace
+
+// ---- LayoutRebuilder ----
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (root && root->gameObject()) Rebuild(root->gameObject());
+}
+
+LayoutSize LayoutRebuilder::GetLayoutSize(RectTransform* rt, int axis) {
+    LayoutSize s;
+    GameObject* go = rt->gameObject();
+    if (auto* group = Enabled<LayoutGroup>(go)) {
+        s = group->CalculateSize(axis);
+    } else {
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            LayoutSize gs = g->GetLayoutSize(axis);
+            s.min = std::max(s.min, gs.min);
+            s.preferred = std::max(s.preferred, gs.preferred);
+            s.flexible = std::max(s.flexible, gs.flexible);
+        }
+    }
+    if (auto* e = Enabled<LayoutElement>(go)) {
+        float mn = axis == 0 ? e->minWidth : e->minHeight;
+        float pref = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        float flex = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (mn >= 0) s.min = mn;
+        if (pref >= 0) s.preferred = pref;
+        if (flex >= 0) s.flexible = flex;
+    }
+    s.preferred = std::max(s.preferred, s.min);
+    return s;
+}
+
+// ---- LayoutGroup ----
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (auto& child : gameObject()->children()) {
+        if (!child->activeInHierarchy()) continue;
+        RectTransform* rt = child->rectTransform();
+        if (!rt) continue;
+        if (auto* e = Enabled<LayoutElement>(child.get()); e && e->ignoreLayout) continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+    int a = static_cast<int>(childAlignment);
+    return static_cast<float>(axis == 0 ? a % 3 : a / 3) * 0.5f;
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+    Vector2 mn = child->anchorMin, mx = child->anchorMax;
+    On(mn, axis) = On(mx, axis) = axis == 0 ? 0.0f : 1.0f;
+    child->anchorMin = mn;
+    child->anchorMax = mx;
+    On(child->sizeDelta, axis) = size;
+    float pivot = On(child->pivot, axis);
+    On(child->anchoredPosition, axis) = axis == 0 ? pos + size * pivot : -pos - size * (1 - pivot);
+}
+
+namespace {
+
+float PaddingStart(const RectOffset& p, int axis) {
+    return axis == 0 ? p.left : p.top;
+}
+float PaddingTotal(const RectOffset& p, int axis) {
+    return axis == 0 ? p.horizontal() : p.vertical();
+}
+// Offset from the start edge for content of `required` size (without padding).
+float StartOffset(const LayoutGroup& g, const RectTransform* rt, int axis, float required,
+                  float alignment) {
+    float surplus = RectSize(rt, axis) - required - PaddingTotal(g.padding, axis);
+    return PaddingStart(g.padding, axis) + surplus * alignment;
+}
+
+}  // namespace
+
+// ---- HorizontalOrVerticalLayoutGroup ----
+
+LayoutSize HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, int axis) const {
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    LayoutSize s;
+    if (control) {
+        s = LayoutRebuilder::GetLayoutSize(child, axis);
+    } else {
+        float size = RectSize(child, axis);
+        s = {size, size, 0};
+    }
+    if (expand) s.flexible = std::max(s.flexible, 1.0f);
+    return s;
+}
+
+LayoutSize HorizontalOrVerticalLayoutGroup::CalculateSize(int axis) const {
+    auto children = LayoutChildren();
+    bool main = axis == MainAxis();
+    float pad = PaddingTotal(padding, axis);
+    LayoutSize total;
+    for (RectTransform* c : children) {
+        LayoutSize s = ChildSize(c, axis);
+        if (main) {
+            total.min += s.min;
+            total.preferred += s.preferred;
+            total.flexible += s.flexible;
+        } else {
+            total.min = std::max(total.min, s.min);
+            total.preferred = std::max(total.preferred, s.preferred);
+            total.flexible = std::max(total.flexible, s.flexible);
+        }
+    }
+    if (main && children.size() > 1) {
+        float gaps = spacing * static_cast<float>(children.size() - 1);
+        total.min += gaps;
+        total.preferred += gaps;
+    }
+    total.min += pad;
+    total.preferred += pad;
+    return total;
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildren() const {
+    RectTransform* rt = gameObject()->rectTransform();
+    if (!rt) return;
+    auto children = LayoutChildren();
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    int mainAxis = MainAxis(), cross = 1 - mainAxis;
+
+    // Main axis: from min towards preferred size, then the surplus to flexible children.
+    LayoutSize total = CalculateSize(mainAxis);
+    float size = RectSize(rt, mainAxis);
+    float lerp = 0;
+    if (total.min != total.preferred)
+        lerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+    else if (size >= total.min)
+        lerp = 1;
+    float flexMultiplier = 0;
+    if (size > total.preferred && total.flexible > 0)
+        flexMultiplier = (size - total.preferred) / total.flexible;
+    float pos = PaddingStart(padding, mainAxis);
+    if (total.flexible == 0 && total.preferred < size)
+        pos = StartOffset(*this, rt, mainAxis, total.preferred - PaddingTotal(padding, mainAxis),
+                          AlignmentOnAxis(mainAxis));
+    bool controlMain = mainAxis == 0 ? childControlWidth : childControlHeight;
+    for (RectTransform* c : children) {
+        LayoutSize s = ChildSize(c, mainAxis);
+        float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * flexMultiplier;
+        if (controlMain) {
+            SetChildAlongAxis(c, mainAxis, pos, childSize);
+        } else {
+            float own = RectSize(c, mainAxis);
+            SetChildAlongAxis(c, mainAxis, pos + (childSize - own) * AlignmentOnAxis(mainAxis),
+                              own);
+        }
+        pos += childSize + spacing;
+    }
+
+    // Cross axis: each child on its own within the inner size.
+    float inner = RectSize(rt, cross) - PaddingTotal(padding, cross);
+    bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
+    for (RectTransform* c : children) {
+        LayoutSize s = ChildSize(c, cross);
+        float upper = std::max(s.min, s.flexible > 0 ? inner : s.preferred);
+        float childSize = controlCross ? Mathf::Clamp(inner, s.min, upper) : RectSize(c, cross);
+        SetChildAlongAxis(
+            c, cross, StartOffset(*this, rt, cross, childSize, AlignmentOnAxis(cross)), childSize);
+    }
+}
+
+// ---- GridLayoutGroup ----
+
+void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
+    RectTransform* rt = gameObject()->rectTransform();
+    int n = std::max(count, 1);
+    int fixed = std::max(constraintCount, 1);
+    if (constraint == Constraint::FixedColumnCount) {
+        columns = fixed;
+        rows = (n + columns - 1) / columns;
+    } else if (constraint == Constraint::FixedRowCount) {
+        rows = fixed;
+        columns = (n + rows - 1) / rows;
+    } else if (startAxis == Axis::Horizontal) {
+        float width = rt ? RectSize(rt, 0) : 0;
+        columns = std::max(
+            1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
+        rows = (n + columns - 1) / columns;
+    } else {
+        float height = rt ? RectSize(rt, 1) : 0;
+        rows = std::max(
+            1, static_cast<int>(std::floor((height - padding.vertical() + spacing.y + 0.001f) /
+                                           (cellSize.y + spacing.y))));
+        columns = (n + rows - 1) / rows;
+    }
+}
+
+LayoutSize GridLayoutGroup::CalculateSize(int axis) const {
+    int count = static_cast<int>(LayoutChildren().size());
+    int columns = 1, rows = 1;
+    GridShape(count, columns, rows);
+    if (count == 0) columns = rows = 0;
+    int cells = axis == 0 ? columns : rows;
+    float cell = On(cellSize, axis), gap = On(spacing, axis);
+    float size = PaddingTotal(padding, axis) + cells * cell + std::max(0, cells - 1) * gap;
+    return {size, size, 0};
+}
+
+void GridLayoutGroup::SetChildren() const {
+    RectTransform* rt = gameObject()->rectTransform();
+    if (!rt) return;
+    auto children = LayoutChildren();
+    int count = static_cast<int>(children.size());
+    if (count == 0) return;
+    int columns = 1, rows = 1;
+    GridShape(count, columns, rows);
+    int usedColumns = std::min(columns, count);
+    int usedRows = std::min(rows, (count + columns - 1) / columns);
+    if (startAxis == Axis::Vertical) {
+        usedRows = std::min(rows, count);
+        usedColumns = std::min(columns, (count + rows - 1) / rows);
+    }
+    float requiredX = usedColumns * cellSize.x + (usedColumns - 1) * spacing.x;
+    float requiredY = usedRows * cellSize.y + (usedRows - 1) * spacing.y;
+    float startX = StartOffset(*this, rt, 0, requiredX, AlignmentOnAxis(0));
+    float startY = StartOffset(*this, rt, 1, requiredY, AlignmentOnAxis(1));
+    bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+    bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+    for (int i = 0; i < count; ++i) {
+        int x = startAxis == Axis::Horizontal ? i % columns : i / rows;
+        int y = startAxis == Axis::Horizontal ? i / columns : i % rows;
+        if (fromRight) x = usedColumns - 1 - x;
+        if (fromBottom) y = usedRows - 1 - y;
+        SetChildAlongAxis(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x);
+        SetChildAlongAxis(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y);
+    }
+}
+
+}  // namespace engine
