@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/application.h"
@@ -30,6 +32,60 @@ engine::Vector2 AlignedOrigin(Rect rect, engine::Vector2 size, TextAlignment a) 
     float x = rect.x + (rect.width - size.x) * (col * 0.5f);
     float y = rect.y + (rect.height - size.y) * (1.0f - row * 0.5f);
     return {x, y};
+}
+
+// An axis-aligned quad with one colour and straight texture coordinates, as DrawList::AddQuad
+// lays it out (bottom-left, top-left, top-right, bottom-left, top-right, bottom-right).
+struct PlainQuad {
+    Rect screen;
+    float u0, v0, u1, v1;  // at the bottom-left and top-right corners
+    Color color;
+};
+
+std::optional<PlainQuad> AsPlainQuad(const DrawCommand& cmd) {
+    const auto& v = cmd.vertices;
+    if (v.size() != 6) return std::nullopt;
+    const auto &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
+    bool shape = v[3].position == bl.position && v[4].position == tr.position &&
+                 bl.position.x == tl.position.x && tr.position.x == br.position.x &&
+                 bl.position.y == br.position.y && tl.position.y == tr.position.y &&
+                 bl.position.x < tr.position.x && bl.position.y < tr.position.y;
+    bool uv = v[3].uv == bl.uv && v[4].uv == tr.uv && bl.uv.x == tl.uv.x && tr.uv.x == br.uv.x &&
+              bl.uv.y == br.uv.y && tl.uv.y == tr.uv.y;
+    bool colour = std::all_of(v.begin(), v.end(), [&](auto& d) { return d.color == bl.color; });
+    if (!shape || !uv || !colour) return std::nullopt;
+    return PlainQuad{{bl.position.x, bl.position.y, tr.position.x - bl.position.x,
+                      tr.position.y - bl.position.y},
+                     bl.uv.x,
+                     bl.uv.y,
+                     tr.uv.x,
+                     tr.uv.y,
+                     bl.color};
+}
+
+void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
+                   const engine::Texture2D* source) {
+    SDL_Color c = ToSdl(q.color);
+    SDL_FRect dst{q.screen.x, height - q.screen.yMax(), q.screen.width, q.screen.height};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &dst);
+        return;
+    }
+    float w = static_cast<float>(source->width()), h = static_cast<float>(source->height());
+    float uMin = std::min(q.u0, q.u1), uMax = std::max(q.u0, q.u1);
+    float vMin = std::min(q.v0, q.v1), vMax = std::max(q.v0, q.v1);
+    SDL_Rect src{static_cast<int>(std::lround(uMin * w)),
+                 static_cast<int>(std::lround((1.0f - vMax) * h)),
+                 static_cast<int>(std::lround((uMax - uMin) * w)),
+                 static_cast<int>(std::lround((vMax - vMin) * h))};
+    int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 }  // namespace
@@ -164,6 +220,12 @@ void SdlRenderer::DrawTriangles(const DrawCommand& cmd) {
     if (cmd.vertices.size() < 3) return;
     SDL_Texture* texture = TextureFor(cmd.texture);
     if (cmd.texture && !texture) return;
+    // Rectangles (most sprites, images, text and clears) take the exact and fast copy path;
+    // the software renderer's triangle sampler is slower and off by a texel at the edges.
+    if (auto q = AsPlainQuad(cmd)) {
+        CopyPlainQuad(renderer_, height_, *q, texture, cmd.texture.get());
+        return;
+    }
     std::vector<SDL_Vertex> v;
     v.reserve(cmd.vertices.size());
     float h = static_cast<float>(height_);
