@@ -16,6 +16,8 @@ std::vector<uint8_t> EncodePng(const engine::Texture2D& texture) {
     image.width = static_cast<png_uint_32>(texture.width());
     image.height = static_cast<png_uint_32>(texture.height());
     image.format = PNG_FORMAT_RGBA;
+    // Screenshots are taken inside runs: favour speed over the last bytes of size.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // Rows are stored bottom row first: a negative stride tells libpng so.
     const auto* pixels = reinterpret_cast<const uint8_t*>(texture.pixels().data());
     png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));

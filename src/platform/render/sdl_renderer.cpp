@@ -68,8 +68,11 @@ void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_T
     SDL_Color c = ToSdl(q.color);
     SDL_FRect dst{q.screen.x, height - q.screen.yMax(), q.screen.width, q.screen.height};
     if (!texture) {
+        // An opaque fill needs no blending (camera clears cover the whole screen).
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer, &dst);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     float w = static_cast<float>(source->width()), h = static_cast<float>(source->height());
