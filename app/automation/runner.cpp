@@ -120,10 +120,18 @@ void ScriptRunner::FrameUntilInputConsumed() {
 
 std::optional<Vector2> ScriptRunner::PointOf(const Command& cmd) {
     GameObject* go = nullptr;
-    // A target may still be appearing (an animation, the next scene): give it the expect time.
-    Eventually([&] { return (go = Resolve(cmd.target)) != nullptr; });
+    // A target may still be appearing (an animation, the next scene): give it the expect
+    // time. A hidden object cannot be touched, so it is waited for too.
+    Eventually([&] {
+        go = Resolve(cmd.target);
+        return go && engine::DumpRegistry::IsVisible(*go);
+    });
     if (!go) {
         Fail(cmd, "no object " + cmd.target.Describe());
+        return std::nullopt;
+    }
+    if (!engine::DumpRegistry::IsVisible(*go)) {
+        Fail(cmd, cmd.target.Describe() + " is hidden");
         return std::nullopt;
     }
     auto p = engine::DumpRegistry::ScreenPointOf(*go);

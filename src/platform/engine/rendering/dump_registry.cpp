@@ -38,6 +38,9 @@ std::string TypeName(const Component& c) {
         abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : raw;
     if (name.rfind("engine::", 0) == 0) name = name.substr(8);
+    static const std::string kAnonymous = "(anonymous namespace)::";
+    for (size_t at; (at = name.find(kAnonymous)) != std::string::npos;)
+        name.erase(at, kAnonymous.size());
     return name;
 }
 
