@@ -31,6 +31,9 @@ public:
     Ref<TextMesh> greeting;
     Ref<ParticleSystem> confetti;
 
+    // Counts the taps of this visit, so runs against a kept data directory repeat.
+    void Awake() override { PlayerPrefs::SetInt(kTapsKey, 0); }
+
     void Update() override {
         if (Input::GetMouseButtonDown(0)) pressedHere_ = Hit(Input::mousePosition());
         if (!Input::GetMouseButtonUp(0)) return;
