@@ -6,6 +6,9 @@
 #include "demo/demo_scene.h"
 #include "platform/engine/engine_all.h"
 #include "register_scenes.h"
+#ifdef RUBO_HAVE_TEXT_SHAPING
+#include "platform/render/text/text_renderer.h"
+#endif
 
 namespace rubo_app {
 
@@ -23,6 +26,9 @@ bool StartApp(const Options& o) {
         }
     }
     engine::Random::InitState(o.seed);
+#ifdef RUBO_HAVE_TEXT_SHAPING
+    engine::InstallTextService();
+#endif
     RegisterScenes();
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) demo::RegisterDemoScenes();
     if (!o.scene.empty()) {
