@@ -110,12 +110,44 @@ Color MeshRenderer::ShadeFace(Vector3 normal, const std::vector<Light*>& lights)
             Mathf::Clamp01(color.b * light.b), color.a};
 }
 
+std::shared_ptr<Texture2D> MeshRenderer::DrawnTexture() {
+    if (!texture || (textureScale == Vector2{1, 1} && textureOffset == Vector2{0, 0}))
+        return texture;
+    TiledCache& c = tiled_;
+    if (c.texture && c.source == texture.get() && c.version == texture->version() &&
+        c.scale == textureScale && c.offset == textureOffset)
+        return c.texture;
+    const int maxSide = 2048;
+    auto side = [&](int n, float scale) {
+        float tiles = std::max(1.0f, std::ceil(std::fabs(scale) - 1e-4f));
+        return std::clamp(static_cast<int>(n * tiles), 1, maxSide);
+    };
+    int w = side(texture->width(), textureScale.x), h = side(texture->height(), textureScale.y);
+    auto out = std::make_shared<Texture2D>(w, h);
+    out->name = texture->name;
+    out->filterMode = texture->filterMode;
+    bool repeat = texture->wrapMode == TextureWrapMode::Repeat;
+    auto wrap = [&](float t) { return repeat ? t - std::floor(t) : Mathf::Clamp01(t); };
+    for (int y = 0; y < h; ++y) {
+        float v = wrap((y + 0.5f) / h * textureScale.y + textureOffset.y);
+        int sy = std::min(static_cast<int>(v * texture->height()), texture->height() - 1);
+        for (int x = 0; x < w; ++x) {
+            float u = wrap((x + 0.5f) / w * textureScale.x + textureOffset.x);
+            int sx = std::min(static_cast<int>(u * texture->width()), texture->width() - 1);
+            out->SetPixel32(x, y, texture->GetPixel32(sx, sy));
+        }
+    }
+    c = {texture.get(), texture->version(), textureScale, textureOffset, out};
+    return out;
+}
+
 void MeshRenderer::Draw(WorldView& view) {
     const Transform* t = transform();
     Vector3 centre = t->position();
     bool flat = primitive == PrimitiveType::Quad;
     std::string source = SourceName();
     std::vector<Light*> lights = Light::activeLights();
+    std::shared_ptr<Texture2D> drawn = DrawnTexture();
     for (const MeshTriangle& tri : PrimitiveMesh(primitive)) {
         Vector3 w[3];
         for (int i = 0; i < 3; ++i) w[i] = t->TransformPoint(tri.v[i]);
@@ -135,7 +167,7 @@ void MeshRenderer::Draw(WorldView& view) {
         }
         DrawCommand cmd;
         cmd.source = source;
-        cmd.texture = texture;
+        cmd.texture = drawn;
         Color shade = ShadeFace(normal, lights);
         for (int i = 0; i < 3; ++i) {
             auto p = view.Project(w[i]);
@@ -143,9 +175,7 @@ void MeshRenderer::Draw(WorldView& view) {
                 cmd.vertices.clear();
                 break;
             }
-            Vector2 uv{tri.uv[i].x * textureScale.x + textureOffset.x,
-                       tri.uv[i].y * textureScale.y + textureOffset.y};
-            cmd.vertices.push_back({p.screen, shade, uv});
+            cmd.vertices.push_back({p.screen, shade, tri.uv[i]});
         }
         if (cmd.vertices.empty()) continue;
         view.Add(sortingOrder, view.Project(mid).depth, std::move(cmd));

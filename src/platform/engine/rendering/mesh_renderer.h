@@ -59,7 +59,20 @@ public:
     Color ShadeFace(Vector3 normal) const { return ShadeFace(normal, Light::activeLights()); }
     Color ShadeFace(Vector3 normal, const std::vector<Light*>& lights) const;
 
+    // The texture as drawn: with tiling or offset, a copy resampled so the face's 0..1
+    // coordinates cover the tiles (backends clamp coordinates, they do not wrap them).
+    std::shared_ptr<Texture2D> DrawnTexture();
+
     void Draw(WorldView& view) override;
+
+private:
+    struct TiledCache {
+        const Texture2D* source = nullptr;
+        uint64_t version = 0;
+        Vector2 scale, offset;
+        std::shared_ptr<Texture2D> texture;
+    };
+    TiledCache tiled_;
 };
 
 }  // namespace engine

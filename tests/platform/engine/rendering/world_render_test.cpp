@@ -279,6 +279,41 @@ TEST_F(WorldRenderTest, MeshShowsOnlyFacesTowardTheCameraSortedBackToFront) {
     EXPECT_EQ(cube->vertices.size(), 18u);
 }
 
+TEST_F(WorldRenderTest, TiledMeshTexturesRepeatWithinTheFace) {
+    // Left half red, right half blue.
+    auto tex = std::make_shared<Texture2D>(4, 2, Color32{0, 0, 255, 255});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) tex->SetPixel32(x, y, {255, 0, 0, 255});
+    tex->wrapMode = TextureWrapMode::Repeat;
+    auto* mesh = GameObject::Create("Tiles")->AddComponent<MeshRenderer>(PrimitiveType::Quad);
+    mesh->texture = tex;
+    EXPECT_EQ(mesh->DrawnTexture(), tex);
+
+    mesh->textureScale = {2, 1};
+    auto tiled = mesh->DrawnTexture();
+    ASSERT_EQ(tiled->width(), 8);
+    std::string row;
+    for (int x = 0; x < 8; ++x) row += tiled->GetPixel32(x, 0).r ? 'R' : 'B';
+    EXPECT_EQ(row, "RRBBRRBB");
+    mesh->textureOffset = {0.25f, 0};
+    tiled = mesh->DrawnTexture();
+    row.clear();
+    for (int x = 0; x < 8; ++x) row += tiled->GetPixel32(x, 0).r ? 'R' : 'B';
+    EXPECT_EQ(row, "RBBRRBBR");
+    // Drawn coordinates stay within 0..1 on the resampled picture.
+    auto cmds = Draw();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].texture, tiled);
+    for (auto& v : cmds[0].vertices) {
+        EXPECT_GE(v.uv.x, 0);
+        EXPECT_LE(v.uv.x, 1);
+    }
+    // Pixels changed and applied: resampled again.
+    tex->SetPixel32(0, 0, {0, 255, 0, 255});
+    tex->Apply();
+    EXPECT_NE(mesh->DrawnTexture(), tiled);
+}
+
 TEST_F(WorldRenderTest, LambertShadingFollowsTheLight) {
     GameObject* lightGo = GameObject::Create("Sun");
     auto* light = lightGo->AddComponent<Light>();
