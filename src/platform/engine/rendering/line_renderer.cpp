@@ -1,5 +1,8 @@
 #include "platform/engine/rendering/line_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
@@ -7,20 +10,16 @@ namespace engine {
 
 namespace {
 
-// Projects world points into strip points; false when a point lies behind the camera.
-bool ProjectStrip(WorldView& view, const std::vector<Vector3>& world,
-                  const std::vector<float>& widths, const std::vector<Color>& colors,
-                  std::vector<StripPoint>& out, float* depth) {
-    out.clear();
-    float sum = 0;
-    for (size_t i = 0; i < world.size(); ++i) {
-        auto p = view.Project(world[i]);
-        if (!p.inFront) return false;
-        sum += p.depth;
-        out.push_back({p.screen, 0.5f * widths[i] * view.PixelsPerUnit(world[i]), colors[i]});
+// Fan of triangles around `centre` from angle a0 to a1 (radians), `segments` pieces.
+void AddFan(std::vector<DrawVertex>& out, const StripPoint& p, float a0, float a1, int segments) {
+    for (int k = 0; k < segments; ++k) {
+        float t0 = a0 + (a1 - a0) * k / segments, t1 = a0 + (a1 - a0) * (k + 1) / segments;
+        Vector2 e0{std::cos(t0) * p.halfWidth, std::sin(t0) * p.halfWidth};
+        Vector2 e1{std::cos(t1) * p.halfWidth, std::sin(t1) * p.halfWidth};
+        out.insert(out.end(), {{p.position, p.color, {}},
+                               {p.position + e0, p.color, {}},
+                               {p.position + e1, p.color, {}}});
     }
-    *depth = world.empty() ? 0 : sum / static_cast<float>(world.size());
-    return out.size() >= 2;
 }
 
 // Fractions of the total length at each point (0 at the first, 1 at the last).
@@ -36,18 +35,46 @@ std::vector<float> LengthFractions(const std::vector<Vector3>& pts) {
     return f;
 }
 
+// Projects the points and adds the strip to the view. Needs two points, or one with caps.
+void DrawStrip(WorldView& view, const std::vector<Vector3>& world, const std::vector<float>& widths,
+               const std::vector<Color>& colors, int caps, int sortingOrder,
+               const std::string& source) {
+    if (world.size() < (caps > 0 ? 1u : 2u)) return;
+    std::vector<StripPoint> strip;
+    float depthSum = 0;
+    for (size_t i = 0; i < world.size(); ++i) {
+        auto p = view.Project(world[i]);
+        if (!p.inFront) return;
+        depthSum += p.depth;
+        strip.push_back({p.screen, 0.5f * widths[i] * view.PixelsPerUnit(world[i]), colors[i]});
+    }
+    DrawCommand cmd = BuildStrip(strip, caps, source);
+    if (!cmd.vertices.empty())
+        view.Add(sortingOrder, depthSum / static_cast<float>(world.size()), std::move(cmd));
+}
+
 }  // namespace
 
-DrawCommand BuildStrip(const std::vector<StripPoint>& pts, std::string source) {
+DrawCommand BuildStrip(const std::vector<StripPoint>& pts, int capVertices, std::string source) {
     DrawCommand cmd;
     cmd.source = std::move(source);
+    if (pts.empty()) return cmd;
+    int capSegments = capVertices > 0 ? capVertices + 1 : 0;
+    if (pts.size() == 1 || std::all_of(pts.begin(), pts.end(), [&](const StripPoint& p) {
+            return p.position == pts.front().position;
+        })) {
+        if (capSegments) AddFan(cmd.vertices, pts.front(), 0, 2 * Mathf::PI, 2 * capSegments);
+        return cmd;
+    }
     auto vertex = [](Vector2 p, Color c) { return DrawVertex{p, c, {0, 0}}; };
-    Vector2 prevNormal;
+    Vector2 prevNormal, firstDir, lastDir;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
         const StripPoint& a = pts[i];
         const StripPoint& b = pts[i + 1];
         Vector2 dir = (b.position - a.position).normalized();
         if (dir.sqrMagnitude() == 0) continue;
+        if (firstDir.sqrMagnitude() == 0) firstDir = dir;
+        lastDir = dir;
         Vector2 n{-dir.y, dir.x};
         Vector2 a0 = a.position - n * a.halfWidth, a1 = a.position + n * a.halfWidth;
         Vector2 b0 = b.position - n * b.halfWidth, b1 = b.position + n * b.halfWidth;
@@ -55,7 +82,7 @@ DrawCommand BuildStrip(const std::vector<StripPoint>& pts, std::string source) {
                             {vertex(a0, a.color), vertex(a1, a.color), vertex(b1, b.color),
                              vertex(a0, a.color), vertex(b1, b.color), vertex(b0, b.color)});
         // Fill the wedge left open at a bend on either side.
-        if (i > 0 && prevNormal.sqrMagnitude() > 0) {
+        if (prevNormal.sqrMagnitude() > 0) {
             Vector2 c = a.position;
             float w = a.halfWidth;
             cmd.vertices.insert(cmd.vertices.end(),
@@ -64,6 +91,12 @@ DrawCommand BuildStrip(const std::vector<StripPoint>& pts, std::string source) {
                                  vertex(c - prevNormal * w, a.color), vertex(c - n * w, a.color)});
         }
         prevNormal = n;
+    }
+    if (capSegments) {
+        float start = std::atan2(firstDir.y, firstDir.x), end = std::atan2(lastDir.y, lastDir.x);
+        AddFan(cmd.vertices, pts.front(), start + Mathf::PI / 2, start + 3 * Mathf::PI / 2,
+               capSegments);
+        AddFan(cmd.vertices, pts.back(), end - Mathf::PI / 2, end + Mathf::PI / 2, capSegments);
     }
     return cmd;
 }
@@ -77,7 +110,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::Draw(WorldView& view) {
-    if (positions.size() < 2) return;
+    if (positions.empty()) return;
     std::vector<Vector3> world = positions;
     if (!useWorldSpace)
         for (auto& p : world) p = transform()->TransformPoint(p);
@@ -88,11 +121,7 @@ void LineRenderer::Draw(WorldView& view) {
         widths.push_back(Mathf::Lerp(startWidth, endWidth, f));
         colors.push_back(Color::Lerp(startColor, endColor, f));
     }
-    std::vector<StripPoint> strip;
-    float depth = 0;
-    if (!ProjectStrip(view, world, widths, colors, strip, &depth)) return;
-    DrawCommand cmd = BuildStrip(strip, SourceName());
-    if (!cmd.vertices.empty()) view.Add(sortingOrder, depth, std::move(cmd));
+    DrawStrip(view, world, widths, colors, numCapVertices, sortingOrder, SourceName());
 }
 
 void TrailRenderer::Expire() {
@@ -125,18 +154,14 @@ void TrailRenderer::Draw(WorldView& view) {
             ages.push_back(0);
         }
     }
-    if (world.size() < 2) return;
+    if (world.empty()) return;
     std::vector<float> widths;
     std::vector<Color> colors;
     for (float age : ages) {
         widths.push_back(Mathf::Lerp(startWidth, endWidth, age));
         colors.push_back(Color::Lerp(startColor, endColor, age));
     }
-    std::vector<StripPoint> strip;
-    float depth = 0;
-    if (!ProjectStrip(view, world, widths, colors, strip, &depth)) return;
-    DrawCommand cmd = BuildStrip(strip, SourceName());
-    if (!cmd.vertices.empty()) view.Add(sortingOrder, depth, std::move(cmd));
+    DrawStrip(view, world, widths, colors, numCapVertices, sortingOrder, SourceName());
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     Color endColor = Color::white();
     bool useWorldSpace = true;  // else positions are in the object's local space
     bool loop = false;
+    int numCapVertices = 0;  // > 0 rounds both ends with that many extra vertices
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count) { positions.resize(count < 0 ? 0 : count); }
@@ -40,6 +41,7 @@ public:
     Color endColor{1, 1, 1, 0};
     float minVertexDistance = 0.05f;
     bool emitting = true;
+    int numCapVertices = 0;  // > 0 rounds both ends; a trail of one point is then a dot
 
     // Drops every point; the trail starts again from the object's current position.
     void Clear() { points_.clear(); }
@@ -58,12 +60,13 @@ private:
     std::deque<Point> points_;  // oldest first
 };
 
-// A strip through screen points; half widths in pixels, one colour per point.
+// A strip through screen points; half widths in pixels, one colour per point. With
+// `capVertices` > 0 the ends are rounded, and a single point makes a disc.
 struct StripPoint {
     Vector2 position;
     float halfWidth;
     Color color;
 };
-DrawCommand BuildStrip(const std::vector<StripPoint>& points, std::string source);
+DrawCommand BuildStrip(const std::vector<StripPoint>& points, int capVertices, std::string source);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/rendering/dump_registry.h"
 #include "platform/engine/rendering/line_renderer.h"
@@ -215,6 +216,36 @@ TEST_F(WorldRenderTest, LineCoversItsSegmentWithGradient) {
     cmds = Draw();
     EXPECT_TRUE(Covers(cmds[0], {640, 360 - 3 * kPpu}));
     EXPECT_FALSE(Covers(cmds[0], {640, 360}));
+}
+
+TEST_F(WorldRenderTest, CapsRoundTheEndsAndMakeADotOfOnePoint) {
+    GameObject* go = GameObject::Create("Line");
+    auto* line = go->AddComponent<LineRenderer>();
+    line->SetWidth(1.0f);
+    line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+    Vector2 pastEnd{640 + 2.4f * kPpu, 360}, corner{640 + 2.45f * kPpu, 360 + 0.45f * kPpu};
+    ASSERT_EQ(Draw().size(), 1u);
+    EXPECT_FALSE(Covers(Draw()[0], pastEnd));
+    line->numCapVertices = 6;
+    EXPECT_TRUE(Covers(Draw()[0], pastEnd));
+    EXPECT_FALSE(Covers(Draw()[0], corner));  // round, not square
+
+    // A pen touched down without moving leaves a dot.
+    GameObject* pen = GameObject::Create("Pen");
+    pen->transform()->SetPosition({0, 3, 0});
+    auto* trail = pen->AddComponent<TrailRenderer>();
+    trail->startWidth = trail->endWidth = 1.0f;
+    trail->time = std::numeric_limits<float>::infinity();
+    driver.Frames(3);
+    EXPECT_EQ(BySource(Draw(), "Pen"), nullptr);
+    trail->numCapVertices = 10;
+    const DrawCommand* dot = BySource(Draw(), "Pen");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(Covers(*dot, {640 + 0.45f * kPpu, 360 + 3 * kPpu}));
+    EXPECT_FALSE(Covers(*dot, {640 + 0.55f * kPpu, 360 + 3 * kPpu}));
+    // A stroke that never expires stays.
+    driver.Seconds(5);
+    EXPECT_NE(BySource(Draw(), "Pen"), nullptr);
 }
 
 TEST_F(WorldRenderTest, TrailFollowsFadesAndClears) {
