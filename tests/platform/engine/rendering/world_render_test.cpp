@@ -239,7 +239,8 @@ TEST_F(WorldRenderTest, CapsRoundTheEndsAndMakeADotOfOnePoint) {
     driver.Frames(3);
     EXPECT_EQ(BySource(Draw(), "Pen"), nullptr);
     trail->numCapVertices = 10;
-    const DrawCommand* dot = BySource(Draw(), "Pen");
+    auto cmds = Draw();
+    const DrawCommand* dot = BySource(cmds, "Pen");
     ASSERT_NE(dot, nullptr);
     EXPECT_TRUE(Covers(*dot, {640 + 0.45f * kPpu, 360 + 3 * kPpu}));
     EXPECT_FALSE(Covers(*dot, {640 + 0.55f * kPpu, 360 + 3 * kPpu}));
