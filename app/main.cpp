@@ -1,15 +1,19 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "platform/engine/engine_all.h"
+#include "front_end.h"
+#include "options.h"
 
 int main(int argc, char** argv) {
-    int frames = 0;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::stoi(argv[++i]);
-    engine::FrameDriver driver;
-    driver.Frames(frames);
-    std::printf("rubo: ran %d frames\n", frames);
-    return 0;
+    rubo_app::Options options;
+    std::string error;
+    if (!rubo_app::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "rubo: %s\n%s", error.c_str(), rubo_app::UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", rubo_app::UsageText());
+        return 0;
+    }
+    return options.headless ? rubo_app::RunHeadless(options) : rubo_app::RunDesktop(options);
 }

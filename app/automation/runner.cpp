@@ -1,0 +1,262 @@
+#include "automation/runner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/engine/engine_all.h"
+#include "platform/engine/rendering/dump_registry.h"
+#include "platform/render/sdl_renderer.h"
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::Input;
+using engine::KeyCode;
+using engine::Vector2;
+
+namespace rubo_app {
+
+namespace {
+
+std::optional<KeyCode> KeyByName(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::map<std::string, KeyCode> named = {
+        {"escape", KeyCode::Escape},  {"back", KeyCode::Escape},
+        {"return", KeyCode::Return},  {"enter", KeyCode::Return},
+        {"space", KeyCode::Space},    {"backspace", KeyCode::Backspace},
+        {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+        {"up", KeyCode::UpArrow},     {"down", KeyCode::DownArrow},
+    };
+    if (auto it = named.find(name); it != named.end()) return it->second;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
+    return std::nullopt;
+}
+
+GameObject* FindByPath(const std::string& path) {
+    engine::Scene& scene = engine::SceneManager::GetActiveScene();
+    size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        if (root->destroyed() || root->name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1)))
+            return t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* FindByText(const std::string& text) {
+    GameObject* found = nullptr;
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        root->ForEachInTree(
+            [&](GameObject* go) {
+                if (found || go->destroyed()) return;
+                if (auto t = engine::DumpRegistry::TextOf(*go);
+                    t && *t == text && engine::DumpRegistry::IsVisible(*go))
+                    found = go;
+            },
+            false);
+    return found;
+}
+
+bool AnyVisibleTextContains(const std::string& text) {
+    bool found = false;
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        root->ForEachInTree(
+            [&](GameObject* go) {
+                if (found || go->destroyed()) return;
+                if (auto t = engine::DumpRegistry::TextOf(*go);
+                    t && t->find(text) != std::string::npos && engine::DumpRegistry::IsVisible(*go))
+                    found = true;
+            },
+            false);
+    return found;
+}
+
+bool SafeFileName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name != "." && name != ".." &&
+           name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::FrameDriver& driver, Config config)
+    : driver_(driver), config_(std::move(config)) {}
+
+GameObject* ScriptRunner::Resolve(const Target& target) {
+    return target.kind == Target::Kind::Path ? FindByPath(target.value) : FindByText(target.value);
+}
+
+bool ScriptRunner::Run(const std::vector<Command>& commands) {
+    for (const Command& cmd : commands) {
+        if (engine::Application::quitRequested()) return Fail(cmd, "the app quit");
+        if (!Execute(cmd)) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Fail(const Command& cmd, const std::string& message) {
+    error_ = config_.scriptName + ":" + std::to_string(cmd.line) + ": " + cmd.name + ": " + message;
+    return false;
+}
+
+bool ScriptRunner::Eventually(const std::function<bool()>& check) {
+    int frames = static_cast<int>(std::ceil(config_.expectTimeout / driver_.frameSeconds() - 1e-4));
+    return driver_.Until(check, std::max(0, frames));
+}
+
+void ScriptRunner::FrameUntilInputConsumed() {
+    // The input queue applies one press or release per frame.
+    for (int i = 0; i < 8; ++i) {
+        driver_.Frame();
+        if (!Input::hasQueuedEvents()) return;
+    }
+}
+
+std::optional<Vector2> ScriptRunner::PointOf(const Command& cmd) {
+    GameObject* go = nullptr;
+    // A target may still be appearing (an animation, the next scene): give it the expect
+    // time. A hidden object cannot be touched, so it is waited for too.
+    Eventually([&] {
+        go = Resolve(cmd.target);
+        return go && engine::DumpRegistry::IsVisible(*go);
+    });
+    if (!go) {
+        Fail(cmd, "no object " + cmd.target.Describe());
+        return std::nullopt;
+    }
+    if (!engine::DumpRegistry::IsVisible(*go)) {
+        Fail(cmd, cmd.target.Describe() + " is hidden");
+        return std::nullopt;
+    }
+    auto p = engine::DumpRegistry::ScreenPointOf(*go);
+    if (!p) Fail(cmd, cmd.target.Describe() + " has no position on screen");
+    return p;
+}
+
+std::string ScriptRunner::OutputPath(const std::string& name, const std::string& extension,
+                                     std::string& error) const {
+    if (!SafeFileName(name)) {
+        error = "'" + name + "' is not a plain file name";
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(config_.outDir, ec);
+    std::string file = fs::path(name).has_extension() ? name : name + extension;
+    return (fs::path(config_.outDir) / file).string();
+}
+
+bool ScriptRunner::Execute(const Command& cmd) {
+    const std::string& n = cmd.name;
+    const auto& num = cmd.numbers;
+    if (n == "frames") {
+        driver_.Frames(static_cast<int>(num[0]));
+    } else if (n == "wait") {
+        if (num[0] > 0) driver_.Seconds(num[0]);
+    } else if (n == "tap" || n == "press" || n == "release") {
+        auto p = PointOf(cmd);
+        if (!p) return false;
+        if (n != "release") {
+            Input::QueuePointerMove(*p);
+            Input::QueuePointerDown(*p);
+            FrameUntilInputConsumed();
+        }
+        if (n != "press") {
+            Input::QueuePointerUp(*p);
+            FrameUntilInputConsumed();
+        }
+    } else if (n == "drag") {
+        Vector2 a{num[0], num[1]}, b{num[2], num[3]};
+        Input::QueuePointerMove(a);
+        Input::QueuePointerDown(a);
+        FrameUntilInputConsumed();
+        int steps =
+            std::max(1, static_cast<int>(std::ceil(num[4] / driver_.frameSeconds() - 1e-4)));
+        for (int i = 1; i <= steps; ++i) {
+            Input::QueuePointerMove(Vector2::Lerp(a, b, static_cast<float>(i) / steps));
+            driver_.Frame();
+        }
+        Input::QueuePointerUp(b);
+        FrameUntilInputConsumed();
+    } else if (n == "type") {
+        GameObject* go = nullptr;
+        Eventually([&] { return (go = Resolve(cmd.target)) != nullptr; });
+        if (!go) return Fail(cmd, "no object " + cmd.target.Describe());
+        if (!engine::DumpRegistry::TypeInto(*go, cmd.text))
+            return Fail(cmd, cmd.target.Describe() + " takes no text");
+        driver_.Frame();
+    } else if (n == "tilt") {
+        Input::SetAcceleration({num[0], num[1], num[2]});
+        driver_.Frame();
+    } else if (n == "key") {
+        auto key = KeyByName(cmd.text);
+        if (!key) return Fail(cmd, "unknown key '" + cmd.text + "'");
+        Input::QueueKey(*key, true);
+        FrameUntilInputConsumed();
+        Input::QueueKey(*key, false);
+        FrameUntilInputConsumed();
+    } else if (n == "expect-scene") {
+        if (!Eventually([&] { return engine::SceneManager::GetActiveScene().name() == cmd.text; }))
+            return Fail(
+                cmd, "the active scene is '" + engine::SceneManager::GetActiveScene().name() + "'");
+    } else if (n == "expect-text") {
+        if (!Eventually([&] { return AnyVisibleTextContains(cmd.text); }))
+            return Fail(cmd, "no visible text \"" + cmd.text + "\"");
+    } else if (n == "expect-visible") {
+        bool found = false;
+        bool ok = Eventually([&] {
+            GameObject* go = Resolve(cmd.target);
+            found = go != nullptr;
+            return go && engine::DumpRegistry::IsVisible(*go);
+        });
+        if (!ok)
+            return Fail(cmd, found ? cmd.target.Describe() + " is hidden"
+                                   : "no object " + cmd.target.Describe());
+    } else if (n == "expect-hidden") {
+        // A missing object counts as hidden: it may have been destroyed.
+        if (!Eventually([&] {
+                GameObject* go = Resolve(cmd.target);
+                return !go || !engine::DumpRegistry::IsVisible(*go);
+            }))
+            return Fail(cmd, cmd.target.Describe() + " is visible");
+    } else if (n == "expect-store") {
+        std::optional<std::string> actual;
+        if (!Eventually([&] {
+                actual = engine::PlayerPrefs::GetAsText(cmd.text);
+                return actual && *actual == cmd.value;
+            }))
+            return Fail(cmd,
+                        "'" + cmd.text + "' is " + (actual ? "\"" + *actual + "\"" : "not set"));
+    } else if (n == "expect-log") {
+        if (!Eventually([&] { return log_.Contains(cmd.text); }))
+            return Fail(cmd, "no log line with \"" + cmd.text + "\"");
+    } else if (n == "screenshot") {
+        std::string error;
+        std::string path = OutputPath(cmd.text, ".png", error);
+        if (path.empty()) return Fail(cmd, error);
+        if (!render::CaptureScreenshot(path)) return Fail(cmd, "cannot write " + path);
+    } else if (n == "dump") {
+        std::string error;
+        std::string path = OutputPath(cmd.text, ".json", error);
+        if (path.empty()) return Fail(cmd, error);
+        nlohmann::json j = engine::DumpRegistry::DumpScene(engine::SceneManager::GetActiveScene());
+        j["screen"] = {
+            {"width", engine::Screen::width()},
+            {"height", engine::Screen::height()},
+            {"orientation", engine::ScreenOrientationName(engine::Screen::orientation())}};
+        j["frame"] = engine::Time::frameCount();
+        std::ofstream f(path, std::ios::trunc);
+        f << j.dump(2) << '\n';
+        if (!f) return Fail(cmd, "cannot write " + path);
+    } else {
+        return Fail(cmd, "not supported");
+    }
+    return true;
+}
+
+}  // namespace rubo_app

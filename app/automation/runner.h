@@ -1,0 +1,55 @@
+// Runs a parsed automation script against the live engine: input goes through the engine's
+// input queue, frames through a fixed-step driver, checks read the object tree.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/script.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/engine/log.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace rubo_app {
+
+class ScriptRunner {
+public:
+    struct Config {
+        std::string scriptName = "script";  // for messages: "<scriptName>:<line>: ..."
+        std::string outDir = "out";
+        float expectTimeout = 5.0f;  // seconds of frames an expect may wait
+    };
+    // Log lines are collected from construction on, for expect-log.
+    ScriptRunner(engine::FrameDriver& driver, Config config);
+
+    // Runs every command; false at the first failure, with error() naming the line.
+    bool Run(const std::vector<Command>& commands);
+    const std::string& error() const { return error_; }
+
+    // Target lookup, also used by tests: the object at a path from a root of the active scene
+    // (inactive objects included), or the first visible object showing the text.
+    static engine::GameObject* Resolve(const Target& target);
+
+private:
+    bool Execute(const Command& cmd);
+    bool Fail(const Command& cmd, const std::string& message);
+    // Runs frames until `check` holds or the expect timeout ran out.
+    bool Eventually(const std::function<bool()>& check);
+    void FrameUntilInputConsumed();
+    std::optional<engine::Vector2> PointOf(const Command& cmd);
+    std::string OutputPath(const std::string& name, const std::string& extension,
+                           std::string& error) const;
+
+    engine::FrameDriver& driver_;
+    Config config_;
+    engine::TestLogSink log_;
+    std::string error_;
+};
+
+}  // namespace rubo_app

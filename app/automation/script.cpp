@@ -1,0 +1,185 @@
+#include "automation/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace rubo_app {
+
+namespace {
+
+// What each command takes, in order.
+enum class Arg { Int, Number, Target, Word, Rest };
+
+const std::map<std::string, std::vector<Arg>, std::less<>>& Grammar() {
+    static const std::map<std::string, std::vector<Arg>, std::less<>> g = {
+        {"frames", {Arg::Int}},
+        {"wait", {Arg::Number}},
+        {"tap", {Arg::Target}},
+        {"press", {Arg::Target}},
+        {"release", {Arg::Target}},
+        {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
+        {"type", {Arg::Target, Arg::Rest}},
+        {"tilt", {Arg::Number, Arg::Number, Arg::Number}},
+        {"key", {Arg::Rest}},
+        {"expect-scene", {Arg::Rest}},
+        {"expect-text", {Arg::Rest}},
+        {"expect-visible", {Arg::Target}},
+        {"expect-hidden", {Arg::Target}},
+        {"expect-store", {Arg::Word, Arg::Rest}},
+        {"expect-log", {Arg::Rest}},
+        {"screenshot", {Arg::Rest}},
+        {"dump", {Arg::Rest}},
+    };
+    return g;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+struct Cursor {
+    std::string_view s;
+    size_t i = 0;
+    void SkipSpace() {
+        while (i < s.size() && IsSpace(s[i])) ++i;
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return i >= s.size();
+    }
+    // A bare word up to the next space.
+    std::string Word() {
+        SkipSpace();
+        size_t start = i;
+        while (i < s.size() && !IsSpace(s[i])) ++i;
+        return std::string(s.substr(start, i - start));
+    }
+    // A double-quoted string with \" and \\ escapes; the cursor is on the opening quote.
+    bool Quoted(std::string& out, std::string& error) {
+        ++i;
+        out.clear();
+        while (i < s.size()) {
+            char c = s[i++];
+            if (c == '"') {
+                if (i < s.size() && !IsSpace(s[i])) {
+                    error = "text after a closing quote";
+                    return false;
+                }
+                return true;
+            }
+            if (c == '\\' && i < s.size() && (s[i] == '"' || s[i] == '\\')) c = s[i++];
+            out.push_back(c);
+        }
+        error = "unterminated quote";
+        return false;
+    }
+    std::string Rest() {
+        SkipSpace();
+        std::string_view r = s.substr(i);
+        i = s.size();
+        while (!r.empty() && IsSpace(r.back())) r.remove_suffix(1);
+        if (r.size() >= 2 && r.front() == '"' && r.back() == '"') r = r.substr(1, r.size() - 2);
+        return std::string(r);
+    }
+};
+
+bool ParseTarget(Cursor& c, Target& t, std::string& error) {
+    c.SkipSpace();
+    static constexpr std::string_view kText = "text:";
+    if (c.s.substr(c.i, kText.size()) == kText) {
+        t.kind = Target::Kind::Text;
+        c.i += kText.size();
+        if (c.i < c.s.size() && c.s[c.i] == '"') return c.Quoted(t.value, error);
+        t.value = c.Word();
+    } else if (c.i < c.s.size() && c.s[c.i] == '"') {
+        t.kind = Target::Kind::Path;
+        if (!c.Quoted(t.value, error)) return false;
+    } else {
+        t.kind = Target::Kind::Path;
+        t.value = c.Word();
+    }
+    if (t.value.empty()) {
+        error = "empty target";
+        return false;
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& w, float& out) {
+    const char* end = w.data() + w.size();
+    auto [ptr, ec] = std::from_chars(w.data(), end, out);
+    return !w.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string Target::Describe() const {
+    bool quote = value.find(' ') != std::string::npos;
+    std::string v = quote ? "\"" + value + "\"" : value;
+    return kind == Kind::Text ? "text:" + v : v;
+}
+
+ParsedScript ParseScript(std::string_view source) {
+    ParsedScript out;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= source.size()) {
+        size_t nl = source.find('\n', pos);
+        std::string_view line =
+            source.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? source.size() + 1 : nl + 1;
+        ++lineNo;
+        Cursor c{line};
+        if (c.AtEnd() || line[c.i] == '#') continue;
+        auto fail = [&](std::string message) {
+            out.errorLine = lineNo;
+            out.error = "line " + std::to_string(lineNo) + ": " + message;
+            out.message = std::move(message);
+            out.commands.clear();
+            return out;
+        };
+        Command cmd;
+        cmd.line = lineNo;
+        cmd.name = c.Word();
+        auto it = Grammar().find(cmd.name);
+        if (it == Grammar().end()) return fail("unknown command '" + cmd.name + "'");
+        for (Arg a : it->second) {
+            if (c.AtEnd()) return fail(cmd.name + ": missing argument");
+            std::string error;
+            switch (a) {
+                case Arg::Int:
+                case Arg::Number: {
+                    std::string w = c.Word();
+                    float v = 0;
+                    if (!ParseNumber(w, v)) return fail(cmd.name + ": '" + w + "' is not a number");
+                    if (a == Arg::Int && (v < 0 || v != std::floor(v)))
+                        return fail(cmd.name + ": '" + w + "' is not a whole number >= 0");
+                    cmd.numbers.push_back(v);
+                    break;
+                }
+                case Arg::Target:
+                    if (!ParseTarget(c, cmd.target, error)) return fail(cmd.name + ": " + error);
+                    break;
+                case Arg::Word:
+                    cmd.text = c.Word();
+                    break;
+                case Arg::Rest:
+                    (cmd.name == "expect-store" ? cmd.value : cmd.text) = c.Rest();
+                    break;
+            }
+        }
+        if (!c.AtEnd())
+            return fail(cmd.name + ": unexpected '" + std::string(line.substr(c.i)) +
+                        "' (quote arguments that hold spaces)");
+        if ((cmd.name == "wait" || cmd.name == "drag") && cmd.numbers.back() < 0)
+            return fail(cmd.name + ": seconds must be >= 0");
+        // An empty quoted VALUE checks for an empty stored text; other arguments need content.
+        if (it->second.back() == Arg::Rest && cmd.name != "expect-store" && cmd.text.empty())
+            return fail(cmd.name + ": missing argument");
+        out.commands.push_back(std::move(cmd));
+    }
+    return out;
+}
+
+}  // namespace rubo_app

@@ -1,0 +1,48 @@
+// The automation language of the headless front end: one command per line.
+//
+//   frames N | wait SECONDS | tap TARGET | press TARGET | release TARGET
+//   drag X1 Y1 X2 Y2 SECONDS | type TARGET TEXT | tilt X Y Z | key NAME
+//   expect-scene NAME | expect-text TEXT | expect-visible TARGET | expect-hidden TARGET
+//   expect-store KEY VALUE | expect-log TEXT | screenshot NAME | dump NAME
+//
+// TARGET is an object path from the scene root (Canvas/AlertPanel/OkBtn) or text: and a
+// visible text; either is written in double quotes when it holds spaces (text:"Play now").
+// A last argument named NAME, TEXT or VALUE takes the rest of the line, spaces included
+// (surrounding double quotes are removed). A line whose first character other than spaces
+// is # is a comment.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rubo_app {
+
+struct Target {
+    enum class Kind { Path, Text };
+    Kind kind = Kind::Path;
+    std::string value;
+    std::string Describe() const;  // as written, for messages
+    bool operator==(const Target&) const = default;
+};
+
+struct Command {
+    std::string name;  // the command word ("tap", "expect-text", ...)
+    int line = 0;      // 1-based
+    Target target;
+    std::string text;   // NAME, TEXT or KEY argument
+    std::string value;  // VALUE of expect-store
+    std::vector<float> numbers;
+};
+
+struct ParsedScript {
+    std::vector<Command> commands;
+    int errorLine = 0;    // 0 = no error
+    std::string error;    // "line N: message"
+    std::string message;  // the message alone
+    bool ok() const { return errorLine == 0; }
+};
+
+ParsedScript ParseScript(std::string_view source);
+
+}  // namespace rubo_app

@@ -1,0 +1,160 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "front_end.h"
+#include "platform/engine/engine_all.h"
+#include "platform/render/sdl_renderer.h"
+
+namespace rubo_app {
+
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+using engine::Vector3;
+
+std::optional<KeyCode> KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            break;
+    }
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    return std::nullopt;
+}
+
+// Keys standing in for the device's motion: arrows or WASD tilt it, PageUp stands it
+// upright, PageDown lays it face down; with none held it lies flat, screen up.
+Vector3 AccelerationFromKeys() {
+    const Uint8* k = SDL_GetKeyboardState(nullptr);
+    if (k[SDL_SCANCODE_PAGEUP]) return {0, -1, 0};
+    if (k[SDL_SCANCODE_PAGEDOWN]) return {0, 0, 1};
+    float x = 0, y = 0;
+    if (k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_A]) x -= 0.7f;
+    if (k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_D]) x += 0.7f;
+    if (k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_W]) y += 0.7f;
+    if (k[SDL_SCANCODE_DOWN] || k[SDL_SCANCODE_S]) y -= 0.7f;
+    float z = -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
+    return {x, y, z};
+}
+
+// The window's size for a screen size: scaled down to fit the display, keeping the shape.
+void FitWindow(SDL_Window* window, int w, int h) {
+    SDL_Rect usable{0, 0, w, h};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable);
+    float scale = std::min({1.0f, 0.9f * usable.w / w, 0.9f * usable.h / h});
+    SDL_SetWindowSize(window, std::max(1, int(w * scale)), std::max(1, int(h * scale)));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+}  // namespace
+
+int RunDesktop(const Options& o) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "rubo: cannot open a window (%s); try --headless\n", SDL_GetError());
+        return 1;
+    }
+    if (!StartApp(o)) {
+        SDL_Quit();
+        return 1;
+    }
+    engine::Engine& eng = engine::Engine::Get();
+    eng.Tick(1.0f / 60.0f);  // activates the first scene, which sets the orientation
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    SDL_Window* window = SDL_CreateWindow("Rubo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                          h, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "rubo: cannot open a window (%s)\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    FitWindow(window, w, h);
+    auto renderer = render::SdlRenderer::CreateForWindow(window, w, h);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const double frameSeconds = 1.0 / 60.0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !engine::Application::quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            // With a logical size set, SDL reports mouse positions in screen pixels (top-left
+            // origin); the engine counts from the bottom-left.
+            auto toScreen = [&](int x, int y) {
+                return engine::Vector2{float(x), float(engine::Screen::height() - y)};
+            };
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::QueuePointerDown(toScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        Input::QueuePointerUp(toScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    Input::QueuePointerMove(toScreen(e.motion.x, e.motion.y));
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.key.repeat) break;
+                    if (auto k = KeyOf(e.key.keysym.sym))
+                        Input::QueueKey(*k, e.type == SDL_KEYDOWN);
+                    break;
+                default:
+                    break;
+            }
+        }
+        Input::SetAcceleration(AccelerationFromKeys());
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / frequency;
+        last = now;
+        eng.Tick(static_cast<float>(std::min(dt, 0.1)));
+
+        if (engine::Screen::width() != w || engine::Screen::height() != h) {
+            w = engine::Screen::width();
+            h = engine::Screen::height();
+            FitWindow(window, w, h);
+            renderer->SetSize(w, h);
+        }
+        renderer->RenderFrame();
+
+        double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+    }
+    renderer.reset();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace rubo_app

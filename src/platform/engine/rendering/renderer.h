@@ -1,0 +1,88 @@
+// World renderers: components that draw a game object through every camera that sees it.
+//
+// Each enabled camera draws, in camera depth order, into the frame's DrawList (layer 0,
+// below the canvases): a clear of its background colour, then its renderers' pieces sorted
+// by sortingOrder and, within one order, back to front by distance from the camera. Meshes
+// contribute one piece per triangle, so overlapping 3D objects need no depth buffer.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/component.h"
+#include "platform/engine/draw_list.h"
+#include "platform/engine/game_object.h"
+
+namespace engine {
+
+// Global lighting values for lit meshes.
+struct RenderSettings {
+    static Color ambientLight;  // added to every lit face
+};
+
+// A camera's view while it collects pieces.
+class WorldView {
+public:
+    explicit WorldView(const Camera& camera);
+    const Camera& camera() const { return camera_; }
+
+    struct Projected {
+        Vector2 screen;
+        float depth = 0;       // along the camera's forward axis
+        bool inFront = false;  // between the near and far planes
+    };
+    Projected Project(Vector3 world) const;
+    // Screen pixels covered by one world unit at `world` (perpendicular to the view).
+    float PixelsPerUnit(Vector3 world) const;
+    Vector3 cameraPosition() const { return position_; }
+    Vector3 cameraForward() const { return forward_; }
+
+    // Adds a piece to draw; `depth` orders pieces of equal sortingOrder (far first).
+    void Add(int sortingOrder, float depth, DrawCommand command);
+    // Moves the sorted pieces into `out`, merging neighbours that share texture and clip.
+    void Flush(DrawList& out);
+
+private:
+    struct Piece {
+        int sortingOrder;
+        float depth;
+        size_t sequence;
+        DrawCommand command;
+    };
+    const Camera& camera_;
+    Vector3 position_, forward_, up_;
+    std::vector<Piece> pieces_;
+};
+
+class Renderer : public Behaviour {
+public:
+    Renderer() = default;
+    Renderer(const Renderer& o) : Behaviour(o), sortingOrder(o.sortingOrder) {}
+    ~Renderer() override;
+
+    int sortingOrder = 0;
+
+    // Emits this renderer's pieces as seen by `view`. Called only while the renderer is
+    // enabled, its object active in a live scene and on a layer the camera draws.
+    virtual void Draw(WorldView& view) = 0;
+
+    // Every attached renderer (for the world producer and tests).
+    static const std::vector<Renderer*>& all();
+
+protected:
+    void OnAttached() override;
+    void OnDetached() override;
+    // The object path, tagged on every command (tests and dumps read it).
+    std::string SourceName() const;
+};
+
+// A textured or coloured quad (corners bottom-left, top-left, top-right, bottom-right) with
+// the same vertex layout as DrawList::AddQuad.
+DrawCommand QuadCommand(const Vector2 corners[4], Color color, std::shared_ptr<Texture2D> texture,
+                        Rect uv, std::string source);
+
+// Draws every camera's world view into `out`. Installed as a DrawRegistry producer at layer 0
+// when the first renderer attaches; tests and tools may call it directly.
+void DrawWorld(DrawList& out);
+
+}  // namespace engine

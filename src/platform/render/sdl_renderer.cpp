@@ -1,0 +1,341 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+#include "platform/render/png_writer.h"
+
+namespace render {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::Rect;
+using engine::TextAlignment;
+
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+// Where a rasterised text of `size` sits inside `rect` for an alignment (screen, y up).
+engine::Vector2 AlignedOrigin(Rect rect, engine::Vector2 size, TextAlignment a) {
+    int index = static_cast<int>(a);
+    int col = index % 3, row = index / 3;  // row 0 top, 2 bottom
+    float x = rect.x + (rect.width - size.x) * (col * 0.5f);
+    float y = rect.y + (rect.height - size.y) * (1.0f - row * 0.5f);
+    return {x, y};
+}
+
+// An axis-aligned quad with one colour and straight texture coordinates, as DrawList::AddQuad
+// lays it out (bottom-left, top-left, top-right, bottom-left, top-right, bottom-right).
+struct PlainQuad {
+    Rect screen;
+    float u0, v0, u1, v1;  // at the bottom-left and top-right corners
+    Color color;
+};
+
+std::optional<PlainQuad> AsPlainQuad(const DrawCommand& cmd) {
+    const auto& v = cmd.vertices;
+    if (v.size() != 6) return std::nullopt;
+    const auto &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
+    bool shape = v[3].position == bl.position && v[4].position == tr.position &&
+                 bl.position.x == tl.position.x && tr.position.x == br.position.x &&
+                 bl.position.y == br.position.y && tl.position.y == tr.position.y &&
+                 bl.position.x < tr.position.x && bl.position.y < tr.position.y;
+    bool uv = v[3].uv == bl.uv && v[4].uv == tr.uv && bl.uv.x == tl.uv.x && tr.uv.x == br.uv.x &&
+              bl.uv.y == br.uv.y && tl.uv.y == tr.uv.y;
+    bool colour = std::all_of(v.begin(), v.end(), [&](auto& d) { return d.color == bl.color; });
+    if (!shape || !uv || !colour) return std::nullopt;
+    return PlainQuad{{bl.position.x, bl.position.y, tr.position.x - bl.position.x,
+                      tr.position.y - bl.position.y},
+                     bl.uv.x,
+                     bl.uv.y,
+                     tr.uv.x,
+                     tr.uv.y,
+                     bl.color};
+}
+
+void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
+                   const engine::Texture2D* source) {
+    SDL_Color c = ToSdl(q.color);
+    SDL_FRect dst{q.screen.x, height - q.screen.yMax(), q.screen.width, q.screen.height};
+    if (!texture) {
+        // An opaque fill needs no blending (camera clears cover the whole screen).
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &dst);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    float w = static_cast<float>(source->width()), h = static_cast<float>(source->height());
+    float uMin = std::min(q.u0, q.u1), uMax = std::max(q.u0, q.u1);
+    float vMin = std::min(q.v0, q.v1), vMax = std::max(q.v0, q.v1);
+    SDL_Rect src{static_cast<int>(std::lround(uMin * w)),
+                 static_cast<int>(std::lround((1.0f - vMax) * h)),
+                 static_cast<int>(std::lround((uMax - uMin) * w)),
+                 static_cast<int>(std::lround((vMax - vMin) * h))};
+    int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->CreateSurface(width, height);
+    if (!r->renderer_) return nullptr;
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, int width,
+                                                          int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->window_ = window;
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        engine::Debug::LogError(std::string("cannot create a window renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->SetSize(width, height);
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::CreateSurface(int width, int height) {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
+    cache_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        engine::Debug::LogError(std::string("cannot create an offscreen surface: ") +
+                                SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        engine::Debug::LogError(std::string("cannot create a software renderer: ") +
+                                SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::SetSize(int width, int height) {
+    if (window_) {
+        width_ = std::max(1, width);
+        height_ = std::max(1, height);
+        SDL_RenderSetLogicalSize(renderer_, width_, height_);
+        return;
+    }
+    if (width != width_ || height != height_) CreateSurface(width, height);
+}
+
+void SdlRenderer::EvictFreed() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<engine::Texture2D>& tex) {
+    if (!tex) return nullptr;
+    auto it = cache_.find(tex.get());
+    // An expired entry under the same address belongs to a freed texture.
+    if (it != cache_.end() && (it->second.source.expired() || it->second.source.lock() != tex)) {
+        SDL_DestroyTexture(it->second.texture);
+        cache_.erase(it);
+        it = cache_.end();
+    }
+    if (it != cache_.end() && it->second.version == tex->version() &&
+        it->second.width == tex->width() && it->second.height == tex->height())
+        return it->second.texture;
+
+    int w = tex->width(), h = tex->height();
+    if (it != cache_.end() && (it->second.width != w || it->second.height != h)) {
+        SDL_DestroyTexture(it->second.texture);
+        cache_.erase(it);
+        it = cache_.end();
+    }
+    if (it == cache_.end()) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) {
+            engine::Debug::LogError(std::string("cannot create a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = cache_.emplace(tex.get(), Cached{tex, t, 0, w, h}).first;
+    }
+    SDL_SetTextureScaleMode(it->second.texture, tex->filterMode == engine::FilterMode::Point
+                                                    ? SDL_ScaleModeNearest
+                                                    : SDL_ScaleModeLinear);
+    // Texture rows run bottom-up, SDL's top-down.
+    std::vector<engine::Color32> flipped(static_cast<size_t>(w) * h);
+    const auto& src = tex->pixels();
+    for (int y = 0; y < h; ++y)
+        std::copy_n(src.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w, w,
+                    flipped.begin() + static_cast<ptrdiff_t>(y) * w);
+    SDL_UpdateTexture(it->second.texture, nullptr, flipped.data(), w * 4);
+    it->second.version = tex->version();
+    ++uploads_;
+    return it->second.texture;
+}
+
+void SdlRenderer::ApplyClip(const Rect& clip) {
+    if (clip.width <= 0 || clip.height <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(clip.x), static_cast<int>(height_ - clip.yMax()),
+               static_cast<int>(clip.width + 0.5f), static_cast<int>(clip.height + 0.5f)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawTriangles(const DrawCommand& cmd) {
+    if (cmd.vertices.size() < 3) return;
+    SDL_Texture* texture = TextureFor(cmd.texture);
+    if (cmd.texture && !texture) return;
+    // Rectangles (most sprites, images, text and clears) take the exact and fast copy path;
+    // the software renderer's triangle sampler is slower and off by a texel at the edges.
+    if (auto q = AsPlainQuad(cmd)) {
+        CopyPlainQuad(renderer_, height_, *q, texture, cmd.texture.get());
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    v.reserve(cmd.vertices.size());
+    float h = static_cast<float>(height_);
+    for (const auto& d : cmd.vertices)
+        v.push_back({{d.position.x, h - d.position.y}, ToSdl(d.color), {d.uv.x, 1.0f - d.uv.y}});
+    int count = static_cast<int>(v.size() / 3 * 3);
+    SDL_RenderGeometry(renderer_, texture, v.data(), count, nullptr, 0);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& cmd) {
+    if (!engine::TextService::installed()) {
+        ++textSkipped_;
+        return;
+    }
+    std::shared_ptr<engine::Texture2D> tex = engine::TextService::Rasterize(cmd.text);
+    if (!tex) {
+        ++textSkipped_;
+        return;
+    }
+    engine::Vector2 size{static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    engine::Vector2 o = AlignedOrigin(cmd.rect, size, cmd.text.alignment);
+    engine::Vector2 c[4] = {
+        o, {o.x, o.y + size.y}, {o.x + size.x, o.y + size.y}, {o.x + size.x, o.y}};
+    engine::DrawList one;
+    one.AddQuad(c, cmd.tint, tex);
+    DrawTriangles(one.commands().front());
+}
+
+void SdlRenderer::Draw(const engine::DrawList& list) {
+    if (!renderer_) return;
+    EvictFreed();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& cmd : list.commands()) {
+        ApplyClip(cmd.clip);
+        if (cmd.kind == DrawCommand::Kind::Text)
+            DrawText(cmd);
+        else
+            DrawTriangles(cmd);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::RenderFrame() {
+    engine::DrawList list;
+    engine::DrawRegistry::Collect(list);
+    Draw(list);
+    Present();
+}
+
+void SdlRenderer::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+std::shared_ptr<engine::Texture2D> SdlRenderer::ReadPixels() const {
+    if (!renderer_) return nullptr;
+    int w = width_, h = height_;
+    if (window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<engine::Color32> top(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), w * 4) != 0) {
+        engine::Debug::LogError(std::string("cannot read back the frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto out = std::make_shared<engine::Texture2D>(w, h);
+    auto& px = out->mutablePixels();
+    for (int y = 0; y < h; ++y)
+        std::copy_n(top.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w, w,
+                    px.begin() + static_cast<ptrdiff_t>(y) * w);
+    out->Apply();
+    return out;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    engine::DrawList list;
+    engine::DrawRegistry::Collect(list);
+    Draw(list);
+    auto pixels = ReadPixels();
+    return pixels && WritePng(*pixels, path);
+}
+
+namespace {
+
+// Captures render offscreen at the screen's size, so a capture looks the same with or
+// without a window.
+SdlRenderer* CaptureRenderer() {
+    static std::unique_ptr<SdlRenderer> r;
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    if (!r) r = SdlRenderer::CreateOffscreen(w, h);
+    if (r) r->SetSize(w, h);
+    return r.get();
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture2D> CaptureScreenshotAsTexture() {
+    SdlRenderer* r = CaptureRenderer();
+    if (!r) return nullptr;
+    engine::DrawList list;
+    engine::DrawRegistry::Collect(list);
+    r->Draw(list);
+    return r->ReadPixels();
+}
+
+bool CaptureScreenshot(const std::string& path) {
+    auto pixels = CaptureScreenshotAsTexture();
+    return pixels && WritePng(*pixels, path);
+}
+
+}  // namespace render

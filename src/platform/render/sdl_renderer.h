@@ -1,0 +1,84 @@
+// The SDL2 backend: turns each frame's DrawList into pixels, in a window or offscreen.
+//
+// Offscreen rendering uses SDL's software renderer on a memory surface, so it needs neither a
+// display nor a GPU (headless runs, tests, screenshots). Textures are uploaded once and kept
+// by Texture2D identity; a texture whose version moved (Apply) is uploaded again, and the
+// copy of a freed texture is dropped at the next frame. Text commands are shaped and
+// rasterised through TextService; without an installed service they are skipped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/draw_list.h"
+#include "platform/engine/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace render {
+
+class SdlRenderer {
+public:
+    // A renderer drawing into memory; `width` x `height` pixels.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+    // A renderer for a window (accelerated when available, else software). Draw-list pixels
+    // map onto the window through a logical size set with SetSize.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, int width, int height);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to black and draws every command.
+    void Draw(const engine::DrawList& list);
+    // Collects the frame from DrawRegistry, draws it and, for a window, shows it.
+    void RenderFrame();
+    void Present();
+
+    // The drawn pixels, (0, 0) bottom-left.
+    std::shared_ptr<engine::Texture2D> ReadPixels() const;
+    // Renders the current frame and writes it as PNG.
+    bool SaveScreenshot(const std::string& path);
+
+    // Resizes the target (offscreen) or the logical size (window).
+    void SetSize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    size_t cachedTextureCount() const { return cache_.size(); }
+    uint64_t textureUploads() const { return uploads_; }
+    uint64_t textCommandsSkipped() const { return textSkipped_; }
+
+private:
+    SdlRenderer() = default;
+    struct Cached {
+        std::weak_ptr<engine::Texture2D> source;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* TextureFor(const std::shared_ptr<engine::Texture2D>& texture);
+    void EvictFreed();
+    void DrawTriangles(const engine::DrawCommand& cmd);
+    void DrawText(const engine::DrawCommand& cmd);
+    void ApplyClip(const engine::Rect& clip);
+    void CreateSurface(int width, int height);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
+    SDL_Window* window_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::unordered_map<const engine::Texture2D*, Cached> cache_;
+    uint64_t uploads_ = 0;
+    uint64_t textSkipped_ = 0;
+};
+
+// Screen capture for app code: the current frame, drawn offscreen at the screen's size.
+std::shared_ptr<engine::Texture2D> CaptureScreenshotAsTexture();
+bool CaptureScreenshot(const std::string& path);
+
+}  // namespace render

@@ -1,0 +1,7 @@
+#include "app/register_scenes.h"
+
+namespace rubo_app {
+
+void RegisterScenes() {}
+
+}  // namespace rubo_app

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The build directory: RUBO_BINARY_DIR when set, else the parent of this test binary's
+// folder (build/tests/..).
+std::string BinaryDir() {
+    if (const char* dir = std::getenv("RUBO_BINARY_DIR")) return dir;
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().string();
+}
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs build/rubo headless on the demo scene with `script`, in a folder of the test's own.
+class HeadlessRunTest : public rubo_test::EngineTest {
+protected:
+    RunResult Run(const std::string& script, const std::string& extra = "") {
+        std::string dir = dataDir();
+        std::string scriptPath = dir + "/script.txt";
+        std::ofstream(scriptPath) << script;
+        out = dir + "/out";
+        std::string cmd = BinaryDir() + "/rubo --headless --scene Demo" + " --data-dir " + dir +
+                          "/data --out " + out + " --script " + scriptPath +
+                          " --expect-timeout 0.5 " + extra + " 2>&1";
+        RunResult r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+        int st = pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return r;
+    }
+    std::string out;
+};
+
+TEST_F(HeadlessRunTest, TapsTheButtonAndTakesAScreenshot) {
+    RunResult r =
+        Run("expect-scene Demo\n"
+            "expect-text مرحبا يا روبو\n"
+            "tap Canvas/HelloBtn\n"
+            "expect-text أحسنت يا بطل!\n"
+            "expect-store Demo_Taps 1\n"
+            "expect-log demo: button tapped\n"
+            "tap text:\"اضغط هنا\"\n"
+            "expect-store Demo_Taps 2\n"
+            "screenshot after-tap\n"
+            "dump tree\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_TRUE(fs::exists(out + "/after-tap.png")) << r.output;
+    std::ifstream png(out + "/after-tap.png", std::ios::binary);
+    char sig[8] = {};
+    png.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    nlohmann::json tree = nlohmann::json::parse(std::ifstream(out + "/tree.json"));
+    EXPECT_EQ(tree["scene"], "Demo");
+    EXPECT_EQ(tree["screen"]["width"], 1280);
+    bool found = false;
+    for (auto& root : tree["roots"])
+        for (auto& child : root["children"])
+            if (child["path"] == "Canvas/Greeting") found = child["text"] == "أحسنت يا بطل!";
+    EXPECT_TRUE(found) << tree.dump(1);
+}
+
+TEST_F(HeadlessRunTest, FailuresExitOneNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"frames 2\n# wrong on purpose\nexpect-text not on screen\n", "script.txt:3: expect-text"},
+        {"tap Canvas/NoSuchButton\n", "script.txt:1: tap: no object Canvas/NoSuchButton"},
+        {"frames 1\nexpect-scene Elsewhere\n", "script.txt:2: expect-scene"},
+        {"expect-store Demo_Taps 5\n", "'Demo_Taps' is \"0\""},
+        {"expect-store No_Such_Key x\n", "'No_Such_Key' is not set"},
+        {"screenshot ../escape\n", "not a plain file name"},
+        {"frames 1\nfly away\n", "script.txt:2: unknown command 'fly'"},
+        {"key hyperspace\n", "unknown key"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(c.script);
+        EXPECT_EQ(r.status, 1) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.fragment), std::string::npos) << c.script << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dataDir() + "/escape.png"));
+}
+
+TEST_F(HeadlessRunTest, PressReleaseAndTheOtherInputsRunThrough) {
+    // A press and a release given as two steps make one tap: the old greeting is gone.
+    RunResult r =
+        Run("press Canvas/HelloBtn\n"
+            "release Canvas/HelloBtn\n"
+            "expect-hidden text:\"مرحبا يا روبو\"\n"
+            "expect-visible Canvas/HelloBtn/Label\n"
+            "tilt 0 -1 0\n"
+            "key escape\n"
+            "drag 10 10 200 200 0.1\n"
+            "wait 0.2\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(HeadlessRunTest, RunsFramesWithoutAScriptAndRejectsBadOptions) {
+    std::string base = BinaryDir() + "/rubo --headless --data-dir " + dataDir();
+    EXPECT_EQ(std::system((base + " --frames 30 >/dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(std::system((base + " --frames lots >/dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(std::system((base + " --scene Nowhere >/dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(std::system((base + " --script /no/such/file >/dev/null 2>&1").c_str()), 0);
+}
+
+}  // namespace

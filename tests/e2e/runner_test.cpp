@@ -1,0 +1,119 @@
+#include "automation/runner.h"
+
+#include <gtest/gtest.h>
+
+#include "options.h"
+#include "platform/engine/rendering/dump_registry.h"
+#include "platform/engine/rendering/text_mesh.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+using rubo_app::ParseScript;
+using rubo_app::ScriptRunner;
+
+namespace {
+
+// A stand-in for an input field: takes typed text through the automation hook.
+struct FakeField : Behaviour {
+    std::string value;
+};
+
+class RunnerTest : public rubo_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        rubo_test::LoadTestScene(driver, "Form", [](Scene&) {
+            GameObject* canvas = GameObject::CreateUI("Canvas");
+            canvas->rectTransform()->hasRootSize = true;
+            canvas->rectTransform()->rootSize = {1280, 720};
+            canvas->transform()->SetPosition({640, 360, 0});
+            GameObject* panel = GameObject::CreateUI("Panel", canvas->transform());
+            GameObject* name = GameObject::CreateUI("Name Field", panel->transform());
+            name->AddComponent<FakeField>();
+            GameObject* hint = GameObject::Create("Hint", panel->transform());
+            hint->AddComponent<TextMesh>("اكتب اسمك");
+            panel->SetActive(false);
+        });
+        hooks = {DumpRegistry::AddTextInput([](GameObject& go, const std::string& text) {
+                     auto* f = go.GetComponent<FakeField>();
+                     if (f) f->value = text;
+                     return f != nullptr;
+                 }),
+                 DumpRegistry::Add([](GameObject& go, nlohmann::json& j) {
+                     if (auto* f = go.GetComponent<FakeField>()) j["text"] = f->value;
+                 })};
+    }
+    void TearDown() override {
+        for (int id : hooks) DumpRegistry::Remove(id);
+        EngineTest::TearDown();
+    }
+    bool Run(const std::string& script) {
+        auto parsed = ParseScript(script);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        ScriptRunner runner(driver, {"t", dataDir(), 0.1f});
+        bool ok = runner.Run(parsed.commands);
+        error = runner.error();
+        return ok;
+    }
+    std::vector<int> hooks;
+    std::string error;
+};
+
+TEST_F(RunnerTest, FindsInactiveObjectsByPathButNotHiddenTexts) {
+    GameObject* field =
+        ScriptRunner::Resolve({rubo_app::Target::Kind::Path, "Canvas/Panel/Name Field"});
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->activeInHierarchy());
+    EXPECT_EQ(ScriptRunner::Resolve({rubo_app::Target::Kind::Text, "اكتب اسمك"}), nullptr);
+    EXPECT_TRUE(Run("expect-hidden Canvas/Panel\nexpect-hidden text:\"اكتب اسمك\"\n"));
+
+    // Touching a hidden object fails after the wait, naming it.
+    EXPECT_FALSE(Run("tap \"Canvas/Panel/Name Field\"\n"));
+    EXPECT_EQ(error, "t:1: tap: \"Canvas/Panel/Name Field\" is hidden");
+
+    GameObject::Find("Canvas")->transform()->Find("Panel")->gameObject()->SetActive(true);
+    EXPECT_TRUE(Run("expect-visible Canvas/Panel\nexpect-text اسمك\n"));
+}
+
+TEST_F(RunnerTest, TypesThroughTheInputHook) {
+    GameObject::Find("Canvas")->transform()->Find("Panel")->gameObject()->SetActive(true);
+    EXPECT_TRUE(Run("type \"Canvas/Panel/Name Field\" سارة أحمد\nexpect-text سارة أحمد\n"));
+    EXPECT_EQ(ScriptRunner::Resolve({rubo_app::Target::Kind::Text, "سارة أحمد"})->name(),
+              "Name Field");
+    EXPECT_FALSE(Run("type Canvas/Panel/Hint hello\n"));
+    EXPECT_EQ(error, "t:1: type: Canvas/Panel/Hint takes no text");
+}
+
+TEST(Options, ParsesValuesAndRejectsBadOnes) {
+    rubo_app::Options o;
+    std::string error;
+    const char* good[] = {
+        "rubo",    "--headless", "--data-dir",       "/d",   "--cloud",  "/c", "--seed",   "42",
+        "--scene", "0-Auth 3.0", "--frame-time",     "0.05", "--frames", "10", "--script", "s.txt",
+        "--out",   "o",          "--expect-timeout", "2"};
+    ASSERT_TRUE(rubo_app::ParseOptions(20, good, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.cloudDir, "/c");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.scene, "0-Auth 3.0");
+    EXPECT_FLOAT_EQ(o.frameTime, 0.05f);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.outDir, "o");
+    EXPECT_FLOAT_EQ(o.expectTimeout, 2);
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"rubo", "--frames"},          {"rubo", "--frames", "-1"},
+        {"rubo", "--frame-time", "0"}, {"rubo", "--frame-time", "fast"},
+        {"rubo", "--seed", "x1"},      {"rubo", "--colour"},
+    };
+    for (auto& args : bad) {
+        rubo_app::Options b;
+        EXPECT_FALSE(rubo_app::ParseOptions(static_cast<int>(args.size()), args.data(), b, error))
+            << args.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
