@@ -71,6 +71,27 @@ void Application::SetVersion(std::string v) {
     VersionString() = std::move(v);
 }
 
+namespace {
+std::function<void(const std::string&)>& Opener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+std::string& LastUrl() {
+    static std::string url;
+    return url;
+}
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+    LastUrl() = url;
+    Debug::Log("opening " + url);
+    if (Opener()) Opener()(url);
+}
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    Opener() = std::move(opener);
+}
+const std::string& Application::lastOpenedURL() { return LastUrl(); }
+
 void Application::Quit() {
     g_quit = true;
 }

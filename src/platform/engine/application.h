@@ -2,6 +2,7 @@
 // and the screen (size and orientation).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/math.h"
@@ -21,6 +22,13 @@ public:
 
     static std::string version();
     static void SetVersion(std::string v);
+
+    // Opens a web or store address outside the app. The desktop front end installs an opener
+    // (the system browser); without one the address is only logged. The last address is
+    // kept for tests and scripts.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+    static const std::string& lastOpenedURL();
 
     // Set by a front end on request to leave the frame loop.
     static void Quit();

@@ -1,0 +1,246 @@
+#include "scenes/templates/alert_panel_template.h"
+
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/ui/ui_all.h"
+
+namespace rubo::scenes {
+
+using namespace engine;
+
+namespace {
+
+const Color kInk{0.16f, 0.2f, 0.33f, 1};
+const Color kDim{0, 0, 0, 0.55f};
+const Color kPanel{1, 1, 1, 1};
+const Color kAccent{0.18f, 0.62f, 0.95f, 1};
+const Color kWarn{0.96f, 0.55f, 0.18f, 1};
+
+std::shared_ptr<Sprite> Picture(const std::string& name) { return Assets::LoadSprite(name); }
+
+// A panel: dimmed backdrop over the screen with a card in the middle. Starts closed.
+GameObject* MakeCard(Transform* parent, const std::string& name, Vector2 size, Color tint = kPanel) {
+    Image* backdrop = ui::MakePanel(parent, name, kDim);
+    GameObject* go = backdrop->gameObject();
+    Image* card = ui::MakeImage(go, "Card", Picture("panel_white"), {0, 0}, size, false);
+    card->color = tint;
+    if (!card->sprite) card->color = tint;
+    go->transform()->SetLocalScale({0, 0, 1});
+    go->SetActive(false);
+    return go;
+}
+
+Text* CardText(GameObject* card, const std::string& name, const std::string& text, float size,
+               Vector2 pos, Vector2 box) {
+    return ui::MakeText(card->transform()->Find("Card"), name, text, size, pos, box, kInk);
+}
+
+Button* CardButton(GameObject* card, const std::string& name, const std::string& label, Vector2 pos,
+                   Color background = kAccent, Vector2 size = {320, 110}) {
+    Button* b = ui::MakeButton(card->transform()->Find("Card"), name, label, pos, size, background, 44);
+    if (auto* t = b->gameObject()->GetComponentInChildren<Text>()) t->color = Color::white();
+    return b;
+}
+
+std::shared_ptr<AnimationClip> Open(const std::string& path) {
+    auto clip = std::make_shared<AnimationClip>("open " + path, 0.25f);
+    clip->Active(path, {{0, true}});
+    clip->Scale(path, {{0, 0.0f}, {0.25f, 1.0f}}, Interpolation::EaseInOut);
+    return clip;
+}
+
+std::shared_ptr<AnimationClip> Close(const std::string& path) {
+    auto clip = std::make_shared<AnimationClip>("close " + path, 0.2f);
+    clip->Scale(path, {{0, 1.0f}, {0.2f, 0.0f}}, Interpolation::EaseInOut);
+    clip->Active(path, {{0.2f, false}});
+    return clip;
+}
+
+std::shared_ptr<AnimatorController> MakeController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Idle");
+    const std::pair<const char*, const char*> panels[] = {
+        {"DisplayAlertPanel", "MessagePanel"},
+        {"DisplayWarningAlertPanel", "WarningPanel"},
+        {"DispalyCustomizablePanel", "CustomPanel"},
+        {"DispalyConfirmationPanel", "ConfirmationPanel"},
+        {"DispalyUpdatePanel", "UpdatePanel"},
+        {"DispalyDisconnectAnotherDevicePanel", "DisconnectPanel"},
+        {"No_Internet_Connection_Panel_Display", "NoInternetPanel"},
+    };
+    for (auto& [state, path] : panels) c->AddState(state, Open(path));
+    c->AddState("HideAlertPanel", Close("MessagePanel"));
+    c->AddState("HideWarningAlertPanel", Close("WarningPanel"));
+    c->AddState("HideCustomizablePanel", Close("CustomPanel"));
+    c->AddState("HideConfirmationPanel", Close("ConfirmationPanel"));
+    c->AddState("No_Internet_Connection_Panel_Hide", Close("NoInternetPanel"));
+    c->AddParameter("isLoading", AnimatorController::ParameterType::Bool);
+    c->AddParameter("isNotConnected", AnimatorController::ParameterType::Bool);
+    return c;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ParentGateDigitWords() {
+    static const std::vector<std::string> words = {"صفر", "واحد", "اثنان", "ثلاثة", "أربعة",
+                                                   "خمسة", "ستة", "سبعة", "ثمانية", "تسعة"};
+    return words;
+}
+
+void AnimatorBoolIndicator::LateUpdate() {
+    if (!animator || !target) return;
+    bool on = animator->GetBool(parameter);
+    if (target->activeSelf() != on) target->SetActive(on);
+}
+
+AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
+    Canvas* canvas = ui::MakeCanvas("AlertCanvas", options.referenceResolution, options.sortingOrder);
+    GameObject* root = ui::MakeObject(canvas, "AlertPanel");
+    ui::Stretch(root->rectTransform());
+    Transform* t = root->transform();
+    const bool portrait = options.referenceResolution.y > options.referenceResolution.x;
+    const Vector2 card = portrait ? Vector2{900, 800} : Vector2{1100, 700};
+    const float w = card.x - 120;
+
+    auto* anim = root->AddComponent<Animator>(MakeController());
+    anim->updateMode = Animator::UpdateMode::UnscaledTime;  // panels open while a game is paused
+    auto* panel = root->AddComponent<AlertPanel>();
+    panel->myAnim = anim;
+    panel->parentLockPatternFrWords = ParentGateDigitWords();
+
+    // Message.
+    GameObject* msg = MakeCard(t, "MessagePanel", card);
+    panel->titleTxt = CardText(msg, "Title", "", 60, {0, card.y / 2 - 110}, {w, 110});
+    panel->msgTxt = CardText(msg, "Message", "", 48, {0, 20}, {w, 300});
+    CardButton(msg, "OkBtn", "حسنا", {0, -card.y / 2 + 110})->onClick.AddPersistentListener(panel, &AlertPanel::OkBtn);
+
+    // Warning.
+    GameObject* warn = MakeCard(t, "WarningPanel", card);
+    panel->warningTitleTxt = CardText(warn, "Title", "تنبيه", 60, {0, card.y / 2 - 110}, {w, 110});
+    panel->warningTitleTxt->color = kWarn;
+    panel->warningMsgTxt = CardText(warn, "Message", "", 48, {0, 20}, {w, 300});
+    CardButton(warn, "OkBtn", "حسنا", {0, -card.y / 2 + 110}, kWarn)
+        ->onClick.AddPersistentListener(panel, &AlertPanel::Hide_Warning_Panel);
+
+    // Customisable: callers add their own action to the button.
+    GameObject* custom = MakeCard(t, "CustomPanel", card);
+    panel->customPanelTitleTxt = CardText(custom, "Title", "", 60, {0, card.y / 2 - 110}, {w, 110});
+    panel->customPanelContentTxt = CardText(custom, "Message", "", 48, {0, 20}, {w, 300});
+    Button* customBtn = CardButton(custom, "CustomBtn", "", {120, -card.y / 2 + 110});
+    panel->customBtn = customBtn;
+    panel->customPanelBtnTxt = customBtn->gameObject()->GetComponentInChildren<Text>();
+    CardButton(custom, "CloseBtn", "إغلاق", {-260, -card.y / 2 + 110}, Color::gray(), {220, 110})
+        ->onClick.AddPersistentListener(panel, &AlertPanel::Hide_Custom_Panel);
+
+    // Delete confirmation.
+    GameObject* confirm = MakeCard(t, "ConfirmationPanel", card);
+    CardText(confirm, "Message", "هل تريد حذف هذا المحتوى من جهازك؟", 52, {0, 60}, {w, 300});
+    CardButton(confirm, "YesBtn", "نعم", {180, -card.y / 2 + 110}, kWarn, {280, 110})
+        ->onClick.AddPersistentListener(panel, &AlertPanel::YesBtn);
+    CardButton(confirm, "NoBtn", "لا", {-180, -card.y / 2 + 110}, kAccent, {280, 110})
+        ->onClick.AddPersistentListener(panel, &AlertPanel::NoBtn);
+
+    // Update.
+    GameObject* update = MakeCard(t, "UpdatePanel", card);
+    CardText(update, "Title", "نسخة جديدة", 60, {0, card.y / 2 - 110}, {w, 110});
+    CardText(update, "Message", "توجد نسخة جديدة من التطبيق، حدّثه لتواصل اللعب مع روبو", 46, {0, 20},
+             {w, 300});
+    CardButton(update, "UpdateBtn", "تحديث", {0, -card.y / 2 + 110})
+        ->onClick.AddPersistentListener(panel, &AlertPanel::UpdateBtn);
+
+    // Another device holds the account; the scene wires the button to its device check.
+    GameObject* disconnect = MakeCard(t, "DisconnectPanel", card);
+    CardText(disconnect, "Title", "تنبيه", 60, {0, card.y / 2 - 110}, {w, 110});
+    CardText(disconnect, "Message", "هذا الحساب مفتوح على جهاز آخر. اضغط للخروج من الحساب على هذا الجهاز",
+             44, {0, 20}, {w, 300});
+    CardButton(disconnect, "DisconnectBtn", "خروج", {0, -card.y / 2 + 110}, kWarn);
+
+    // No internet.
+    GameObject* offline = MakeCard(t, "NoInternetPanel", card);
+    CardText(offline, "Title", "لا يوجد اتصال", 60, {0, card.y / 2 - 110}, {w, 110});
+    CardText(offline, "Message", "تأكد من إتصالك بالأنترنت", 48, {0, 20}, {w, 300});
+    CardButton(offline, "RetryBtn", "أعد المحاولة", {180, -card.y / 2 + 110}, kAccent, {330, 110})
+        ->onClick.AddPersistentListener(panel, &AlertPanel::Try_To_Connect, true);
+    CardButton(offline, "CloseBtn", "إغلاق", {-200, -card.y / 2 + 110}, Color::gray(), {250, 110})
+        ->onClick.AddPersistentListener(panel, &AlertPanel::Hide_No_Internet_Connection_Panel);
+
+    // Privacy.
+    GameObject* privacy = ui::MakePanel(t, "PrivacyPanel", Color{1, 1, 1, 0.98f})->gameObject();
+    ui::MakeText(privacy, "Title", "سياسة الخصوصية", 60, {0, options.referenceResolution.y / 2 - 100},
+                 {w, 110}, kInk);
+    ui::MakeText(privacy, "Content",
+                 "نحترم خصوصية طفلك: لا نعرض إعلانات، ولا نشارك بياناته مع أي طرف. تُحفظ بيانات الحساب "
+                 "لتسجيل التقدم فقط، ويمكن للولي حذفها في أي وقت من الإعدادات.",
+                 40, {0, 0}, {options.referenceResolution.x - 200, options.referenceResolution.y - 400}, kInk);
+    ui::MakeButton(privacy, "CloseBtn", "إغلاق", {0, -options.referenceResolution.y / 2 + 100}, {300, 110},
+                   kAccent, 44)
+        ->onClick.AddPersistentListener(panel, &AlertPanel::Open_Close_Privacy_Panel, false);
+    privacy->SetActive(false);
+    panel->privacyPanel = privacy;
+
+    // Loading indicator with the late cancel button and the progress bar.
+    GameObject* loading = ui::MakePanel(t, "Loading", kDim)->gameObject();
+    ui::MakeImage(loading, "Spinner", Picture("rubo"), {0, 120}, {260, 260});
+    ui::MakeText(loading, "Label", "لحظة من فضلك...", 52, {0, -60}, {900, 100}, Color::white());
+    GameObject* bar = ui::MakeObject(loading, "ProgressBar", {0, -180}, {800, 60});
+    ui::MakeImage(bar, "Back", Color{1, 1, 1, 0.35f}, {0, 0}, {800, 60});
+    Image* fill = ui::MakeImage(bar, "Fill", kAccent, {0, 0}, {800, 60});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    panel->progressBarFillerImg = fill;
+    panel->progressBarValueTxt = ui::MakeText(bar, "Value", "0%", 40, {0, -70}, {300, 70}, Color::white());
+    bar->SetActive(false);
+    panel->progressBarContainer = bar;
+    Button* cancel = ui::MakeButton(loading, "CancelBtn", "إلغاء", {0, -320}, {280, 100}, kWarn, 44);
+    cancel->onClick.AddPersistentListener(panel, &AlertPanel::CancelOperationBtn);
+    cancel->gameObject()->SetActive(false);
+    panel->cancelOperationBtn = cancel->gameObject();
+    loading->SetActive(false);
+    auto* loadingIndicator = root->AddComponent<AnimatorBoolIndicator>();
+    loadingIndicator->animator = anim;
+    loadingIndicator->parameter = "isLoading";
+    loadingIndicator->target = loading;
+
+    // Offline indicator in a corner.
+    Image* offlineIcon = ui::MakeImage(t, "OfflineIndicator", Picture("button_close"), {0, 0}, {90, 90});
+    ui::Place(offlineIcon->rectTransform(), {0, 1}, {0, 1}, {70, -70}, {90, 90});
+    offlineIcon->color = Color{1, 0.4f, 0.3f, 1};
+    offlineIcon->raycastTarget = false;
+    offlineIcon->gameObject()->SetActive(false);
+    auto* offlineIndicator = root->AddComponent<AnimatorBoolIndicator>();
+    offlineIndicator->animator = anim;
+    offlineIndicator->parameter = "isNotConnected";
+    offlineIndicator->target = offlineIcon->gameObject();
+
+    // Parental gate: the pattern as words, a digit keypad and a delete key.
+    GameObject* gate = ui::MakePanel(t, "ParentPanel", Color{0.95f, 0.97f, 1, 1})->gameObject();
+    const float top = options.referenceResolution.y / 2;
+    ui::MakeText(gate, "Title", "هذا القسم للأولياء", 58, {0, top - 110}, {w + 200, 100}, kInk);
+    ui::MakeText(gate, "Hint", "اكتب الأرقام التالية:", 42, {0, top - 210}, {w + 200, 80}, kInk);
+    panel->patternLockTxt = ui::MakeText(gate, "Pattern", "", 56, {0, top - 300}, {w + 200, 100}, kAccent);
+    panel->parentLockInput = ui::MakeText(gate, "Input", "", 50, {0, top - 400}, {w + 200, 90}, kInk);
+    GameObject* again = ui::MakeText(gate, "TryAgain", "حاول مرة أخرى", 44, {0, top - 480}, {w, 80}, kWarn)
+                            ->gameObject();
+    again->SetActive(false);
+    panel->tryAgainTxt = again;
+    GameObject* pad = ui::MakeObject(gate, "Keypad", {0, portrait ? -260.0f : -120.0f}, {560, 560});
+    const float key = 160, gap = 20;
+    for (int d = 0; d <= 9; ++d) {
+        // 1 2 3 / 4 5 6 / 7 8 9 / ⌫ 0
+        int row = d == 0 ? 3 : (d - 1) / 3;
+        int col = d == 0 ? 1 : (d - 1) % 3;
+        Vector2 pos{(col - 1) * (key + gap), (1.5f - row) * (key + gap)};
+        ui::MakeButton(pad, "Key" + std::to_string(d), std::to_string(d), pos, {key, key}, kAccent, 64)
+            ->onClick.AddPersistentListener(panel, &AlertPanel::Type_Number_Parent_Verification, d);
+    }
+    ui::MakeButton(pad, "Delete", "⌫", {-(key + gap), -1.5f * (key + gap)}, {key, key}, kWarn, 60)
+        ->onClick.AddPersistentListener(panel, &AlertPanel::Delete_Number_Parent_Verification);
+    Button* closeGate = ui::MakeButton(gate, "CloseBtn", Picture("button_close"), {0, 0}, {120, 120});
+    ui::Place(closeGate->gameObject()->rectTransform(), {1, 1}, {1, 1}, {-90, -90}, {120, 120});
+    closeGate->onClick.AddPersistentListener(panel, &AlertPanel::Hide_Parent_Lock);
+    gate->SetActive(false);
+    panel->parentPanel = gate;
+    return panel;
+}
+
+}  // namespace rubo::scenes

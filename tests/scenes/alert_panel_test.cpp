@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/engine/ui/ui_all.h"
+#include "scenes/templates/alert_panel_template.h"
+#include "shell/constants.h"
+#include "support/engine_fixture.h"
+
+using namespace rubo;
+using namespace engine;
+
+namespace {
+
+class AlertPanelTest : public rubo_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AlertPanel::ResetStatics();
+        probeResult = true;
+        probes = 0;
+        AlertPanel::SetProbe([this](std::function<void(bool)> done) {
+            ++probes;
+            done(probeResult);
+        });
+        SceneManager::AddToBuild({"Menu", "", [this](Scene&) { panel = scenes::BuildAlertPanel(); }});
+        SceneManager::AddToBuild({Constants::SCENE_SETTINGS, "", [](Scene&) {}});
+        SceneManager::LoadScene("Menu");
+        driver.Frame();
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override {
+        AlertPanel::SetProbe(nullptr);
+        AlertPanel::ResetStatics();
+        EngineTest::TearDown();
+    }
+    static bool Shown(const std::string& path) {
+        GameObject* go = GameObject::Find("AlertCanvas/AlertPanel/" + path);
+        return go && go->activeInHierarchy() && go->transform()->localScale().x > 0.99f;
+    }
+    AlertPanel* panel = nullptr;
+    bool probeResult = true;
+    int probes = 0;
+};
+
+TEST_F(AlertPanelTest, MessageWarningAndCustomPanelsOpenAndClose) {
+    panel->Display_Panel("تنويه", "قريبا");
+    driver.Seconds(0.5f);
+    EXPECT_TRUE(Shown("MessagePanel"));
+    EXPECT_EQ(panel->titleTxt->text, "تنويه");
+    EXPECT_EQ(panel->msgTxt->text, "قريبا");
+    EXPECT_TRUE(panel->myAnim->HasPlayed("DisplayAlertPanel"));
+    GameObject::Find("AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn")->GetComponent<Button>()->Press();
+    driver.Seconds(0.5f);
+    EXPECT_FALSE(Shown("MessagePanel"));
+
+    panel->Display_Warning_Panel("هُناكَ خطأ");
+    panel->Display_Custom_Panel("عنوان", "نص", "زر");
+    driver.Seconds(0.5f);
+    EXPECT_EQ(panel->warningMsgTxt->text, "هُناكَ خطأ");
+    EXPECT_EQ(panel->customPanelBtnTxt->text, "زر");
+    EXPECT_TRUE(panel->myAnim->HasPlayed("DisplayWarningAlertPanel"));
+    EXPECT_TRUE(Shown("CustomPanel"));
+}
+
+TEST_F(AlertPanelTest, CancelButtonAppearsOnlyAfterFiveSecondsOfLoading) {
+    panel->Loading(true, true);
+    driver.Frame();
+    EXPECT_TRUE(panel->myAnim->GetBool("isLoading"));
+    EXPECT_TRUE(GameObject::Find("AlertCanvas/AlertPanel/Loading")->activeInHierarchy());
+    EXPECT_TRUE(panel->progressBarContainer->activeSelf());
+    driver.Seconds(4.5f);
+    EXPECT_FALSE(panel->cancelOperationBtn->activeSelf());
+    driver.Seconds(0.6f);
+    EXPECT_TRUE(panel->cancelOperationBtn->activeSelf());
+    GameObject::Find("AlertCanvas/AlertPanel/Loading/CancelBtn")->GetComponent<Button>()->Press();
+    driver.Frame();
+    EXPECT_FALSE(panel->myAnim->GetBool("isLoading"));
+    EXPECT_FALSE(GameObject::Find("AlertCanvas/AlertPanel/Loading")->activeSelf());
+
+    panel->Loading(true);
+    driver.Seconds(3);
+    panel->Loading(false);
+    panel->Loading(true);  // a new loading restarts the 5 s
+    driver.Seconds(3);
+    EXPECT_FALSE(panel->cancelOperationBtn->activeSelf());
+}
+
+TEST_F(AlertPanelTest, ProgressBarShowsWholePercent) {
+    const std::pair<float, const char*> cases[] = {{0.456f, "45%"}, {0.0f, "0%"}, {1.0f, "100%"}, {1.7f, "100%"}};
+    for (auto [amount, text] : cases) {
+        panel->ProgressBarIncrement(amount);
+        EXPECT_EQ(panel->progressBarValueTxt->text, text) << amount;
+    }
+    EXPECT_FLOAT_EQ(panel->progressBarFillerImg->fillAmount, 1.0f);
+    panel->ProgressBarIncrement(std::nanf(""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a number"));
+}
+
+TEST_F(AlertPanelTest, NoInternetPanelOncePerFailedProbeUntilDismissed) {
+    probeResult = false;
+    driver.Seconds(5.1f);
+    EXPECT_EQ(probes, 1);
+    EXPECT_FALSE(AlertPanel::isConnected);
+    EXPECT_TRUE(panel->myAnim->GetBool("isNotConnected"));
+    driver.Frame();
+    auto displays = [&] {
+        int n = 0;
+        for (auto& s : panel->myAnim->playedStates()) n += s == "No_Internet_Connection_Panel_Display";
+        return n;
+    };
+    EXPECT_EQ(displays(), 1);
+    driver.Seconds(5);
+    EXPECT_EQ(displays(), 2) << "shown again after the next failed probe";
+    panel->Hide_No_Internet_Connection_Panel();
+    driver.Seconds(10);
+    EXPECT_EQ(displays(), 2) << "dismissed: stays hidden while the network is down";
+    probeResult = true;
+    driver.Seconds(5);
+    EXPECT_TRUE(AlertPanel::isConnected);
+    EXPECT_FALSE(panel->myAnim->GetBool("isNotConnected"));
+    probeResult = false;
+    driver.Seconds(5.1f);
+    EXPECT_EQ(displays(), 3) << "a later failure shows it again";
+}
+
+TEST_F(AlertPanelTest, NextSceneStartsWithTheOfflineIndicator) {
+    AlertPanel::isConnected = false;
+    SceneManager::LoadScene("Menu");
+    driver.Frames(2);
+    EXPECT_TRUE(panel->myAnim->GetBool("isNotConnected"));
+    EXPECT_TRUE(GameObject::Find("AlertCanvas/AlertPanel/OfflineIndicator")->activeInHierarchy());
+}
+
+TEST_F(AlertPanelTest, ParentGateOpensTheSettingsOnlyForTheMatchingDigits) {
+    panel->Display_Parent_Lock();
+    EXPECT_TRUE(panel->parentPanel->activeSelf());
+    panel->SetParentLockPattern({2, 9, 4});
+    EXPECT_EQ(panel->patternLockTxt->text, "اثنان تسعة أربعة ");
+    auto key = [](int d) {
+        GameObject::Find("AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" + std::to_string(d))
+            ->GetComponent<Button>()
+            ->Press();
+    };
+    key(1);
+    key(1);
+    key(1);
+    EXPECT_TRUE(panel->tryAgainTxt->activeSelf());
+    EXPECT_EQ(panel->parentLockInput->text, "");
+    driver.Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    key(2);
+    key(9);
+    EXPECT_EQ(panel->parentLockInput->text, "اثنان تسعة ");
+    key(4);
+    driver.Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+}
+
+TEST_F(AlertPanelTest, UpdateButtonOpensTheStorePage) {
+    panel->DispalyUpdatePanel();
+    driver.Seconds(0.5f);
+    EXPECT_TRUE(Shown("UpdatePanel"));
+    GameObject::Find("AlertCanvas/AlertPanel/UpdatePanel/Card/UpdateBtn")->GetComponent<Button>()->Press();
+    EXPECT_EQ(Application::lastOpenedURL(), Constants::APP_URL);
+}
+
+TEST_F(AlertPanelTest, ConfirmationDeletesTheRememberedItem) {
+    struct Deleter : Behaviour, IContentDeleter {
+        Object* deleted = nullptr;
+        void DeleteFileFromDrive(Object* it) override { deleted = it; }
+    };
+    auto* deleter = GameObject::Create("Handler")->AddComponent<Deleter>();
+    GameObject* itemGo = GameObject::Create("Item");
+    panel->gameSelect = deleter;
+    panel->DispalyConfirmationPanel(itemGo);
+    driver.Seconds(0.5f);
+    EXPECT_TRUE(Shown("ConfirmationPanel"));
+    GameObject::Find("AlertCanvas/AlertPanel/ConfirmationPanel/Card/YesBtn")->GetComponent<Button>()->Press();
+    EXPECT_EQ(deleter->deleted, itemGo);
+    driver.Seconds(0.5f);
+    EXPECT_FALSE(Shown("ConfirmationPanel"));
+}
+
+}  // namespace
