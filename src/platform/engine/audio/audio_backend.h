@@ -1,0 +1,133 @@
+// Where sources' voices play: behind one interface, a headless backend that follows the
+// engine's frame clock (tests, --headless) and a mixer that feeds the SDL audio device.
+//
+// The audio module talks to the current backend from the main thread only. The mixer is
+// the one piece that also runs on another thread (the device callback); it guards its voice
+// table with a mutex and never frees a clip there.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/audio/audio_clip.h"
+
+namespace engine {
+
+struct VoiceParams {
+    float volume = 1;  // source volume times any one-shot scale, 0..1
+    float pitch = 1;   // playback speed, 0..3
+    bool mute = false; // muted voices keep playing silently
+    bool loop = false;
+    bool paused = false;
+    bool scaled = true;  // held while the time scale is 0 (and follows it headless)
+    bool ignoreListenerPause = false;
+};
+
+// The frame's global state, handed to the backend once per frame.
+struct AudioFrame {
+    float scaledDelta = 0;
+    float unscaledDelta = 0;
+    float timeScale = 1;
+    float listenerVolume = 1;
+    bool listenerPaused = false;
+    int64_t frame = 0;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual const char* name() const = 0;
+
+    // Starts a voice at frame `startSample` of the clip; returns its id (> 0).
+    virtual int Start(AudioClipPtr clip, const VoiceParams& params, double startSample) = 0;
+    virtual void Update(int voice, const VoiceParams& params) = 0;
+    virtual void Seek(int voice, double sample) = 0;
+    virtual void Stop(int voice) = 0;
+    // Play position in clip frames; false once the voice has ended (or is unknown).
+    virtual bool Query(int voice, double* sample) = 0;
+    // Once per frame, after the sources pushed their parameters.
+    virtual void Tick(const AudioFrame& frame) = 0;
+    virtual void StopAll() = 0;
+    virtual size_t voiceCount() = 0;
+
+    // The backend in use; headless until a front end opens a device.
+    static AudioBackend& Current();
+    // Opens the default audio device and routes sound to it. When no device can be opened
+    // the headless backend stays, with one log line, and the result is false. Sources
+    // playing at the switch are stopped.
+    static bool UseSdl();
+    static void UseHeadless();
+    static bool usingDevice();
+};
+
+// Moves `position` by `step` frames over a clip of `length` frames; false when a
+// non-looping voice runs past its end.
+bool AdvanceVoice(double& position, double step, int64_t length, bool loop);
+
+class HeadlessAudioBackend final : public AudioBackend {
+public:
+    const char* name() const override { return "headless"; }
+    int Start(AudioClipPtr clip, const VoiceParams& params, double startSample) override;
+    void Update(int voice, const VoiceParams& params) override;
+    void Seek(int voice, double sample) override;
+    void Stop(int voice) override;
+    bool Query(int voice, double* sample) override;
+    void Tick(const AudioFrame& frame) override;
+    void StopAll() override { voices_.clear(); }
+    size_t voiceCount() override { return voices_.size(); }
+
+private:
+    struct Voice {
+        AudioClipPtr clip;
+        VoiceParams params;
+        double position = 0;
+        int64_t startFrame = 0;
+        bool ended = false;
+    };
+    std::unordered_map<int, Voice> voices_;
+    int nextId_ = 1;
+};
+
+// A small software mixer: per-voice volume, mute, pause and pitch, linear resampling from
+// each clip's frequency to the output rate, interleaved float output. Mix() may run on the
+// device thread while the other calls come from the main thread.
+class Mixer final : public AudioBackend {
+public:
+    explicit Mixer(int outputRate = 48000, int outputChannels = 2);
+    const char* name() const override { return "mixer"; }
+    int Start(AudioClipPtr clip, const VoiceParams& params, double startSample) override;
+    void Update(int voice, const VoiceParams& params) override;
+    void Seek(int voice, double sample) override;
+    void Stop(int voice) override;
+    bool Query(int voice, double* sample) override;
+    void Tick(const AudioFrame& frame) override;
+    void StopAll() override;
+    size_t voiceCount() override;
+
+    // Writes `frames` frames of interleaved output (outputChannels values each).
+    void Mix(float* out, int frames);
+
+    int outputRate() const { return outputRate_; }
+    int outputChannels() const { return outputChannels_; }
+
+private:
+    struct Voice {
+        AudioClipPtr clip;
+        VoiceParams params;
+        double position = 0;
+        bool ended = false;  // erased on the main thread, so clips are freed there
+    };
+    const int outputRate_;
+    const int outputChannels_;
+    std::mutex mutex_;
+    std::unordered_map<int, Voice> voices_;
+    int nextId_ = 1;
+    float masterVolume_ = 1;
+    bool listenerPaused_ = false;
+    bool timeStopped_ = false;
+};
+
+}  // namespace engine
