@@ -39,9 +39,11 @@ bool AdvanceVoice(double& position, double step, int64_t length, bool loop) {
 int HeadlessAudioBackend::Start(AudioClipPtr clip, const VoiceParams& params, double start) {
     int id = nextId_++;
     int64_t length = clip ? clip->samples() : 0;
-    // A voice started during a frame first moves on the next one.
-    voices_[id] = Voice{std::move(clip), Clamped(params), ClampedStart(start, length),
-                        Time::frameCount(), false};
+    // The clock moves at the start of a frame: a voice started after it moved and before
+    // this frame's tick has had none of the frame's time yet.
+    bool inFrame = Time::unscaledTime() != lastTickTime_;
+    voices_[id] = Voice{std::move(clip), Clamped(params), ClampedStart(start, length), inFrame,
+                        false};
     return id;
 }
 
@@ -63,9 +65,17 @@ bool HeadlessAudioBackend::Query(int voice, double* sample) {
     return true;
 }
 
+void HeadlessAudioBackend::StopAll() {
+    voices_.clear();
+    lastTickTime_ = Time::unscaledTime();
+}
+
 void HeadlessAudioBackend::Tick(const AudioFrame& frame) {
+    lastTickTime_ = Time::unscaledTime();
     for (auto& [id, v] : voices_) {
-        if (v.ended || v.params.paused || v.startFrame == frame.frame) continue;
+        bool skip = v.skipTick;
+        v.skipTick = false;
+        if (skip || v.ended || v.params.paused) continue;
         if (frame.listenerPaused && !v.params.ignoreListenerPause) continue;
         float dt = v.params.scaled ? frame.scaledDelta : frame.unscaledDelta;
         double step = double(dt) * v.params.pitch * v.clip->frequency();

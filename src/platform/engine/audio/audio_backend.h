@@ -33,7 +33,6 @@ struct AudioFrame {
     float timeScale = 1;
     float listenerVolume = 1;
     bool listenerPaused = false;
-    int64_t frame = 0;
 };
 
 class AudioBackend {
@@ -76,7 +75,7 @@ public:
     void Stop(int voice) override;
     bool Query(int voice, double* sample) override;
     void Tick(const AudioFrame& frame) override;
-    void StopAll() override { voices_.clear(); }
+    void StopAll() override;
     size_t voiceCount() override { return voices_.size(); }
 
 private:
@@ -84,11 +83,12 @@ private:
         AudioClipPtr clip;
         VoiceParams params;
         double position = 0;
-        int64_t startFrame = 0;
+        bool skipTick = false;  // started during the frame being ticked: moves from the next
         bool ended = false;
     };
     std::unordered_map<int, Voice> voices_;
     int nextId_ = 1;
+    float lastTickTime_ = 0;
 };
 
 // A small software mixer: per-voice volume, mute, pause and pitch, linear resampling from

@@ -1,5 +1,6 @@
 #include "platform/engine/audio/audio_clip.h"
 
+#include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -279,7 +280,9 @@ std::vector<uint8_t> AudioClip::EncodeWav16() const {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");
@@ -297,6 +300,62 @@ std::vector<uint8_t> AudioClip::EncodeWav16() const {
         long v = std::lround(static_cast<double>(s) * 32767.0);
         u16(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(v))));
     }
+    return out;
+}
+
+std::vector<uint8_t> AudioClip::EncodeOgg(float quality) const {
+    std::vector<uint8_t> out;
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, channels_, frequency_, std::clamp(quality, -0.1f, 1.0f)) != 0) {
+        vorbis_info_clear(&vi);
+        return out;
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 1);
+    ogg_page og;
+    ogg_packet op;
+    auto append = [&] {
+        out.insert(out.end(), og.header, og.header + og.header_len);
+        out.insert(out.end(), og.body, og.body + og.body_len);
+    };
+    ogg_packet header, comment, code;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comment);
+    ogg_stream_packetin(&os, &code);
+    while (ogg_stream_flush(&os, &og) != 0) append();
+    constexpr int64_t kBlock = 1024;
+    for (int64_t done = 0;;) {
+        int64_t n = std::min(kBlock, samples_ - done);
+        float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(kBlock));
+        for (int64_t f = 0; f < n; ++f)
+            for (int c = 0; c < channels_; ++c)
+                buffer[c][f] = data_[static_cast<size_t>((done + f) * channels_ + c)];
+        vorbis_analysis_wrote(&vd, static_cast<int>(n));  // 0 marks the end
+        done += n;
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            while (vorbis_bitrate_flushpacket(&vd, &op)) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &og) != 0) append();
+            }
+        }
+        if (n == 0) break;
+    }
+    while (ogg_stream_flush(&os, &og) != 0) append();
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
     return out;
 }
 

@@ -51,6 +51,9 @@ public:
 
     // 16-bit PCM WAV bytes of this clip (used by the sound build tool and for debugging).
     std::vector<uint8_t> EncodeWav16() const;
+    // Ogg Vorbis bytes at `quality` -0.1..1 (content bundles carry their sounds this way).
+    // Empty when the encoder refuses the format.
+    std::vector<uint8_t> EncodeOgg(float quality = 0.4f) const;
 
 private:
     AudioClip() = default;

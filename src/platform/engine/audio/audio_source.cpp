@@ -253,7 +253,7 @@ void AudioSource::UpdateAll() {
     std::vector<AudioSource*>& active = Active();
     for (AudioSource* s : active) s->Sync();
     backend.Tick(AudioFrame{Time::deltaTime(), Time::unscaledDeltaTime(), Time::timeScale(),
-                            AudioListener::volume, AudioListener::pause, Time::frameCount()});
+                            AudioListener::volume, AudioListener::pause});
     for (AudioSource* s : active) {
         if (s->main_.id && !backend.Query(s->main_.id, nullptr)) {
             s->EndVoice(s->main_, false);
