@@ -68,7 +68,8 @@ std::vector<Line> ReadLines(const fs::path& path) {
 void Write(const AudioClip& clip, const fs::path& dir) {
     auto bytes = clip.EncodeWav16();
     std::ofstream out(dir / (clip.name() + ".wav"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) Fail("cannot write " + (dir / (clip.name() + ".wav")).string());
 }
 
@@ -101,8 +102,8 @@ void Effects(const fs::path& source, const fs::path& out) {
             double from = 0, to = 0, seconds = 0, gain = 0;
             if (!(ss >> wave >> from >> to >> seconds >> gain) || seconds <= 0 || seconds > 10 ||
                 (wave != "sine" && wave != "square" && wave != "triangle" && wave != "noise"))
-                Fail(source.string() + ":" + std::to_string(line.number) + ": bad segment '" +
-                     seg + "'");
+                Fail(source.string() + ":" + std::to_string(line.number) + ": bad segment '" + seg +
+                     "'");
             int n = static_cast<int>(seconds * kRate);
             double phase = 0, lowpass = 0;
             for (int i = 0; i < n; ++i) {
@@ -130,8 +131,10 @@ double NoteFrequency(const std::string& note) {
     if (note.size() < 2 || !steps.count(note[0])) return -1;
     int semis = steps.at(note[0]);
     size_t i = 1;
-    if (note[i] == '#') ++semis, ++i;
-    else if (note[i] == 'b') --semis, ++i;
+    if (note[i] == '#')
+        ++semis, ++i;
+    else if (note[i] == 'b')
+        --semis, ++i;
     if (i + 1 != note.size() || !std::isdigit(static_cast<unsigned char>(note[i]))) return -1;
     int octave = note[i] - '0';
     return 440.0 * std::pow(2.0, (semis + 12 * (octave - 4)) / 12.0);
@@ -155,7 +158,8 @@ void AddNote(std::vector<float>& out, size_t start, size_t length, double f, flo
         double x = 2 * std::numbers::pi * f * t;
         double v = soft ? std::asin(std::sin(x)) * 2 / std::numbers::pi
                         : std::sin(x) + 0.25 * std::sin(2 * x);
-        out[start + i] += static_cast<float>(v * gain * Envelope("sine", t, double(length) / kRate));
+        out[start + i] +=
+            static_cast<float>(v * gain * Envelope("sine", t, double(length) / kRate));
     }
 }
 
@@ -183,8 +187,9 @@ void Music(const fs::path& source, const fs::path& out) {
 
 void Speech(const fs::path& source, const std::string& espeak, const fs::path& out) {
     if (espeak.empty() || espeak.ends_with("NOTFOUND") || access(espeak.c_str(), X_OK) != 0)
-        Fail("espeak-ng is needed to speak the Arabic clips but was not found "
-             "(install the Debian package espeak-ng)");
+        Fail(
+            "espeak-ng is needed to speak the Arabic clips but was not found "
+            "(install the Debian package espeak-ng)");
     auto lines = ReadLines(source);
     struct Job {
         pid_t pid;

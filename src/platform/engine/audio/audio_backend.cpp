@@ -42,8 +42,8 @@ int HeadlessAudioBackend::Start(AudioClipPtr clip, const VoiceParams& params, do
     // The clock moves at the start of a frame: a voice started after it moved and before
     // this frame's tick has had none of the frame's time yet.
     bool inFrame = Time::unscaledTime() != lastTickTime_;
-    voices_[id] = Voice{std::move(clip), Clamped(params), ClampedStart(start, length), inFrame,
-                        false};
+    voices_[id] =
+        Voice{std::move(clip), Clamped(params), ClampedStart(start, length), inFrame, false};
     return id;
 }
 
@@ -56,7 +56,9 @@ void HeadlessAudioBackend::Seek(int voice, double sample) {
         it->second.position = ClampedStart(sample, it->second.clip->samples());
 }
 
-void HeadlessAudioBackend::Stop(int voice) { voices_.erase(voice); }
+void HeadlessAudioBackend::Stop(int voice) {
+    voices_.erase(voice);
+}
 
 bool HeadlessAudioBackend::Query(int voice, double* sample) {
     auto it = voices_.find(voice);
@@ -126,9 +128,8 @@ bool Mixer::Query(int voice, double* sample) {
 
 void Mixer::Tick(const AudioFrame& frame) {
     std::lock_guard lock(mutex_);
-    masterVolume_ = std::isfinite(frame.listenerVolume)
-                        ? std::clamp(frame.listenerVolume, 0.0f, 1.0f)
-                        : 1.0f;
+    masterVolume_ =
+        std::isfinite(frame.listenerVolume) ? std::clamp(frame.listenerVolume, 0.0f, 1.0f) : 1.0f;
     listenerPaused_ = frame.listenerPaused;
     timeStopped_ = frame.timeScale <= 0;
 }
@@ -158,8 +159,7 @@ void Mixer::Mix(float* out, int frames) {
         const double step = double(clip.frequency()) * p.pitch / outputRate_;
         const float gain = p.mute ? 0.0f : p.volume * masterVolume_;
         for (int f = 0; f < frames && !v.ended; ++f) {
-            if (v.position >= double(length) &&
-                !AdvanceVoice(v.position, 0, length, p.loop)) {
+            if (v.position >= double(length) && !AdvanceVoice(v.position, 0, length, p.loop)) {
                 v.ended = true;
                 break;
             }

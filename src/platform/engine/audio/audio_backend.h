@@ -17,9 +17,9 @@
 namespace engine {
 
 struct VoiceParams {
-    float volume = 1;  // source volume times any one-shot scale, 0..1
-    float pitch = 1;   // playback speed, 0..3
-    bool mute = false; // muted voices keep playing silently
+    float volume = 1;   // source volume times any one-shot scale, 0..1
+    float pitch = 1;    // playback speed, 0..3
+    bool mute = false;  // muted voices keep playing silently
     bool loop = false;
     bool paused = false;
     bool scaled = true;  // held while the time scale is 0 (and follows it headless)

@@ -22,7 +22,9 @@ void Refuse(const std::string& name, const std::string& why) {
 uint32_t ReadU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t ReadU16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 float SampleAt(const uint8_t* p, int bits, bool isFloat) {
     if (isFloat) {
@@ -38,13 +40,16 @@ float SampleAt(const uint8_t* p, int bits, bool isFloat) {
         return std::isfinite(d) ? static_cast<float>(std::clamp(d, -1.0, 1.0)) : 0.0f;
     }
     switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(ReadU16(p)) / 32768.0f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16:
+            return static_cast<int16_t>(ReadU16(p)) / 32768.0f;
         case 24: {
             int32_t v = int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24);
             return static_cast<float>(v >> 8) / 8388608.0f;
         }
-        default: return static_cast<float>(static_cast<int32_t>(ReadU32(p)) / 2147483648.0);
+        default:
+            return static_cast<float>(static_cast<int32_t>(ReadU32(p)) / 2147483648.0);
     }
 }
 
@@ -64,15 +69,18 @@ size_t OggRead(void* out, size_t size, size_t count, void* source) {
 
 int OggSeek(void* source, ogg_int64_t offset, int whence) {
     auto* m = static_cast<OggMemory*>(source);
-    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(m->pos)
-                                                                : int64_t(m->bytes.size());
+    int64_t base = whence == SEEK_SET   ? 0
+                   : whence == SEEK_CUR ? int64_t(m->pos)
+                                        : int64_t(m->bytes.size());
     int64_t to = base + offset;
     if (to < 0 || to > int64_t(m->bytes.size())) return -1;
     m->pos = static_cast<size_t>(to);
     return 0;
 }
 
-long OggTell(void* source) { return static_cast<long>(static_cast<OggMemory*>(source)->pos); }
+long OggTell(void* source) {
+    return static_cast<long>(static_cast<OggMemory*>(source)->pos);
+}
 
 }  // namespace
 
@@ -189,9 +197,8 @@ AudioClipPtr AudioClip::DecodeWav(std::string name, std::span<const uint8_t> byt
         return nullptr;
     }
     int64_t frames = static_cast<int64_t>(pcmBytes / frameBytes);
-    auto clip = Make(std::move(name), frames, channels, static_cast<int>(std::min<uint32_t>(
-                                                            frequency, kMaxFrequency + 1)),
-                     "WAV ");
+    auto clip = Make(std::move(name), frames, channels,
+                     static_cast<int>(std::min<uint32_t>(frequency, kMaxFrequency + 1)), "WAV ");
     if (!clip) return nullptr;
     size_t step = static_cast<size_t>(bits / 8);
     for (size_t i = 0; i < clip->data_.size(); ++i)

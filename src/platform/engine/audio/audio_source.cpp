@@ -32,6 +32,9 @@ void EnsureSystem() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // Nothing plays yet; this also lets the headless clock take the current time as its
+    // last tick, so a first Play between frames moves with the next frame.
+    AudioBackend::Current().StopAll();
     Engine::Get().AddSystem(
         EnginePhase::PostUpdate, [] { AudioSource::UpdateAll(); }, 100,
         [] {
@@ -55,7 +58,9 @@ std::string PathOf(const GameObject* go) {
 
 // ---- record ----
 
-const std::deque<AudioRecord::Entry>& AudioRecord::Entries() { return Record().entries; }
+const std::deque<AudioRecord::Entry>& AudioRecord::Entries() {
+    return Record().entries;
+}
 
 void AudioRecord::Clear() {
     Record().firstId += static_cast<int64_t>(Record().entries.size());
@@ -88,8 +93,14 @@ AudioRecord::Entry* AudioRecord::Find(int64_t id) {
 // ---- source ----
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Behaviour(o), clip(o.clip), loop(o.loop), mute(o.mute), volume(o.volume), pitch(o.pitch),
-      playOnAwake(o.playOnAwake), ignoreListenerPause(o.ignoreListenerPause),
+    : Behaviour(o),
+      clip(o.clip),
+      loop(o.loop),
+      mute(o.mute),
+      volume(o.volume),
+      pitch(o.pitch),
+      playOnAwake(o.playOnAwake),
+      ignoreListenerPause(o.ignoreListenerPause),
       ignoreTimeScale(o.ignoreTimeScale) {}
 
 AudioSource::~AudioSource() {
@@ -110,8 +121,8 @@ VoiceParams AudioSource::Params(const Voice& v) const {
     return p;
 }
 
-AudioSource::Voice AudioSource::StartVoice(const AudioClipPtr& c, float volumeScale,
-                                           bool oneShot, double start) {
+AudioSource::Voice AudioSource::StartVoice(const AudioClipPtr& c, float volumeScale, bool oneShot,
+                                           double start) {
     EnsureSystem();
     Voice v;
     v.volumeScale = volumeScale;
@@ -135,7 +146,8 @@ AudioSource::Voice AudioSource::StartVoice(const AudioClipPtr& c, float volumeSc
 void AudioSource::EndVoice(Voice& v, bool stopped) {
     if (!v.id) return;
     AudioBackend::Current().Stop(v.id);
-    if (AudioRecord::Entry* e = AudioRecord::Find(v.record)) (stopped ? e->stopped : e->finished) = true;
+    if (AudioRecord::Entry* e = AudioRecord::Find(v.record))
+        (stopped ? e->stopped : e->finished) = true;
     v = Voice{};
 }
 
@@ -145,15 +157,14 @@ void AudioSource::Track() {
     Active().push_back(this);
 }
 
+bool AudioSource::CanPlay(const AudioClipPtr& c, const char* missing) const {
+    const char* why = !isActiveAndEnabled() ? "is disabled" : !c ? missing : nullptr;
+    if (why) Debug::LogWarning("audio: source '" + PathOf(gameObject()) + "' " + why);
+    return why == nullptr;
+}
+
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) {
-        Debug::LogWarning("audio: cannot play the disabled source '" + PathOf(gameObject()) + "'");
-        return;
-    }
-    if (!clip) {
-        Debug::LogWarning("audio: source '" + PathOf(gameObject()) + "' has no clip to play");
-        return;
-    }
+    if (!CanPlay(clip, "has no clip to play")) return;
     EndVoice(main_, true);
     paused_ = false;
     playing_ = clip;
@@ -162,14 +173,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
-    if (!isActiveAndEnabled()) {
-        Debug::LogWarning("audio: cannot play the disabled source '" + PathOf(gameObject()) + "'");
-        return;
-    }
-    if (!oneShot) {
-        Debug::LogWarning("audio: source '" + PathOf(gameObject()) + "' was given no clip");
-        return;
-    }
+    if (!CanPlay(oneShot, "was given no clip")) return;
     float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
     oneShots_.push_back(StartVoice(oneShot, scale, true, 0));
 }
@@ -230,11 +234,17 @@ void AudioSource::Sync() {
     for (Voice& v : oneShots_) b.Update(v.id, Params(v));
 }
 
+void AudioSource::OnAttached() {
+    EnsureSystem();
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDetached() {
     Stop();

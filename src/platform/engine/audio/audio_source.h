@@ -20,7 +20,8 @@ namespace engine {
 class AudioSource : public Behaviour {
 public:
     AudioSource() = default;
-    explicit AudioSource(AudioClipPtr clip, bool loop = false) : clip(std::move(clip)), loop(loop) {}
+    explicit AudioSource(AudioClipPtr clip, bool loop = false)
+        : clip(std::move(clip)), loop(loop) {}
     // Copies the settings; a copy starts silent.
     AudioSource(const AudioSource& o);
     ~AudioSource() override;
@@ -28,8 +29,8 @@ public:
     AudioClipPtr clip;
     bool loop = false;
     bool mute = false;
-    float volume = 1;       // 0..1
-    float pitch = 1;        // 0..3
+    float volume = 1;         // 0..1
+    float pitch = 1;          // 0..3
     bool playOnAwake = true;  // plays `clip` each time the source is enabled
     bool ignoreListenerPause = false;
     bool ignoreTimeScale = false;  // keeps playing (headless: on real time) at time scale 0
@@ -52,6 +53,7 @@ public:
     static void UpdateAll();
 
 protected:
+    void OnAttached() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDetached() override;
@@ -64,6 +66,7 @@ private:
         bool oneShot = false;
     };
     VoiceParams Params(const Voice& v) const;
+    bool CanPlay(const AudioClipPtr& c, const char* missing) const;
     Voice StartVoice(const AudioClipPtr& c, float volumeScale, bool oneShot, double start);
     void EndVoice(Voice& v, bool stopped);
     void Track();
@@ -90,10 +93,10 @@ class AudioRecord {
 public:
     struct Entry {
         std::string clip;
-        std::string source;  // object path from its root, "Menu/Music"
+        std::string source;   // object path from its root, "Menu/Music"
         float startTime = 0;  // Time::time() when it started
         int64_t startFrame = 0;
-        float volume = 1;     // source volume (times the one-shot scale)
+        float volume = 1;  // source volume (times the one-shot scale)
         bool muted = false;
         bool oneShot = false;
         bool loop = false;

@@ -76,7 +76,9 @@ std::unique_ptr<AudioBackend> OpenDevice(std::string* error) {
 
 }  // namespace
 
-AudioBackend& AudioBackend::Current() { return *Slot(); }
+AudioBackend& AudioBackend::Current() {
+    return *Slot();
+}
 
 bool AudioBackend::UseSdl() {
     if (usingDevice()) return true;
@@ -98,6 +100,8 @@ void AudioBackend::UseHeadless() {
     Slot() = std::make_unique<HeadlessAudioBackend>();
 }
 
-bool AudioBackend::usingDevice() { return dynamic_cast<DeviceMixer*>(Slot().get()) != nullptr; }
+bool AudioBackend::usingDevice() {
+    return dynamic_cast<DeviceMixer*>(Slot().get()) != nullptr;
+}
 
 }  // namespace engine

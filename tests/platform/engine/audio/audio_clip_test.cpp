@@ -1,3 +1,5 @@
+#include "platform/engine/audio/audio_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/log.h"
 
 namespace {
@@ -75,8 +76,19 @@ TEST(AudioClipWav, DecodesExactSampleValues) {
     const std::vector<WavCase> cases = {
         {"8-bit mono", 1, 1, 8000, 8, {0, 128, 255, 192}, {-1.0f, 0.0f, 127 / 128.0f, 0.5f}},
         {"8-bit stereo", 1, 2, 11025, 8, {64, 192, 128, 0}, {-0.5f, 0.5f, 0.0f, -1.0f}},
-        {"16-bit mono", 1, 1, 22050, 16, {0x00, 0x80, 0xFF, 0x7F, 0x00, 0x40}, {-1.0f, 32767 / 32768.0f, 0.5f}},
-        {"16-bit stereo", 1, 2, 44100, 16, {0x00, 0xC0, 0x00, 0x20, 0x01, 0x00, 0xFF, 0xFF},
+        {"16-bit mono",
+         1,
+         1,
+         22050,
+         16,
+         {0x00, 0x80, 0xFF, 0x7F, 0x00, 0x40},
+         {-1.0f, 32767 / 32768.0f, 0.5f}},
+        {"16-bit stereo",
+         1,
+         2,
+         44100,
+         16,
+         {0x00, 0xC0, 0x00, 0x20, 0x01, 0x00, 0xFF, 0xFF},
          {-0.5f, 0.25f, 1 / 32768.0f, -1 / 32768.0f}},
         {"24-bit mono", 1, 1, 48000, 24, {0x00, 0x00, 0x80, 0x00, 0x00, 0x40}, {-1.0f, 0.5f}},
         {"32-bit float", 3, 1, 48000, 32, floats, {0.25f, -1.0f}},
@@ -96,7 +108,7 @@ TEST(AudioClipWav, DecodesExactSampleValues) {
 TEST(AudioClipWav, RefusesBadOrTruncatedDataWithALogLine) {
     Bytes good = Wav(1, 2, 44100, 16, Bytes(16, 0));
     Bytes shortData = good;
-    shortData.resize(shortData.size() - 3);  // data chunk runs past the end
+    shortData.resize(shortData.size() - 3);              // data chunk runs past the end
     Bytes oddFrame = Wav(1, 2, 44100, 16, Bytes(6, 0));  // one and a half frames
     Bytes hugeChunk = good;
     hugeChunk[16] = 0xFF, hugeChunk[17] = 0xFF, hugeChunk[18] = 0xFF, hugeChunk[19] = 0x7F;
@@ -126,7 +138,8 @@ TEST(AudioClipWav, RefusesBadOrTruncatedDataWithALogLine) {
 TEST(AudioClipWav, EncodesWhatItDecodes) {
     auto clip = AudioClip::Create("ramp", 5, 2, 16000);
     ASSERT_TRUE(clip);
-    ASSERT_TRUE(clip->SetData(std::vector<float>{0, 0.5f, -0.5f, 1, -1, 0.25f, 0.75f, -0.75f, 0.1f, 0}));
+    ASSERT_TRUE(
+        clip->SetData(std::vector<float>{0, 0.5f, -0.5f, 1, -1, 0.25f, 0.75f, -0.75f, 0.1f, 0}));
     auto back = AudioClip::DecodeWav("ramp", clip->EncodeWav16());
     ASSERT_TRUE(back);
     ASSERT_EQ(back->samples(), 5);
@@ -207,9 +220,11 @@ TEST(AudioClipOgg, SurvivesEveryTruncationPoint) {
 // The sound build step ran before this binary was built (a target dependency).
 TEST(GeneratedSounds, EveryListedClipDecodes) {
     const char* src = std::getenv("RUBO_SOURCE_DIR");
-    const char* bin = std::getenv("RUBO_BINARY_DIR");
-    if (!src || !bin) GTEST_SKIP() << "run through ctest";
-    std::filesystem::path dir = std::filesystem::path(bin) / "generated" / "sounds";
+    if (!src) GTEST_SKIP() << "run through ctest";
+    // Test binaries live in BUILD/tests/.
+    std::filesystem::path dir =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "generated" /
+        "sounds";
     int count = 0;
     for (const char* list : {"effects.txt", "music.txt", "speech.txt"}) {
         std::ifstream in(std::filesystem::path(src) / "content" / "sounds" / list);

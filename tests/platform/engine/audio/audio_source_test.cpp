@@ -1,6 +1,7 @@
+#include "platform/engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/audio/audio_source.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -152,7 +153,8 @@ TEST_F(AudioSourceTest, DeactivateDestroyAndDisableStopEverything) {
         void (*act)(GameObject* holder, AudioSource* s);
     };
     const Case cases[] = {
-        {"deactivate the parent", [](GameObject* h, AudioSource*) { h->parent()->SetActive(false); }},
+        {"deactivate the parent",
+         [](GameObject* h, AudioSource*) { h->parent()->SetActive(false); }},
         {"destroy the object", [](GameObject* h, AudioSource*) { Destroy(h); }},
         {"destroy the source", [](GameObject*, AudioSource* s) { Destroy(s); }},
         {"disable the source", [](GameObject*, AudioSource* s) { s->SetEnabled(false); }},
@@ -185,7 +187,7 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenEnabledAndDisabledSourcesRefuse) {
     child->SetActive(false);
     EXPECT_FALSE(s->isPlaying());
     s->Play();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot play the disabled source 'Menu/Music'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "source 'Menu/Music' is disabled"));
     EXPECT_FALSE(s->isPlaying());
     child->SetActive(true);
     EXPECT_TRUE(s->isPlaying());
@@ -248,6 +250,36 @@ TEST_F(AudioSourceTest, RecordIsBoundedAndResetClearsState) {
     EXPECT_TRUE(AudioRecord::Entries().empty());
     EXPECT_FLOAT_EQ(AudioListener::volume, 1);
     EXPECT_EQ(AudioBackend::Current().voiceCount(), 0u);
+}
+
+// SDL's audio driver is chosen by the environment: a missing one stands for a machine
+// without sound, the dummy one for a device that plays nowhere.
+TEST_F(AudioSourceTest, DeviceBackendFallsBackToHeadlessWithoutADevice) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    EXPECT_FALSE(AudioBackend::UseSdl());
+    EXPECT_FALSE(AudioBackend::usingDevice());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "audio: no audio device"));
+    EXPECT_STREQ(AudioBackend::Current().name(), "headless");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(AudioSourceTest, SourcesPlayThroughTheDeviceBackend) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto* s = Source(root, Clip("music_loop", 30), true);
+    s->Play();
+    ASSERT_TRUE(AudioBackend::UseSdl());
+    EXPECT_FALSE(s->isPlaying());  // switching stops what played
+    EXPECT_TRUE(AudioRecord::Entries().back().stopped);
+    s->Play();
+    s->PlayOneShot(Clip("click", 30));
+    driver.Frames(3);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(AudioBackend::Current().voiceCount(), 2u);
+    s->Stop();
+    EXPECT_EQ(AudioBackend::Current().voiceCount(), 0u);
+    AudioBackend::UseHeadless();
+    EXPECT_FALSE(AudioBackend::usingDevice());
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
