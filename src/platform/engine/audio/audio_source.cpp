@@ -14,9 +14,10 @@ namespace engine {
 namespace {
 
 // Sources with live voices, visited once per frame.
+// Never destroyed: scene objects may outlive other statics at exit.
 std::vector<AudioSource*>& Active() {
-    static std::vector<AudioSource*> active;
-    return active;
+    static auto* active = new std::vector<AudioSource*>();
+    return *active;
 }
 
 struct RecordState {
@@ -24,8 +25,8 @@ struct RecordState {
     int64_t firstId = 0;
 };
 RecordState& Record() {
-    static RecordState r;
-    return r;
+    static auto* r = new RecordState();
+    return *r;
 }
 
 void EnsureSystem() {

@@ -11,9 +11,11 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: sources that outlive other statics at exit still reach a backend.
 std::unique_ptr<AudioBackend>& Slot() {
-    static std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudioBackend>();
-    return backend;
+    static auto* backend =
+        new std::unique_ptr<AudioBackend>(std::make_unique<HeadlessAudioBackend>());
+    return *backend;
 }
 
 // A mixer whose output is pulled by the device callback (opened paused, started by Open).
