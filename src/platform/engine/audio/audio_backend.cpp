@@ -34,45 +34,72 @@ bool AdvanceVoice(double& position, double step, int64_t length, bool loop) {
     return true;
 }
 
-// ---- headless ----
+// ---- voice table ----
 
-int HeadlessAudioBackend::Start(AudioClipPtr clip, const VoiceParams& params, double start) {
+int VoiceTable::Start(AudioClipPtr clip, const VoiceParams& params, double start) {
+    std::lock_guard lock(mutex_);
     int id = nextId_++;
     int64_t length = clip ? clip->samples() : 0;
-    // The clock moves at the start of a frame: a voice started after it moved and before
-    // this frame's tick has had none of the frame's time yet.
-    bool inFrame = Time::unscaledTime() != lastTickTime_;
-    voices_[id] =
-        Voice{std::move(clip), Clamped(params), ClampedStart(start, length), inFrame, false};
+    Voice& v = voices_[id];
+    v = Voice{std::move(clip), Clamped(params), ClampedStart(start, length), false, false};
+    OnStart(v);
     return id;
 }
 
-void HeadlessAudioBackend::Update(int voice, const VoiceParams& params) {
+void VoiceTable::Update(int voice, const VoiceParams& params) {
+    std::lock_guard lock(mutex_);
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.params = Clamped(params);
 }
 
-void HeadlessAudioBackend::Seek(int voice, double sample) {
+void VoiceTable::Seek(int voice, double sample) {
+    std::lock_guard lock(mutex_);
     if (auto it = voices_.find(voice); it != voices_.end())
         it->second.position = ClampedStart(sample, it->second.clip->samples());
 }
 
-void HeadlessAudioBackend::Stop(int voice) {
-    voices_.erase(voice);
+void VoiceTable::Stop(int voice) {
+    AudioClipPtr release;  // freed after the lock is dropped
+    std::lock_guard lock(mutex_);
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        release = std::move(it->second.clip);
+        voices_.erase(it);
+    }
 }
 
-bool HeadlessAudioBackend::Query(int voice, double* sample) {
+bool VoiceTable::Query(int voice, double* sample) {
+    std::lock_guard lock(mutex_);
     auto it = voices_.find(voice);
     if (it == voices_.end() || it->second.ended) return false;
     if (sample) *sample = it->second.position;
     return true;
 }
 
+void VoiceTable::StopAll() {
+    std::unordered_map<int, Voice> release;
+    std::lock_guard lock(mutex_);
+    release.swap(voices_);
+}
+
+size_t VoiceTable::voiceCount() {
+    std::lock_guard lock(mutex_);
+    return voices_.size();
+}
+
+// ---- headless ----
+
+void HeadlessAudioBackend::OnStart(Voice& v) {
+    // The clock moves at the start of a frame: a voice started after it moved and before
+    // this frame's tick has had none of the frame's time yet.
+    v.skipTick = Time::unscaledTime() != lastTickTime_;
+}
+
 void HeadlessAudioBackend::StopAll() {
-    voices_.clear();
+    VoiceTable::StopAll();
     lastTickTime_ = Time::unscaledTime();
 }
 
 void HeadlessAudioBackend::Tick(const AudioFrame& frame) {
+    std::lock_guard lock(mutex_);
     lastTickTime_ = Time::unscaledTime();
     for (auto& [id, v] : voices_) {
         bool skip = v.skipTick;
@@ -90,59 +117,12 @@ void HeadlessAudioBackend::Tick(const AudioFrame& frame) {
 Mixer::Mixer(int outputRate, int outputChannels)
     : outputRate_(std::max(outputRate, 1)), outputChannels_(std::clamp(outputChannels, 1, 2)) {}
 
-int Mixer::Start(AudioClipPtr clip, const VoiceParams& params, double start) {
-    std::lock_guard lock(mutex_);
-    int id = nextId_++;
-    int64_t length = clip ? clip->samples() : 0;
-    voices_[id] = Voice{std::move(clip), Clamped(params), ClampedStart(start, length), false};
-    return id;
-}
-
-void Mixer::Update(int voice, const VoiceParams& params) {
-    std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.params = Clamped(params);
-}
-
-void Mixer::Seek(int voice, double sample) {
-    std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(voice); it != voices_.end())
-        it->second.position = ClampedStart(sample, it->second.clip->samples());
-}
-
-void Mixer::Stop(int voice) {
-    AudioClipPtr release;  // freed after the lock is dropped
-    std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(voice); it != voices_.end()) {
-        release = std::move(it->second.clip);
-        voices_.erase(it);
-    }
-}
-
-bool Mixer::Query(int voice, double* sample) {
-    std::lock_guard lock(mutex_);
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || it->second.ended) return false;
-    if (sample) *sample = it->second.position;
-    return true;
-}
-
 void Mixer::Tick(const AudioFrame& frame) {
     std::lock_guard lock(mutex_);
     masterVolume_ =
         std::isfinite(frame.listenerVolume) ? std::clamp(frame.listenerVolume, 0.0f, 1.0f) : 1.0f;
     listenerPaused_ = frame.listenerPaused;
     timeStopped_ = frame.timeScale <= 0;
-}
-
-void Mixer::StopAll() {
-    std::unordered_map<int, Voice> release;
-    std::lock_guard lock(mutex_);
-    release.swap(voices_);
-}
-
-size_t Mixer::voiceCount() {
-    std::lock_guard lock(mutex_);
-    return voices_.size();
 }
 
 void Mixer::Mix(float* out, int frames) {

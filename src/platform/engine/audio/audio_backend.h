@@ -66,46 +66,56 @@ public:
 // non-looping voice runs past its end.
 bool AdvanceVoice(double& position, double step, int64_t length, bool loop);
 
-class HeadlessAudioBackend final : public AudioBackend {
+// The voice table both backends keep: voices by id, guarded by a mutex (only the mixer's
+// device thread contends for it). Ended voices stay until the main thread stops them, so
+// clips are always freed there.
+class VoiceTable : public AudioBackend {
 public:
-    const char* name() const override { return "headless"; }
     int Start(AudioClipPtr clip, const VoiceParams& params, double startSample) override;
     void Update(int voice, const VoiceParams& params) override;
     void Seek(int voice, double sample) override;
     void Stop(int voice) override;
     bool Query(int voice, double* sample) override;
-    void Tick(const AudioFrame& frame) override;
     void StopAll() override;
-    size_t voiceCount() override { return voices_.size(); }
+    size_t voiceCount() override;
 
-private:
+protected:
     struct Voice {
         AudioClipPtr clip;
         VoiceParams params;
         double position = 0;
-        bool skipTick = false;  // started during the frame being ticked: moves from the next
+        bool skipTick = false;  // headless: started during the frame being ticked
         bool ended = false;
     };
+    // Called under the lock for each new voice.
+    virtual void OnStart(Voice& /*voice*/) {}
+
+    std::mutex mutex_;
     std::unordered_map<int, Voice> voices_;
+
+private:
     int nextId_ = 1;
+};
+
+class HeadlessAudioBackend final : public VoiceTable {
+public:
+    const char* name() const override { return "headless"; }
+    void Tick(const AudioFrame& frame) override;
+    void StopAll() override;
+
+private:
+    void OnStart(Voice& voice) override;
     float lastTickTime_ = 0;
 };
 
 // A small software mixer: per-voice volume, mute, pause and pitch, linear resampling from
 // each clip's frequency to the output rate, interleaved float output. Mix() may run on the
 // device thread while the other calls come from the main thread.
-class Mixer final : public AudioBackend {
+class Mixer final : public VoiceTable {
 public:
     explicit Mixer(int outputRate = 48000, int outputChannels = 2);
     const char* name() const override { return "mixer"; }
-    int Start(AudioClipPtr clip, const VoiceParams& params, double startSample) override;
-    void Update(int voice, const VoiceParams& params) override;
-    void Seek(int voice, double sample) override;
-    void Stop(int voice) override;
-    bool Query(int voice, double* sample) override;
     void Tick(const AudioFrame& frame) override;
-    void StopAll() override;
-    size_t voiceCount() override;
 
     // Writes `frames` frames of interleaved output (outputChannels values each).
     void Mix(float* out, int frames);
@@ -114,17 +124,8 @@ public:
     int outputChannels() const { return outputChannels_; }
 
 private:
-    struct Voice {
-        AudioClipPtr clip;
-        VoiceParams params;
-        double position = 0;
-        bool ended = false;  // erased on the main thread, so clips are freed there
-    };
     const int outputRate_;
     const int outputChannels_;
-    std::mutex mutex_;
-    std::unordered_map<int, Voice> voices_;
-    int nextId_ = 1;
     float masterVolume_ = 1;
     bool listenerPaused_ = false;
     bool timeStopped_ = false;
