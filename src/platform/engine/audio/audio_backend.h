@@ -111,7 +111,7 @@ private:
 // A small software mixer: per-voice volume, mute, pause and pitch, linear resampling from
 // each clip's frequency to the output rate, interleaved float output. Mix() may run on the
 // device thread while the other calls come from the main thread.
-class Mixer final : public VoiceTable {
+class Mixer : public VoiceTable {
 public:
     explicit Mixer(int outputRate = 48000, int outputChannels = 2);
     const char* name() const override { return "mixer"; }

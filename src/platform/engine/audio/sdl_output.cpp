@@ -19,28 +19,18 @@ std::unique_ptr<AudioBackend>& Slot() {
 }
 
 // A mixer whose output is pulled by the device callback (opened paused, started by Open).
-class DeviceMixer final : public AudioBackend {
+class DeviceMixer final : public Mixer {
 public:
-    explicit DeviceMixer(int rate) : mixer_(rate, 2) {}
+    explicit DeviceMixer(int rate) : Mixer(rate, 2) {}
     ~DeviceMixer() override {
         if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     const char* name() const override { return "sdl"; }
-    int Start(AudioClipPtr clip, const VoiceParams& p, double s) override {
-        return mixer_.Start(std::move(clip), p, s);
-    }
-    void Update(int v, const VoiceParams& p) override { mixer_.Update(v, p); }
-    void Seek(int v, double s) override { mixer_.Seek(v, s); }
-    void Stop(int v) override { mixer_.Stop(v); }
-    bool Query(int v, double* s) override { return mixer_.Query(v, s); }
-    void Tick(const AudioFrame& f) override { mixer_.Tick(f); }
-    void StopAll() override { mixer_.StopAll(); }
-    size_t voiceCount() override { return mixer_.voiceCount(); }
 
     static void Callback(void* self, Uint8* stream, int bytes) {
         auto* m = static_cast<DeviceMixer*>(self);
-        m->mixer_.Mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+        m->Mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
     }
     void Open(SDL_AudioDeviceID device) {
         device_ = device;
@@ -49,7 +39,6 @@ public:
 
 private:
     SDL_AudioDeviceID device_ = 0;
-    Mixer mixer_;
 };
 
 std::unique_ptr<AudioBackend> OpenDevice(std::string* error) {

@@ -146,6 +146,22 @@ TEST(AudioClipWav, EncodesWhatItDecodes) {
     for (int i = 0; i < 10; ++i) EXPECT_NEAR(back->data()[i], clip->data()[i], 1.0 / 32767);
 }
 
+TEST(AudioClipLoad, NamesTheClipAfterTheFileAndReportsMissingFiles) {
+    auto path = std::filesystem::temp_directory_path() / "rubo-audio-load-test.wav";
+    auto clip = AudioClip::Create("x", 3, 1, 8000);
+    auto bytes = clip->EncodeWav16();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    auto loaded = AudioClip::Load(path.string());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->name(), "rubo-audio-load-test");
+    EXPECT_EQ(loaded->samples(), 3);
+    std::filesystem::remove(path);
+    engine::TestLogSink log;
+    EXPECT_EQ(AudioClip::Load(path.string()), nullptr);
+    EXPECT_TRUE(log.Contains("cannot read"));
+}
+
 TEST(AudioClipCreate, BoundsFormatAndData) {
     EXPECT_EQ(AudioClip::Create("x", 10, 0, 44100), nullptr);
     EXPECT_EQ(AudioClip::Create("x", 10, 1, 10), nullptr);
