@@ -1,6 +1,7 @@
 #include "platform/engine/audio/audio_clip.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -147,14 +148,15 @@ TEST(AudioClipWav, EncodesWhatItDecodes) {
 }
 
 TEST(AudioClipLoad, NamesTheClipAfterTheFileAndReportsMissingFiles) {
-    auto path = std::filesystem::temp_directory_path() / "rubo-audio-load-test.wav";
+    std::string stem = "rubo-audio-load-" + std::to_string(::getpid());
+    auto path = std::filesystem::temp_directory_path() / (stem + ".wav");
     auto clip = AudioClip::Create("x", 3, 1, 8000);
     auto bytes = clip->EncodeWav16();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     auto loaded = AudioClip::Load(path.string());
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->name(), "rubo-audio-load-test");
+    EXPECT_EQ(loaded->name(), stem);
     EXPECT_EQ(loaded->samples(), 3);
     std::filesystem::remove(path);
     engine::TestLogSink log;
