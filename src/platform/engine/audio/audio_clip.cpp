@@ -110,6 +110,25 @@ AudioClipPtr AudioClip::Create(std::string name, int64_t samples, int channels, 
     return Make(std::move(name), samples, channels, frequency, "");
 }
 
+AudioClipPtr AudioClip::Tone(std::string name, float hz, float seconds, int frequency, float gain) {
+    if (!std::isfinite(hz) || !std::isfinite(seconds) || hz < 0 || seconds < 0) {
+        Refuse(name, "bad tone");
+        return nullptr;
+    }
+    double frames = std::round(double(seconds) * frequency);
+    auto clip = Make(std::move(name), frames > double(kMaxTotalSamples) ? -1 : int64_t(frames), 1,
+                     frequency, "tone ");
+    if (!clip) return nullptr;
+    const int64_t n = clip->samples_;
+    const double fade = std::max(1.0, 0.005 * frequency);
+    const double step = 2 * std::acos(-1.0) * hz / frequency;
+    for (int64_t i = 0; i < n; ++i) {
+        double edge = std::min({1.0, double(i) / fade, double(n - 1 - i) / fade});
+        clip->data_[size_t(i)] = static_cast<float>(std::sin(step * double(i)) * gain * edge);
+    }
+    return clip;
+}
+
 bool AudioClip::SetData(std::span<const float> values, int64_t offsetSamples) {
     if (offsetSamples < 0 || offsetSamples > samples_) return false;
     size_t start = static_cast<size_t>(offsetSamples * channels_);

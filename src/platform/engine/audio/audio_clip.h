@@ -29,6 +29,11 @@ public:
     // tones). Null when the format is out of bounds.
     static AudioClipPtr Create(std::string name, int64_t samples, int channels, int frequency);
 
+    // A mono sine tone at `hz` with 5 ms fades at both ends (no click when it starts or
+    // stops); null when out of bounds.
+    static AudioClipPtr Tone(std::string name, float hz, float seconds, int frequency = 44100,
+                             float gain = 0.5f);
+
     // Decodes WAV (PCM 8/16/24/32-bit integer or 32/64-bit float) or Ogg Vorbis, chosen by
     // the leading bytes.
     static AudioClipPtr Decode(std::string name, std::span<const uint8_t> bytes);

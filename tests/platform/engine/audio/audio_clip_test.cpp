@@ -164,6 +164,21 @@ TEST(AudioClipLoad, NamesTheClipAfterTheFileAndReportsMissingFiles) {
     EXPECT_TRUE(log.Contains("cannot read"));
 }
 
+TEST(AudioClipTone, HasItsPitchAndLengthAndStartsAndEndsSilent) {
+    auto tone = AudioClip::Tone("tile_6", 440, 0.5f, 8000);
+    ASSERT_TRUE(tone);
+    EXPECT_EQ(tone->samples(), 4000);
+    int crossings = 0;
+    for (int64_t i = 1; i < tone->samples(); ++i)
+        crossings += (tone->data()[i - 1] < 0) != (tone->data()[i] < 0);
+    EXPECT_NEAR(crossings, 440, 2);  // two per period over half a second
+    EXPECT_FLOAT_EQ(tone->data()[0], 0);
+    EXPECT_FLOAT_EQ(tone->data()[3999], 0);
+    engine::TestLogSink log;
+    EXPECT_EQ(AudioClip::Tone("bad", NAN, 1), nullptr);
+    EXPECT_EQ(AudioClip::Tone("long", 440, 1e9f), nullptr);
+}
+
 TEST(AudioClipCreate, BoundsFormatAndData) {
     EXPECT_EQ(AudioClip::Create("x", 10, 0, 44100), nullptr);
     EXPECT_EQ(AudioClip::Create("x", 10, 1, 10), nullptr);
