@@ -30,7 +30,9 @@ AlertPanel::AlertPanel() : lock_({}, Constants::PARENT_LOCK_LENGTH) {
     DefineMessage("YesBtn", &AlertPanel::YesBtn);
 }
 
-void AlertPanel::SetProbe(Probe probe) { ProbeFn() = std::move(probe); }
+void AlertPanel::SetProbe(Probe probe) {
+    ProbeFn() = std::move(probe);
+}
 
 void AlertPanel::ResetStatics() {
     isConnected = true;
@@ -38,7 +40,9 @@ void AlertPanel::ResetStatics() {
     neverShowAgainThePanel = false;
 }
 
-AlertPanel* AlertPanel::Find() { return engine::GameObject::FindObjectOfType<AlertPanel>(true); }
+AlertPanel* AlertPanel::Find() {
+    return engine::GameObject::FindObjectOfType<AlertPanel>(true);
+}
 
 void AlertPanel::Awake() {
     if (!myAnim) myAnim = GetComponent<engine::Animator>();
@@ -49,7 +53,7 @@ void AlertPanel::Awake() {
 
 void AlertPanel::Play(const std::string& state) {
     if (myAnim)
-        myAnim->Play(state);
+        myAnim->Play(state, -1, 0.0f);  // from its start, also when it is the current state
     else
         Debug::LogWarning("alert panel without an animator cannot play " + state);
 }
@@ -67,7 +71,9 @@ void AlertPanel::Display_Panel(const std::string& titleContent, const std::strin
     Display_Panel(msgContent);
 }
 
-void AlertPanel::OkBtn() { Play("HideAlertPanel"); }
+void AlertPanel::OkBtn() {
+    Play("HideAlertPanel");
+}
 
 void AlertPanel::Display_Warning_Panel(const std::string& msgContent) {
     Play("DisplayWarningAlertPanel");
@@ -81,9 +87,12 @@ void AlertPanel::Display_Warning_Panel(const std::string& titleContent,
     Display_Warning_Panel(msgContent);
 }
 
-void AlertPanel::Hide_Warning_Panel() { Play("HideWarningAlertPanel"); }
+void AlertPanel::Hide_Warning_Panel() {
+    Play("HideWarningAlertPanel");
+}
 
-void AlertPanel::Display_Custom_Panel(const std::string& titleContent, const std::string& msgContent,
+void AlertPanel::Display_Custom_Panel(const std::string& titleContent,
+                                      const std::string& msgContent,
                                       const std::string& buttonContent) {
     Play("DispalyCustomizablePanel");
     if (customPanelTitleTxt) customPanelTitleTxt->text = titleContent;
@@ -91,7 +100,9 @@ void AlertPanel::Display_Custom_Panel(const std::string& titleContent, const std
     if (customPanelBtnTxt) customPanelBtnTxt->text = buttonContent;
 }
 
-void AlertPanel::Hide_Custom_Panel() { Play("HideCustomizablePanel"); }
+void AlertPanel::Hide_Custom_Panel() {
+    Play("HideCustomizablePanel");
+}
 
 void AlertPanel::DispalyConfirmationPanel(engine::Object* it) {
     Play("DispalyConfirmationPanel");
@@ -107,13 +118,21 @@ void AlertPanel::YesBtn() {
     NoBtn();
 }
 
-void AlertPanel::NoBtn() { Play("HideConfirmationPanel"); }
+void AlertPanel::NoBtn() {
+    Play("HideConfirmationPanel");
+}
 
-void AlertPanel::DispalyUpdatePanel() { Play("DispalyUpdatePanel"); }
+void AlertPanel::DispalyUpdatePanel() {
+    Play("DispalyUpdatePanel");
+}
 
-void AlertPanel::UpdateBtn() { engine::Application::OpenURL(Constants::APP_URL); }
+void AlertPanel::UpdateBtn() {
+    engine::Application::OpenURL(Constants::APP_URL);
+}
 
-void AlertPanel::Display_Disconnect_Panel() { Play("DispalyDisconnectAnotherDevicePanel"); }
+void AlertPanel::Display_Disconnect_Panel() {
+    Play("DispalyDisconnectAnotherDevicePanel");
+}
 
 void AlertPanel::Open_Close_Privacy_Panel(bool canOpen) {
     if (privacyPanel) privacyPanel->SetActive(canOpen);
@@ -156,7 +175,9 @@ void AlertPanel::ProgressBarIncrement(float amount) {
     }
 }
 
-void AlertPanel::CancelOperationBtn() { Loading(false, false); }
+void AlertPanel::CancelOperationBtn() {
+    Loading(false, false);
+}
 
 // ---- reachability ----
 

@@ -23,7 +23,8 @@ protected:
             ++probes;
             done(probeResult);
         });
-        SceneManager::AddToBuild({"Menu", "", [this](Scene&) { panel = scenes::BuildAlertPanel(); }});
+        SceneManager::AddToBuild(
+            {"Menu", "", [this](Scene&) { panel = scenes::BuildAlertPanel(); }});
         SceneManager::AddToBuild({Constants::SCENE_SETTINGS, "", [](Scene&) {}});
         SceneManager::LoadScene("Menu");
         driver.Frame();
@@ -34,8 +35,13 @@ protected:
         AlertPanel::ResetStatics();
         EngineTest::TearDown();
     }
+    // Finds a part of the panel, active or not.
+    static GameObject* Obj(const std::string& path) {
+        Transform* t = GameObject::Find("AlertCanvas")->transform()->Find("AlertPanel/" + path);
+        return t ? t->gameObject() : nullptr;
+    }
     static bool Shown(const std::string& path) {
-        GameObject* go = GameObject::Find("AlertCanvas/AlertPanel/" + path);
+        GameObject* go = Obj(path);
         return go && go->activeInHierarchy() && go->transform()->localScale().x > 0.99f;
     }
     AlertPanel* panel = nullptr;
@@ -50,7 +56,7 @@ TEST_F(AlertPanelTest, MessageWarningAndCustomPanelsOpenAndClose) {
     EXPECT_EQ(panel->titleTxt->text, "تنويه");
     EXPECT_EQ(panel->msgTxt->text, "قريبا");
     EXPECT_TRUE(panel->myAnim->HasPlayed("DisplayAlertPanel"));
-    GameObject::Find("AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn")->GetComponent<Button>()->Press();
+    Obj("MessagePanel/Card/OkBtn")->GetComponent<Button>()->Press();
     driver.Seconds(0.5f);
     EXPECT_FALSE(Shown("MessagePanel"));
 
@@ -67,16 +73,16 @@ TEST_F(AlertPanelTest, CancelButtonAppearsOnlyAfterFiveSecondsOfLoading) {
     panel->Loading(true, true);
     driver.Frame();
     EXPECT_TRUE(panel->myAnim->GetBool("isLoading"));
-    EXPECT_TRUE(GameObject::Find("AlertCanvas/AlertPanel/Loading")->activeInHierarchy());
+    EXPECT_TRUE(Obj("Loading")->activeInHierarchy());
     EXPECT_TRUE(panel->progressBarContainer->activeSelf());
     driver.Seconds(4.5f);
     EXPECT_FALSE(panel->cancelOperationBtn->activeSelf());
     driver.Seconds(0.6f);
     EXPECT_TRUE(panel->cancelOperationBtn->activeSelf());
-    GameObject::Find("AlertCanvas/AlertPanel/Loading/CancelBtn")->GetComponent<Button>()->Press();
+    Obj("Loading/CancelBtn")->GetComponent<Button>()->Press();
     driver.Frame();
     EXPECT_FALSE(panel->myAnim->GetBool("isLoading"));
-    EXPECT_FALSE(GameObject::Find("AlertCanvas/AlertPanel/Loading")->activeSelf());
+    EXPECT_FALSE(Obj("Loading")->activeSelf());
 
     panel->Loading(true);
     driver.Seconds(3);
@@ -87,7 +93,8 @@ TEST_F(AlertPanelTest, CancelButtonAppearsOnlyAfterFiveSecondsOfLoading) {
 }
 
 TEST_F(AlertPanelTest, ProgressBarShowsWholePercent) {
-    const std::pair<float, const char*> cases[] = {{0.456f, "45%"}, {0.0f, "0%"}, {1.0f, "100%"}, {1.7f, "100%"}};
+    const std::pair<float, const char*> cases[] = {
+        {0.456f, "45%"}, {0.0f, "0%"}, {1.0f, "100%"}, {1.7f, "100%"}};
     for (auto [amount, text] : cases) {
         panel->ProgressBarIncrement(amount);
         EXPECT_EQ(panel->progressBarValueTxt->text, text) << amount;
@@ -106,7 +113,8 @@ TEST_F(AlertPanelTest, NoInternetPanelOncePerFailedProbeUntilDismissed) {
     driver.Frame();
     auto displays = [&] {
         int n = 0;
-        for (auto& s : panel->myAnim->playedStates()) n += s == "No_Internet_Connection_Panel_Display";
+        for (auto& s : panel->myAnim->playedStates())
+            n += s == "No_Internet_Connection_Panel_Display";
         return n;
     };
     EXPECT_EQ(displays(), 1);
@@ -129,7 +137,7 @@ TEST_F(AlertPanelTest, NextSceneStartsWithTheOfflineIndicator) {
     SceneManager::LoadScene("Menu");
     driver.Frames(2);
     EXPECT_TRUE(panel->myAnim->GetBool("isNotConnected"));
-    EXPECT_TRUE(GameObject::Find("AlertCanvas/AlertPanel/OfflineIndicator")->activeInHierarchy());
+    EXPECT_TRUE(Obj("OfflineIndicator")->activeInHierarchy());
 }
 
 TEST_F(AlertPanelTest, ParentGateOpensTheSettingsOnlyForTheMatchingDigits) {
@@ -138,9 +146,7 @@ TEST_F(AlertPanelTest, ParentGateOpensTheSettingsOnlyForTheMatchingDigits) {
     panel->SetParentLockPattern({2, 9, 4});
     EXPECT_EQ(panel->patternLockTxt->text, "اثنان تسعة أربعة ");
     auto key = [](int d) {
-        GameObject::Find("AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" + std::to_string(d))
-            ->GetComponent<Button>()
-            ->Press();
+        Obj("ParentPanel/Keypad/Key" + std::to_string(d))->GetComponent<Button>()->Press();
     };
     key(1);
     key(1);
@@ -162,7 +168,7 @@ TEST_F(AlertPanelTest, UpdateButtonOpensTheStorePage) {
     panel->DispalyUpdatePanel();
     driver.Seconds(0.5f);
     EXPECT_TRUE(Shown("UpdatePanel"));
-    GameObject::Find("AlertCanvas/AlertPanel/UpdatePanel/Card/UpdateBtn")->GetComponent<Button>()->Press();
+    Obj("UpdatePanel/Card/UpdateBtn")->GetComponent<Button>()->Press();
     EXPECT_EQ(Application::lastOpenedURL(), Constants::APP_URL);
 }
 
@@ -177,7 +183,7 @@ TEST_F(AlertPanelTest, ConfirmationDeletesTheRememberedItem) {
     panel->DispalyConfirmationPanel(itemGo);
     driver.Seconds(0.5f);
     EXPECT_TRUE(Shown("ConfirmationPanel"));
-    GameObject::Find("AlertCanvas/AlertPanel/ConfirmationPanel/Card/YesBtn")->GetComponent<Button>()->Press();
+    Obj("ConfirmationPanel/Card/YesBtn")->GetComponent<Button>()->Press();
     EXPECT_EQ(deleter->deleted, itemGo);
     driver.Seconds(0.5f);
     EXPECT_FALSE(Shown("ConfirmationPanel"));

@@ -15,10 +15,13 @@ const Color kPanel{1, 1, 1, 1};
 const Color kAccent{0.18f, 0.62f, 0.95f, 1};
 const Color kWarn{0.96f, 0.55f, 0.18f, 1};
 
-std::shared_ptr<Sprite> Picture(const std::string& name) { return Assets::LoadSprite(name); }
+std::shared_ptr<Sprite> Picture(const std::string& name) {
+    return Assets::LoadSprite(name);
+}
 
 // A panel: dimmed backdrop over the screen with a card in the middle. Starts closed.
-GameObject* MakeCard(Transform* parent, const std::string& name, Vector2 size, Color tint = kPanel) {
+GameObject* MakeCard(Transform* parent, const std::string& name, Vector2 size,
+                     Color tint = kPanel) {
     Image* backdrop = ui::MakePanel(parent, name, kDim);
     GameObject* go = backdrop->gameObject();
     Image* card = ui::MakeImage(go, "Card", Picture("panel_white"), {0, 0}, size, false);
@@ -36,8 +39,9 @@ Text* CardText(GameObject* card, const std::string& name, const std::string& tex
 
 Button* CardButton(GameObject* card, const std::string& name, const std::string& label, Vector2 pos,
                    Color background = kAccent, Vector2 size = {320, 110}) {
-    Button* b = ui::MakeButton(card->transform()->Find("Card"), name, label, pos, size, background, 44);
-    if (auto* t = b->gameObject()->GetComponentInChildren<Text>()) t->color = Color::white();
+    Button* b =
+        ui::MakeButton(card->transform()->Find("Card"), name, label, pos, size, background, 44);
+    if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true)) t->color = Color::white();
     return b;
 }
 
@@ -81,8 +85,8 @@ std::shared_ptr<AnimatorController> MakeController() {
 }  // namespace
 
 const std::vector<std::string>& ParentGateDigitWords() {
-    static const std::vector<std::string> words = {"صفر", "واحد", "اثنان", "ثلاثة", "أربعة",
-                                                   "خمسة", "ستة", "سبعة", "ثمانية", "تسعة"};
+    static const std::vector<std::string> words = {"صفر",  "واحد", "اثنان", "ثلاثة",  "أربعة",
+                                                   "خمسة", "ستة",  "سبعة",  "ثمانية", "تسعة"};
     return words;
 }
 
@@ -93,7 +97,8 @@ void AnimatorBoolIndicator::LateUpdate() {
 }
 
 AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
-    Canvas* canvas = ui::MakeCanvas("AlertCanvas", options.referenceResolution, options.sortingOrder);
+    Canvas* canvas =
+        ui::MakeCanvas("AlertCanvas", options.referenceResolution, options.sortingOrder);
     GameObject* root = ui::MakeObject(canvas, "AlertPanel");
     ui::Stretch(root->rectTransform());
     Transform* t = root->transform();
@@ -111,7 +116,8 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     GameObject* msg = MakeCard(t, "MessagePanel", card);
     panel->titleTxt = CardText(msg, "Title", "", 60, {0, card.y / 2 - 110}, {w, 110});
     panel->msgTxt = CardText(msg, "Message", "", 48, {0, 20}, {w, 300});
-    CardButton(msg, "OkBtn", "حسنا", {0, -card.y / 2 + 110})->onClick.AddPersistentListener(panel, &AlertPanel::OkBtn);
+    CardButton(msg, "OkBtn", "حسنا", {0, -card.y / 2 + 110})
+        ->onClick.AddPersistentListener(panel, &AlertPanel::OkBtn);
 
     // Warning.
     GameObject* warn = MakeCard(t, "WarningPanel", card);
@@ -125,9 +131,9 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     GameObject* custom = MakeCard(t, "CustomPanel", card);
     panel->customPanelTitleTxt = CardText(custom, "Title", "", 60, {0, card.y / 2 - 110}, {w, 110});
     panel->customPanelContentTxt = CardText(custom, "Message", "", 48, {0, 20}, {w, 300});
-    Button* customBtn = CardButton(custom, "CustomBtn", "", {120, -card.y / 2 + 110});
+    Button* customBtn = CardButton(custom, "CustomBtn", "موافق", {120, -card.y / 2 + 110});
     panel->customBtn = customBtn;
-    panel->customPanelBtnTxt = customBtn->gameObject()->GetComponentInChildren<Text>();
+    panel->customPanelBtnTxt = customBtn->gameObject()->GetComponentInChildren<Text>(true);
     CardButton(custom, "CloseBtn", "إغلاق", {-260, -card.y / 2 + 110}, Color::gray(), {220, 110})
         ->onClick.AddPersistentListener(panel, &AlertPanel::Hide_Custom_Panel);
 
@@ -142,16 +148,17 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     // Update.
     GameObject* update = MakeCard(t, "UpdatePanel", card);
     CardText(update, "Title", "نسخة جديدة", 60, {0, card.y / 2 - 110}, {w, 110});
-    CardText(update, "Message", "توجد نسخة جديدة من التطبيق، حدّثه لتواصل اللعب مع روبو", 46, {0, 20},
-             {w, 300});
+    CardText(update, "Message", "توجد نسخة جديدة من التطبيق، حدّثه لتواصل اللعب مع روبو", 46,
+             {0, 20}, {w, 300});
     CardButton(update, "UpdateBtn", "تحديث", {0, -card.y / 2 + 110})
         ->onClick.AddPersistentListener(panel, &AlertPanel::UpdateBtn);
 
     // Another device holds the account; the scene wires the button to its device check.
     GameObject* disconnect = MakeCard(t, "DisconnectPanel", card);
     CardText(disconnect, "Title", "تنبيه", 60, {0, card.y / 2 - 110}, {w, 110});
-    CardText(disconnect, "Message", "هذا الحساب مفتوح على جهاز آخر. اضغط للخروج من الحساب على هذا الجهاز",
-             44, {0, 20}, {w, 300});
+    CardText(disconnect, "Message",
+             "هذا الحساب مفتوح على جهاز آخر. اضغط للخروج من الحساب على هذا الجهاز", 44, {0, 20},
+             {w, 300});
     CardButton(disconnect, "DisconnectBtn", "خروج", {0, -card.y / 2 + 110}, kWarn);
 
     // No internet.
@@ -165,14 +172,16 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
 
     // Privacy.
     GameObject* privacy = ui::MakePanel(t, "PrivacyPanel", Color{1, 1, 1, 0.98f})->gameObject();
-    ui::MakeText(privacy, "Title", "سياسة الخصوصية", 60, {0, options.referenceResolution.y / 2 - 100},
-                 {w, 110}, kInk);
-    ui::MakeText(privacy, "Content",
-                 "نحترم خصوصية طفلك: لا نعرض إعلانات، ولا نشارك بياناته مع أي طرف. تُحفظ بيانات الحساب "
-                 "لتسجيل التقدم فقط، ويمكن للولي حذفها في أي وقت من الإعدادات.",
-                 40, {0, 0}, {options.referenceResolution.x - 200, options.referenceResolution.y - 400}, kInk);
-    ui::MakeButton(privacy, "CloseBtn", "إغلاق", {0, -options.referenceResolution.y / 2 + 100}, {300, 110},
-                   kAccent, 44)
+    ui::MakeText(privacy, "Title", "سياسة الخصوصية", 60,
+                 {0, options.referenceResolution.y / 2 - 100}, {w, 110}, kInk);
+    ui::MakeText(
+        privacy, "Content",
+        "نحترم خصوصية طفلك: لا نعرض إعلانات، ولا نشارك بياناته مع أي طرف. تُحفظ بيانات الحساب "
+        "لتسجيل التقدم فقط، ويمكن للولي حذفها في أي وقت من الإعدادات.",
+        40, {0, 0}, {options.referenceResolution.x - 200, options.referenceResolution.y - 400},
+        kInk);
+    ui::MakeButton(privacy, "CloseBtn", "إغلاق", {0, -options.referenceResolution.y / 2 + 100},
+                   {300, 110}, kAccent, 44)
         ->onClick.AddPersistentListener(panel, &AlertPanel::Open_Close_Privacy_Panel, false);
     privacy->SetActive(false);
     panel->privacyPanel = privacy;
@@ -188,10 +197,12 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     panel->progressBarFillerImg = fill;
-    panel->progressBarValueTxt = ui::MakeText(bar, "Value", "0%", 40, {0, -70}, {300, 70}, Color::white());
+    panel->progressBarValueTxt =
+        ui::MakeText(bar, "Value", "0%", 40, {0, -70}, {300, 70}, Color::white());
     bar->SetActive(false);
     panel->progressBarContainer = bar;
-    Button* cancel = ui::MakeButton(loading, "CancelBtn", "إلغاء", {0, -320}, {280, 100}, kWarn, 44);
+    Button* cancel =
+        ui::MakeButton(loading, "CancelBtn", "إلغاء", {0, -320}, {280, 100}, kWarn, 44);
     cancel->onClick.AddPersistentListener(panel, &AlertPanel::CancelOperationBtn);
     cancel->gameObject()->SetActive(false);
     panel->cancelOperationBtn = cancel->gameObject();
@@ -202,7 +213,8 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     loadingIndicator->target = loading;
 
     // Offline indicator in a corner.
-    Image* offlineIcon = ui::MakeImage(t, "OfflineIndicator", Picture("button_close"), {0, 0}, {90, 90});
+    Image* offlineIcon =
+        ui::MakeImage(t, "OfflineIndicator", Picture("button_close"), {0, 0}, {90, 90});
     ui::Place(offlineIcon->rectTransform(), {0, 1}, {0, 1}, {70, -70}, {90, 90});
     offlineIcon->color = Color{1, 0.4f, 0.3f, 1};
     offlineIcon->raycastTarget = false;
@@ -217,10 +229,13 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     const float top = options.referenceResolution.y / 2;
     ui::MakeText(gate, "Title", "هذا القسم للأولياء", 58, {0, top - 110}, {w + 200, 100}, kInk);
     ui::MakeText(gate, "Hint", "اكتب الأرقام التالية:", 42, {0, top - 210}, {w + 200, 80}, kInk);
-    panel->patternLockTxt = ui::MakeText(gate, "Pattern", "", 56, {0, top - 300}, {w + 200, 100}, kAccent);
-    panel->parentLockInput = ui::MakeText(gate, "Input", "", 50, {0, top - 400}, {w + 200, 90}, kInk);
-    GameObject* again = ui::MakeText(gate, "TryAgain", "حاول مرة أخرى", 44, {0, top - 480}, {w, 80}, kWarn)
-                            ->gameObject();
+    panel->patternLockTxt =
+        ui::MakeText(gate, "Pattern", "", 56, {0, top - 300}, {w + 200, 100}, kAccent);
+    panel->parentLockInput =
+        ui::MakeText(gate, "Input", "", 50, {0, top - 400}, {w + 200, 90}, kInk);
+    GameObject* again =
+        ui::MakeText(gate, "TryAgain", "حاول مرة أخرى", 44, {0, top - 480}, {w, 80}, kWarn)
+            ->gameObject();
     again->SetActive(false);
     panel->tryAgainTxt = again;
     GameObject* pad = ui::MakeObject(gate, "Keypad", {0, portrait ? -260.0f : -120.0f}, {560, 560});
@@ -230,12 +245,14 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
         int row = d == 0 ? 3 : (d - 1) / 3;
         int col = d == 0 ? 1 : (d - 1) % 3;
         Vector2 pos{(col - 1) * (key + gap), (1.5f - row) * (key + gap)};
-        ui::MakeButton(pad, "Key" + std::to_string(d), std::to_string(d), pos, {key, key}, kAccent, 64)
+        ui::MakeButton(pad, "Key" + std::to_string(d), std::to_string(d), pos, {key, key}, kAccent,
+                       64)
             ->onClick.AddPersistentListener(panel, &AlertPanel::Type_Number_Parent_Verification, d);
     }
     ui::MakeButton(pad, "Delete", "⌫", {-(key + gap), -1.5f * (key + gap)}, {key, key}, kWarn, 60)
         ->onClick.AddPersistentListener(panel, &AlertPanel::Delete_Number_Parent_Verification);
-    Button* closeGate = ui::MakeButton(gate, "CloseBtn", Picture("button_close"), {0, 0}, {120, 120});
+    Button* closeGate =
+        ui::MakeButton(gate, "CloseBtn", Picture("button_close"), {0, 0}, {120, 120});
     ui::Place(closeGate->gameObject()->rectTransform(), {1, 1}, {1, 1}, {-90, -90}, {120, 120});
     closeGate->onClick.AddPersistentListener(panel, &AlertPanel::Hide_Parent_Lock);
     gate->SetActive(false);
