@@ -63,7 +63,8 @@ void AlertPanel::Play(const std::string& state) {
 void AlertPanel::Display_Panel(const std::string& msgContent) {
     Play("DisplayAlertPanel");
     if (msgTxt) msgTxt->text = msgContent;
-    if (UIHandlerState::isSoundOn && playNotificationSound) playNotificationSound();
+    if (UIHandlerState::isSoundOn && myAudioSource && notificationClip)
+        myAudioSource->PlayOneShot(notificationClip);
 }
 
 void AlertPanel::Display_Panel(const std::string& titleContent, const std::string& msgContent) {
@@ -78,7 +79,8 @@ void AlertPanel::OkBtn() {
 void AlertPanel::Display_Warning_Panel(const std::string& msgContent) {
     Play("DisplayWarningAlertPanel");
     if (warningMsgTxt) warningMsgTxt->text = msgContent;
-    if (UIHandlerState::isSoundOn && playWarningSound) playWarningSound();
+    if (UIHandlerState::isSoundOn && myAudioSource && warningClip)
+        myAudioSource->PlayOneShot(warningClip);
 }
 
 void AlertPanel::Display_Warning_Panel(const std::string& titleContent,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/selectable.h"
@@ -47,8 +48,8 @@ public:
     engine::Ref<engine::GameObject> privacyPanel;
     engine::Ref<engine::Behaviour> gameSelect;  // an IContentDeleter
     engine::Ref<engine::Object> item;
-    // Sound hooks: the notification and warning sounds (played when sound is on).
-    std::function<void()> playNotificationSound, playWarningSound;
+    engine::Ref<engine::AudioSource> myAudioSource;
+    engine::AudioClipPtr notificationClip, warningClip;
 
     bool isDownloadOver = false;
     engine::Coroutine operationCancelCoroutine;

@@ -2,9 +2,11 @@
 
 #include <atomic>
 
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "shell/constants.h"
+#include "shell/ui_handler_state.h"
 #include "support/engine_fixture.h"
 
 using namespace rubo;
@@ -67,6 +69,13 @@ TEST_F(AlertPanelTest, MessageWarningAndCustomPanelsOpenAndClose) {
     EXPECT_EQ(panel->customPanelBtnTxt->text, "زر");
     EXPECT_TRUE(panel->myAnim->HasPlayed("DisplayWarningAlertPanel"));
     EXPECT_TRUE(Shown("CustomPanel"));
+    EXPECT_FALSE(AudioRecord::Of("notification").empty()) << "message sound";
+    EXPECT_FALSE(AudioRecord::Of("warning").empty()) << "warning sound";
+    UIHandlerState::isSoundOn = false;
+    AudioRecord::Clear();
+    panel->Display_Panel("x");
+    EXPECT_TRUE(AudioRecord::Of("notification").empty()) << "silent while the sound is off";
+    UIHandlerState::isSoundOn = true;
 }
 
 TEST_F(AlertPanelTest, CancelButtonAppearsOnlyAfterFiveSecondsOfLoading) {

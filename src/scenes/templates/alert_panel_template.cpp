@@ -1,7 +1,9 @@
 #include "scenes/templates/alert_panel_template.h"
 
 #include "platform/engine/assets/assets.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
+#include "shell/sounds.h"
 
 namespace rubo::scenes {
 
@@ -111,6 +113,11 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     auto* panel = root->AddComponent<AlertPanel>();
     panel->myAnim = anim;
     panel->parentLockPatternFrWords = ParentGateDigitWords();
+    auto* audio = root->AddComponent<AudioSource>();
+    audio->playOnAwake = false;
+    panel->myAudioSource = audio;
+    panel->notificationClip = LoadSound("notification");
+    panel->warningClip = LoadSound("warning");
 
     // Message.
     GameObject* msg = MakeCard(t, "MessagePanel", card);

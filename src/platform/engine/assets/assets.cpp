@@ -28,6 +28,9 @@ std::vector<std::string> DefaultSearchPaths() {
 #ifdef RUBO_GENERATED_ART_DIR
     paths.push_back(RUBO_GENERATED_ART_DIR);
 #endif
+#ifdef RUBO_GENERATED_SOUNDS_DIR
+    paths.push_back(RUBO_GENERATED_SOUNDS_DIR);
+#endif
     return paths;
 }
 
