@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/application.h"
 #include "platform/engine/async_operation.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
@@ -32,6 +33,16 @@ public:
 
 private:
     engine::Routine LoadNextScene();
+};
+
+// The first behaviour of a scene: turns the screen as the scene wants it.
+class Screen_Orientation_Setter : public engine::Behaviour {
+public:
+    explicit Screen_Orientation_Setter(
+        engine::ScreenOrientation o = engine::ScreenOrientation::LandscapeLeft)
+        : orientation(o) {}
+    engine::ScreenOrientation orientation;
+    void Awake() override { engine::Screen::SetOrientation(orientation); }
 };
 
 // Store selection of this build.

@@ -1,0 +1,14 @@
+#include "platform/engine/scene_manager.h"
+#include "scenes/startup/startup_scenes.h"
+#include "shell/constants.h"
+
+namespace rubo::scenes {
+
+void RegisterAppScenes() {
+    using engine::SceneManager;
+    SceneManager::AddToBuild({kLogoScene, "Assets/Scenes/Logo.unity", BuildLogoScene});
+    SceneManager::AddToBuild(
+        {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
+}
+
+}  // namespace rubo::scenes

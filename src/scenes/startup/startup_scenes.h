@@ -1,0 +1,16 @@
+// The first scenes of the app: the logo, and the sign-in scene with the profile chooser.
+#pragma once
+
+#include "platform/engine/scene.h"
+
+namespace rubo::scenes {
+
+inline constexpr const char* kLogoScene = "Logo";
+
+void BuildLogoScene(engine::Scene& scene);
+void BuildAuthScene(engine::Scene& scene);
+
+// Registers every scene of the app in build order.
+void RegisterAppScenes();
+
+}  // namespace rubo::scenes

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "accounts/account.h"
+#include "platform/engine/ui/ui_all.h"
+#include "profile/user_profile_avatar_manager.h"
+#include "scenes/startup/startup_scenes.h"
+#include "shell/alert_panel.h"
+#include "shell/constants.h"
+#include "shell/serializer.h"
+#include "support/engine_fixture.h"
+
+using namespace rubo;
+using namespace engine;
+
+namespace {
+
+class StartupTest : public rubo_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Account::ResetInstance();
+        scenes::RegisterAppScenes();
+        if (!SceneManager::FindDefinition(Constants::SCENE_MAIN_MENU))
+            SceneManager::AddToBuild(
+                {Constants::SCENE_MAIN_MENU, "", [](Scene&) { GameObject::Create("MenuRoot"); }});
+    }
+    void TearDown() override {
+        Account::ResetInstance();
+        EngineTest::TearDown();
+    }
+    static bool In(const std::string& s) { return SceneManager::GetActiveScene().name() == s; }
+    void StartApp() {
+        SceneManager::LoadScene(0);
+        ASSERT_TRUE(driver.Until([] { return In(Constants::SCENE_AUTH); }, 600));
+        driver.Frames(2);
+    }
+    static void StoreAccount(bool withFile) {
+        PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parentexamplecom");
+        if (!withFile) return;
+        AccountClass& a = Account::GetInstance();
+        a.accountID = "parentexamplecom";
+        a.user.name = "سارة";
+        a.user.surName = "علي";
+        Serializer::Save("0", Account::AccountDataBuilder(false));
+        Account::ResetInstance();
+    }
+    static GameObject* Obj(const std::string& path) {
+        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
+            auto slash = path.find('/');
+            if (root->name() != path.substr(0, slash)) continue;
+            if (slash == std::string::npos) return root;
+            if (Transform* t = root->transform()->Find(path.substr(slash + 1)))
+                return t->gameObject();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(StartupTest, FreshInstallationReachesTheSignInPages) {
+    StartApp();
+    EXPECT_TRUE(Obj("Canvas/AuthenticationPage")->activeInHierarchy());
+    EXPECT_FALSE(Obj("Canvas/ProfilesPanel")->activeInHierarchy());
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+}
+
+TEST_F(StartupTest, SignInSceneAppearsOnlyAfterTheLogoAnimation) {
+    SceneManager::LoadScene(0);
+    driver.Seconds(2.0f);  // the sign-in scene's load is done by now
+    EXPECT_TRUE(In(scenes::kLogoScene));
+    EXPECT_TRUE(driver.Until([] { return In(Constants::SCENE_AUTH); }, 120));
+    EXPECT_GE(Time::time(), 2.6f);
+}
+
+TEST_F(StartupTest, StoredAccountShowsItsProfileAndTheAddButton) {
+    StoreAccount(true);
+    StartApp();
+    EXPECT_FALSE(Obj("Canvas/AuthenticationPage")->activeInHierarchy());
+    ASSERT_TRUE(Obj("Canvas/ProfilesPanel")->activeInHierarchy());
+    Transform* list = Obj("Canvas/ProfilesPanel/ProfileList")->transform();
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->GetChild(0)->gameObject()->name(), "Profile0");
+    EXPECT_EQ(list->GetChild(0)->Find("Name")->gameObject()->GetComponent<Text>()->text,
+              "سارة علي");
+    EXPECT_EQ(list->GetChild(1)->gameObject()->name(), "AddProfileBtn");
+
+    list->GetChild(1)->gameObject()->GetComponent<Button>()->Press();
+    AlertPanel* alert = AlertPanel::Find();
+    EXPECT_EQ(alert->titleTxt->text, "تنويه");
+    EXPECT_EQ(alert->msgTxt->text, "قريبا");
+    EXPECT_TRUE(In(Constants::SCENE_AUTH));
+
+    list->GetChild(0)->gameObject()->GetComponent<Button>()->Press();
+    EXPECT_TRUE(alert->myAnim->GetBool("isLoading"));
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(driver.Until([] { return In(Constants::SCENE_MAIN_MENU); }, 30));
+    EXPECT_EQ(Account::currentWorkingUserIndex, 0);
+    EXPECT_EQ(Account::GetInstance().user.name, "سارة");
+}
+
+TEST_F(StartupTest, SignedInWithoutAnAccountFileShowsOnlyTheAddButton) {
+    StoreAccount(false);
+    StartApp();
+    Transform* list = Obj("Canvas/ProfilesPanel/ProfileList")->transform();
+    ASSERT_EQ(list->childCount(), 1);
+    EXPECT_EQ(list->GetChild(0)->gameObject()->name(), "AddProfileBtn");
+}
+
+TEST_F(StartupTest, ProfileTriggerOpensTheMainMenuOnTheNextFrame) {
+    StoreAccount(true);
+    StartApp();
+    Profile_Trigger::Change_Profile(0);
+    driver.Frame();
+    EXPECT_EQ(Profile_Trigger::profileIndex.load(), 8);
+    EXPECT_TRUE(driver.Until([] { return In(Constants::SCENE_MAIN_MENU); }, 30));
+}
+
+}  // namespace
