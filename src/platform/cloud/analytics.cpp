@@ -5,7 +5,9 @@
 
 namespace cloud {
 
-Analytics& Analytics::DefaultInstance() { return App::DefaultInstance().analytics(); }
+Analytics& Analytics::DefaultInstance() {
+    return App::DefaultInstance().analytics();
+}
 
 Task<Done> Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     std::vector<EventParameter> params;

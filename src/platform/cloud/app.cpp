@@ -44,8 +44,8 @@ void Session::SetUser(std::optional<UserInfo> u, std::string tok) {
     std::vector<std::function<void()>> notify;
     {
         std::lock_guard lock(mutex);
-        changedUser = (user.has_value() != u.has_value()) ||
-                      (user && u && user->userId != u->userId);
+        changedUser =
+            (user.has_value() != u.has_value()) || (user && u && user->userId != u->userId);
         user = std::move(u);
         token = std::move(tok);
         for (auto& [id, fn] : tokenListeners) notify.push_back(fn);
@@ -95,18 +95,28 @@ void Configure(CloudOptions options) {
     App::ResetDefaultInstance();
 }
 
-const CloudOptions& CurrentOptions() { return Options(); }
+const CloudOptions& CurrentOptions() {
+    return Options();
+}
 
 const char* DependencyStatusName(DependencyStatus s) {
     switch (s) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -191,12 +201,26 @@ Task<DependencyStatus> App::CheckDependenciesAsync() {
     return task;
 }
 
-std::string App::storageBucket() const { return storage_->bucket(); }
-const std::string& App::folder() const { return client_->folder; }
-Auth& App::auth() { return *auth_; }
-Database& App::database() { return *database_; }
-Storage& App::storage() { return *storage_; }
-Analytics& App::analytics() { return *analytics_; }
-EmbeddedBackend* App::embedded() const { return client_->embedded.get(); }
+std::string App::storageBucket() const {
+    return storage_->bucket();
+}
+const std::string& App::folder() const {
+    return client_->folder;
+}
+Auth& App::auth() {
+    return *auth_;
+}
+Database& App::database() {
+    return *database_;
+}
+Storage& App::storage() {
+    return *storage_;
+}
+Analytics& App::analytics() {
+    return *analytics_;
+}
+EmbeddedBackend* App::embedded() const {
+    return client_->embedded.get();
+}
 
 }  // namespace cloud

@@ -52,7 +52,9 @@ Task<std::string> User::TokenAsync(bool forceRefresh) const {
 Auth::Auth(std::shared_ptr<Client> client) : client_(std::move(client)) {}
 Auth::~Auth() = default;
 
-Auth& Auth::DefaultInstance() { return App::DefaultInstance().auth(); }
+Auth& Auth::DefaultInstance() {
+    return App::DefaultInstance().auth();
+}
 
 std::optional<User> Auth::CurrentUser() const {
     std::lock_guard lock(client_->session->mutex);
@@ -96,8 +98,7 @@ Task<User> Auth::CreateUserWithEmailAndPasswordAsync(const std::string& email,
 
 Task<User> Auth::SignInWithEmailAndPasswordAsync(const std::string& email,
                                                  const std::string& password) {
-    return ToUser(Run([=](Backend& b) { return b.SignInWithPassword(email, password); }),
-                  client_);
+    return ToUser(Run([=](Backend& b) { return b.SignInWithPassword(email, password); }), client_);
 }
 
 Task<User> Auth::SignInWithCredentialAsync(const Credential& credential) {
@@ -107,21 +108,22 @@ Task<User> Auth::SignInWithCredentialAsync(const Credential& credential) {
 Task<SignInResult> Auth::SignInAndRetrieveDataWithCredentialAsync(const Credential& credential) {
     Task<SignInResult> out;
     auto client = client_;
-    Run([=](Backend& b) { return b.SignInWithCredential(credential); })
-        .ContinueWith([out, client](const Task<SignInOutcome>& done) mutable {
-            if (!done.IsCompletedSuccessfully()) {
-                out.Fail(done.Error());
-                return;
-            }
-            const auto& r = done.Result();
-            SignInResult result;
-            result.user = User(r.user, client);
-            result.info.providerId = r.user.providerId;
-            result.info.userName = r.user.displayName;
-            result.info.isNewUser = r.isNewUser;
-            result.info.profile = Json{{"email", r.user.email}, {"name", r.user.displayName}};
-            out.Complete(std::move(result));
-        });
+    Run([=](Backend& b) {
+        return b.SignInWithCredential(credential);
+    }).ContinueWith([out, client](const Task<SignInOutcome>& done) mutable {
+        if (!done.IsCompletedSuccessfully()) {
+            out.Fail(done.Error());
+            return;
+        }
+        const auto& r = done.Result();
+        SignInResult result;
+        result.user = User(r.user, client);
+        result.info.providerId = r.user.providerId;
+        result.info.userName = r.user.displayName;
+        result.info.isNewUser = r.isNewUser;
+        result.info.profile = Json{{"email", r.user.email}, {"name", r.user.displayName}};
+        out.Complete(std::move(result));
+    });
     return out;
 }
 
@@ -184,9 +186,8 @@ void PhoneAuthProvider::VerifyPhoneNumber(
             std::string id = t.Result();
             if (codeSent) codeSent(id, ForceResendingToken{1});
             if (codeAutoRetrievalTimeOut)
-                workers::RunAfter(timeout, [id, codeAutoRetrievalTimeOut] {
-                    codeAutoRetrievalTimeOut(id);
-                });
+                workers::RunAfter(timeout,
+                                  [id, codeAutoRetrievalTimeOut] { codeAutoRetrievalTimeOut(id); });
         });
 }
 

@@ -54,8 +54,7 @@ struct FacebookAuthProvider {
 };
 struct OAuthProvider {
     static Credential GetCredential(const std::string& providerId, const std::string& idToken,
-                                    const std::string& rawNonce,
-                                    const std::string& accessToken);
+                                    const std::string& rawNonce, const std::string& accessToken);
 };
 
 class Auth {

@@ -75,7 +75,9 @@ size_t DataSnapshot::childrenCount() const {
     return value_.is_object() || value_.is_array() ? value_.size() : 0;
 }
 
-Database& Database::DefaultInstance() { return App::DefaultInstance().database(); }
+Database& Database::DefaultInstance() {
+    return App::DefaultInstance().database();
+}
 
 DatabaseReference::DatabaseReference(std::shared_ptr<Client> client, std::string path)
     : client_(std::move(client)), path_(Normalize(path)) {}
@@ -89,13 +91,14 @@ DatabaseReference DatabaseReference::Parent() const {
     return DatabaseReference(client_, slash == std::string::npos ? "" : path_.substr(0, slash));
 }
 
-std::string DatabaseReference::key() const { return LastSegment(path_); }
+std::string DatabaseReference::key() const {
+    return LastSegment(path_);
+}
 
 Task<DataSnapshot> DatabaseReference::GetValueAsync() const {
     std::string path = path_;
     Task<DataSnapshot> out;
-    client_
-        ->Submit<Json>([path](Backend& b, const std::string& s) { return b.Read(s, path); })
+    client_->Submit<Json>([path](Backend& b, const std::string& s) { return b.Read(s, path); })
         .ContinueWith([out, path](const Task<Json>& t) mutable {
             if (t.IsCompletedSuccessfully())
                 out.Complete(DataSnapshot(LastSegment(path), t.Result()));
@@ -113,11 +116,12 @@ Task<Done> DatabaseReference::SetValueAsync(const Json& value) const {
 
 Task<Done> DatabaseReference::UpdateChildrenAsync(const Json& children) const {
     std::string path = path_;
-    return client_->Submit<Done>([path, children](Backend& b, const std::string& s) {
-        return b.Update(s, path, children);
-    });
+    return client_->Submit<Done>(
+        [path, children](Backend& b, const std::string& s) { return b.Update(s, path, children); });
 }
 
-Task<Done> DatabaseReference::RemoveValueAsync() const { return SetValueAsync(nullptr); }
+Task<Done> DatabaseReference::RemoveValueAsync() const {
+    return SetValueAsync(nullptr);
+}
 
 }  // namespace cloud

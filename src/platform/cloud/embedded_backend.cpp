@@ -138,8 +138,7 @@ std::vector<LeafRow> SelectSubtree(sqlite3* db, const std::string& base) {
 }
 
 bool SubtreeExists(sqlite3* db, const std::string& base) {
-    Stmt st(db,
-            "SELECT 1 FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) LIMIT 1");
+    Stmt st(db, "SELECT 1 FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) LIMIT 1");
     st.Bind(1, base).Bind(2, base + "/").Bind(3, base + "0");
     return st.Row();
 }
@@ -470,8 +469,8 @@ Outcome<std::string> EmbeddedBackend::StartPhoneVerification(const std::string& 
     std::string line = std::string(when) + "\t" + phone + "\t" + code + "\n";
     std::string outbox = (fs::path(settings_.folder) / "outbox.txt").string();
     int fd = ::open(outbox.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    bool written = fd >= 0 && ::write(fd, line.data(), line.size()) ==
-                                  static_cast<ssize_t>(line.size());
+    bool written =
+        fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     if (fd >= 0) ::close(fd);
     if (!written) return O::Fail(kErrorUnavailable, "cannot send the code");
     engine::Debug::Log("cloud: verification code sent (" + std::to_string(phone.size()) +
@@ -482,7 +481,8 @@ Outcome<std::string> EmbeddedBackend::StartPhoneVerification(const std::string& 
 Outcome<EmbeddedBackend::Caller> EmbeddedBackend::ResolveCaller(const std::string& session) {
     if (session.empty()) return Outcome<Caller>::Ok(Caller{});
     std::string key = Digest(session);
-    if (auto it = sessions_.find(key); it != sessions_.end()) return Outcome<Caller>::Ok(it->second);
+    if (auto it = sessions_.find(key); it != sessions_.end())
+        return Outcome<Caller>::Ok(it->second);
     Stmt st(db_,
             "SELECT u.uid, u.email, u.display_name, u.phone, u.provider FROM sessions s "
             "JOIN users u ON u.uid = s.uid WHERE s.token_hash = ?1");
@@ -577,8 +577,7 @@ Outcome<Done> EmbeddedBackend::Update(const std::string& session, const std::str
     return WriteAll(&*caller.value, writes);
 }
 
-std::string EmbeddedBackend::StoragePath(const std::string& bucket,
-                                         const std::string& path) const {
+std::string EmbeddedBackend::StoragePath(const std::string& bucket, const std::string& path) const {
     return (fs::path(settings_.folder) / "storage" / bucket / path).string();
 }
 

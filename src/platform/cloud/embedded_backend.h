@@ -97,8 +97,7 @@ private:
         std::string account;  // empty when not signed in
     };
     Outcome<Caller> ResolveCaller(const std::string& session);
-    Outcome<SignInOutcome> SignInIdentity(const std::string& provider,
-                                          const std::string& identity,
+    Outcome<SignInOutcome> SignInIdentity(const std::string& provider, const std::string& identity,
                                           const std::string& email, const std::string& phone,
                                           const std::string& displayName);
     Outcome<SignInOutcome> StartSession(const UserInfo& user, bool isNew);

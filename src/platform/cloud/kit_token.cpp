@@ -73,10 +73,8 @@ std::string LoadOrCreateKitKey(const std::string& cloudFolder) {
 }
 
 std::string SignKitToken(const std::string& key, const KitIdentity& id) {
-    nlohmann::json payload = {{"p", id.provider},
-                              {"email", id.email},
-                              {"name", id.displayName},
-                              {"sub", id.subject}};
+    nlohmann::json payload = {
+        {"p", id.provider}, {"email", id.email}, {"name", id.displayName}, {"sub", id.subject}};
     std::string body = payload.dump();
     std::string mac = Mac(key, body);
     return ToBase64(reinterpret_cast<const unsigned char*>(body.data()), body.size()) + "." +

@@ -46,7 +46,9 @@ std::string AccountIdFromIdentity(const std::string& identity) {
 
 namespace {
 
-AccessDecision Refuse(std::string reason) { return AccessDecision{false, "", false, reason}; }
+AccessDecision Refuse(std::string reason) {
+    return AccessDecision{false, "", false, reason};
+}
 
 AccessDecision OwnAccount(const std::string& id, const std::string& caller, bool activeOnly) {
     if (caller.empty()) return Refuse("not signed in");

@@ -35,7 +35,8 @@ std::string JoinObject(const std::string& a, const std::string& b) {
 std::string PercentDecode(const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        if (s[i] == '%' && i + 2 < s.size() &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
             out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -61,7 +62,9 @@ CloudError StorageError(const CloudError& e) {
             out.code = kStorageErrorNotAuthenticated;
             out.httpResultCode = 401;
             break;
-        case kErrorCancelled: out.code = kStorageErrorCanceled; break;
+        case kErrorCancelled:
+            out.code = kStorageErrorCanceled;
+            break;
         default:
             if (e.code >= 0) {
                 out.code = kStorageErrorUnknown;
@@ -79,7 +82,8 @@ Outcome<uint64_t> Transfer(Backend& b, const std::string& session, const Storage
                            uint64_t maxSize, const ProgressCallback& progress,
                            const CancellationToken& token, Sink&& sink) {
     using O = Outcome<uint64_t>;
-    if (token.IsCancellationRequested()) return O{std::nullopt, {kErrorCancelled, "cancelled"}, true};
+    if (token.IsCancellationRequested())
+        return O{std::nullopt, {kErrorCancelled, "cancelled"}, true};
     auto opened = b.OpenObject(session, ref.bucket(), ref.fullPath());
     if (!opened.ok()) return O::Fail(opened.error);
     auto& reader = **opened.value;
@@ -167,18 +171,18 @@ Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
         // The object goes to a temporary name first: a failed or cancelled download leaves
         // nothing at the destination, and an earlier complete file stays as it was.
         static std::atomic<unsigned> serial{0};
-        fs::path tmp = dest.string() + ".part-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(serial++);
+        fs::path tmp =
+            dest.string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) {
             task.Fail(StorageError({kErrorUnavailable, "cannot write " + tmp.string(), 0, false}));
             return;
         }
-        auto result = Transfer(*be, session->Token(), ref, 0, progress, token,
-                               [&](const char* d, size_t n) {
-                                   out.write(d, static_cast<std::streamsize>(n));
-                                   return static_cast<bool>(out);
-                               });
+        auto result =
+            Transfer(*be, session->Token(), ref, 0, progress, token, [&](const char* d, size_t n) {
+                out.write(d, static_cast<std::streamsize>(n));
+                return static_cast<bool>(out);
+            });
         out.close();
         if (result.ok() && !out.fail()) fs::rename(tmp, dest, ec);
         if (!result.ok() || out.fail() || ec) {
@@ -187,9 +191,9 @@ Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
                 task.Cancel("download cancelled");
                 return;
             }
-            task.Fail(StorageError(result.ok() ? CloudError{kErrorUnavailable,
-                                                            "cannot store the download", 0, false}
-                                               : result.error));
+            task.Fail(StorageError(
+                result.ok() ? CloudError{kErrorUnavailable, "cannot store the download", 0, false}
+                            : result.error));
             return;
         }
         task.Complete(*result.value);
@@ -225,7 +229,9 @@ Task<std::vector<uint8_t>> StorageReference::GetBytesAsync(uint64_t maxDownloadS
     return task;
 }
 
-Storage& Storage::DefaultInstance() { return App::DefaultInstance().storage(); }
+Storage& Storage::DefaultInstance() {
+    return App::DefaultInstance().storage();
+}
 
 Storage Storage::GetInstance(const std::string& url) {
     std::string bucket, path;

@@ -151,7 +151,9 @@ private:
 }  // namespace
 
 namespace workers {
-void Run(std::function<void()> fn) { Pool::Get().Run(std::move(fn)); }
+void Run(std::function<void()> fn) {
+    Pool::Get().Run(std::move(fn));
+}
 std::shared_ptr<std::atomic<bool>> RunAfter(int delayMs, std::function<void()> fn) {
     return Pool::Get().RunAfter(delayMs, std::move(fn));
 }

@@ -227,9 +227,8 @@ std::shared_ptr<std::atomic<bool>> RunAfter(int delayMs, std::function<void()> f
 // Wraps a callback so that each call is delivered on the main thread.
 template <typename Arg>
 std::function<void(const Arg&)> OnMainThread(std::function<void(const Arg&)> fn) {
-    return [fn = std::move(fn)](const Arg& a) {
-        engine::MainThreadQueue::Post([fn, a] { fn(a); });
-    };
+    return
+        [fn = std::move(fn)](const Arg& a) { engine::MainThreadQueue::Post([fn, a] { fn(a); }); };
 }
 
 }  // namespace cloud

@@ -69,7 +69,9 @@ std::optional<std::pair<cloud::KitIdentity, std::string>> Issue(const std::strin
     return std::make_pair(id, cloud::SignKitToken(key, id));
 }
 
-std::string AppleIdsFile() { return engine::Application::DataFile("apple_ids"); }
+std::string AppleIdsFile() {
+    return engine::Application::DataFile("apple_ids");
+}
 
 std::set<std::string> LoadAppleIds() {
     std::set<std::string> ids;
@@ -94,7 +96,8 @@ void SaveAppleIds(const std::set<std::string>& ids) {
 
 std::optional<LocalIdentity> ParseIdentityOption(const std::string& text) {
     size_t colon = text.find(':');
-    LocalIdentity id{text.substr(0, colon), colon == std::string::npos ? "" : text.substr(colon + 1)};
+    LocalIdentity id{text.substr(0, colon),
+                     colon == std::string::npos ? "" : text.substr(colon + 1)};
     if (id.email.empty()) return std::nullopt;
     return id;
 }
@@ -105,7 +108,9 @@ void SetPendingIdentity(std::optional<LocalIdentity> identity) {
     State().pending = std::move(identity);
 }
 
-std::optional<LocalIdentity> PendingIdentity() { return TakeIdentity(); }
+std::optional<LocalIdentity> PendingIdentity() {
+    return TakeIdentity();
+}
 
 void SetKitCloudFolder(std::string folder) {
     std::lock_guard lock(Mutex());
@@ -121,7 +126,9 @@ GoogleSignIn& GoogleSignIn::DefaultInstance() {
     return g;
 }
 
-bool GoogleSignIn::configured() { return !Configuration.webClientId.empty(); }
+bool GoogleSignIn::configured() {
+    return !Configuration.webClientId.empty();
+}
 
 cloud::Task<GoogleSignInUser> GoogleSignIn::SignIn() {
     cloud::Task<GoogleSignInUser> task;
@@ -148,7 +155,9 @@ void GoogleSignIn::SignOut() {
     State().googleSignedIn = false;
 }
 
-void GoogleSignIn::Disconnect() { SignOut(); }
+void GoogleSignIn::Disconnect() {
+    SignOut();
+}
 
 bool GoogleSignIn::signedIn() const {
     std::lock_guard lock(Mutex());
@@ -171,7 +180,9 @@ bool FB::IsInitialized() {
     return State().fbInitialized;
 }
 
-void FB::ActivateApp() { engine::Debug::Log("Facebook: app activated"); }
+void FB::ActivateApp() {
+    engine::Debug::Log("Facebook: app activated");
+}
 
 void FB::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(const LoginResult&)> callback) {

@@ -118,8 +118,7 @@ public:
     static bool IsCurrentPlatformSupported();
     AppleAuthManager();
     void SetCredentialsRevokedCallback(std::function<void(const std::string&)> callback);
-    void GetCredentialState(const std::string& userId,
-                            std::function<void(CredentialState)> success,
+    void GetCredentialState(const std::string& userId, std::function<void(CredentialState)> success,
                             std::function<void(const AppleError&)> error);
     void LoginWithAppleId(const AppleLoginOptions& options,
                           std::function<void(const AppleCredential&)> success,

@@ -30,9 +30,9 @@ ScheduledNotification FromJson(const json& j) {
     ScheduledNotification s;
     s.id = j.value("id", 0);
     s.channel = j.value("channel", "");
-    s.notification = Notification{j.value("title", ""), j.value("text", ""),
-                                  j.value("smallIcon", ""), j.value("largeIcon", ""),
-                                  j.value("fireTime", int64_t{0})};
+    s.notification =
+        Notification{j.value("title", ""), j.value("text", ""), j.value("smallIcon", ""),
+                     j.value("largeIcon", ""), j.value("fireTime", int64_t{0})};
     return s;
 }
 
@@ -90,8 +90,8 @@ void NotificationCenter::Load() {
     nextId_ = j.value("nextId", 1);
     for (const auto& c : j.value("channels", json::array()))
         channels_[c.value("id", "")] =
-            NotificationChannel{c.value("id", ""), c.value("name", ""),
-                                c.value("description", ""), c.value("importance", 3)};
+            NotificationChannel{c.value("id", ""), c.value("name", ""), c.value("description", ""),
+                                c.value("importance", 3)};
     for (const auto& s : j.value("scheduled", json::array())) scheduled_.push_back(FromJson(s));
     for (const auto& s : j.value("displayed", json::array())) displayed_.push_back(FromJson(s));
     if (j.contains("tapped") && j["tapped"].is_number_integer()) tapped_ = j["tapped"].get<int>();
@@ -156,7 +156,9 @@ int NotificationCenter::AddNotificationReceivedListener(Listener listener) {
     return id;
 }
 
-void NotificationCenter::RemoveNotificationReceivedListener(int id) { listeners_.erase(id); }
+void NotificationCenter::RemoveNotificationReceivedListener(int id) {
+    listeners_.erase(id);
+}
 
 void NotificationCenter::DeliverDue(int64_t nowMs) {
     std::vector<ScheduledNotification> due;

@@ -66,9 +66,12 @@ bool WriteNew(const fs::path& path, const std::vector<uint8_t>& bytes, bool excl
 
 const char* PermissionName(NativeGallery::Permission p) {
     switch (p) {
-        case NativeGallery::Permission::Denied: return "Denied";
-        case NativeGallery::Permission::Granted: return "Granted";
-        case NativeGallery::Permission::ShouldAsk: return "ShouldAsk";
+        case NativeGallery::Permission::Denied:
+            return "Denied";
+        case NativeGallery::Permission::Granted:
+            return "Granted";
+        case NativeGallery::Permission::ShouldAsk:
+            return "ShouldAsk";
     }
     return "Denied";
 }
