@@ -50,6 +50,8 @@ std::string Mac(const std::string& key, const std::string& message) {
 
 std::string LoadOrCreateKitKey(const std::string& cloudFolder) {
     if (sodium_init() < 0) return "";
+    std::error_code ec;
+    std::filesystem::create_directories(cloudFolder, ec);
     auto path = std::filesystem::path(cloudFolder) / kKeyFile;
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::ifstream in(path, std::ios::binary);

@@ -54,7 +54,8 @@ std::string Key() {
         std::lock_guard lock(Mutex());
         folder = State().folder;
     }
-    if (folder.empty()) folder = cloud::App::DefaultInstance().folder();
+    if (folder.empty()) folder = cloud::CurrentOptions().folder;
+    if (folder.empty()) folder = cloud::DefaultCloudFolder();
     return cloud::LoadOrCreateKitKey(folder);
 }
 

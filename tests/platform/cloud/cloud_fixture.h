@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,17 @@ protected:
     template <typename T>
     static bool Succeeds(const cloud::Task<T>& t) {
         return Await(t).IsCompletedSuccessfully();
+    }
+
+    // Runs frames until `done` holds, waiting for worker posts in between (no frame loop
+    // runs ahead of a worker that has yet to answer).
+    bool FramesUntil(const std::function<bool()>& done, int maxWaits = 200) {
+        for (int i = 0; i < maxWaits; ++i) {
+            driver.Frame();
+            if (done()) return true;
+            engine::MainThreadQueue::WaitForPost(0.1);
+        }
+        return false;
     }
 
     // An app signed in with a new e-mail and password user.

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "platform/cloud/client.h"
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/cloud/json_tree.h"
 
@@ -93,14 +94,18 @@ TEST_F(DatabaseTest, CompletionsComeOnAWorkerAndContinueOnTheMainThread) {
     auto mainThread = std::this_thread::get_id();
     std::atomic<bool> onWorker{false};
     bool onMain = false;
+    // Hold the app's queue so that the continuation is attached before completion.
+    cloud::Task<cloud::Done> gate;
+    app->client()->queue->Post([gate] { gate.Wait(20); });
     auto t = node.SetValueAsync({{"x", 1}});
     t.ContinueWith([&](const auto&) { onWorker = std::this_thread::get_id() != mainThread; });
     t.ContinueWithOnMainThread([&](const auto& done) {
         onMain = std::this_thread::get_id() == mainThread && done.IsCompletedSuccessfully();
     });
+    gate.Complete({});
     ASSERT_TRUE(Await(t).IsCompleted());
     EXPECT_FALSE(onMain);  // nothing runs on the main thread before a frame drains the queue
-    EXPECT_TRUE(driver.Until([&] { return onMain; }, 600));
+    EXPECT_TRUE(FramesUntil([&] { return onMain; }));
     EXPECT_TRUE(onWorker);
 }
 
