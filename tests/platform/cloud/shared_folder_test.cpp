@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/cloud/cloud_fixture.h"
@@ -11,15 +12,17 @@ using cloud::Json;
 class SharedFolderTest : public rubo_test::CloudTest {};
 
 TEST_F(SharedFolderTest, TwoDevicesAndAnotherProcessWriteOneFolderWithoutLoss) {
-    const char* bin = std::getenv("RUBO_BINARY_DIR");
-    if (!bin) GTEST_SKIP() << "RUBO_BINARY_DIR not set";
+    // The tool sits at the top of the build tree, one level above the test binaries.
+    std::string bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    if (const char* env = std::getenv("RUBO_BINARY_DIR"); env && *env) bin = env;
+    ASSERT_TRUE(std::filesystem::exists(bin + "/rubo-cloud")) << bin;
     constexpr int kWrites = 40;
     auto mum = SignedInApp("mum@family.tn");
     auto dad = SignedInApp("dad@family.tn");
 
     // A second process writes catalog entries through the operator tool meanwhile.
-    std::string cmd = "for i in $(seq 0 " + std::to_string(kWrites - 1) + "); do '" +
-                      std::string(bin) + "/rubo-cloud' --cloud '" + folder +
+    std::string cmd = "for i in $(seq 0 " + std::to_string(kWrites - 1) + "); do '" + bin +
+                      "/rubo-cloud' --cloud '" + folder +
                       "' set Games/$i '\"game_'$i'\"' || exit 1; done";
     FILE* child = popen(cmd.c_str(), "r");
     ASSERT_NE(child, nullptr);
