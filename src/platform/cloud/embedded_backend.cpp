@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -171,8 +172,10 @@ UserInfo ReadUser(Stmt& st) {
     return UserInfo{st.Text(0), st.Text(1), st.Text(2), st.Text(3), st.Text(4)};
 }
 
+// The identity the sign-in flows hand to the account controller: the e-mail when it is one,
+// else the phone number, else the backend user id.
 std::string AccountOf(const UserInfo& u) {
-    if (!u.email.empty()) return AccountIdFromIdentity(u.email);
+    if (u.email.find('@') != std::string::npos) return AccountIdFromIdentity(u.email);
     if (!u.phoneNumber.empty()) return AccountIdFromIdentity(u.phoneNumber);
     return u.userId;
 }
@@ -254,6 +257,7 @@ bool EmbeddedBackend::Init(std::string* error) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
         return fail("cannot open " + dbPath);
+    ::chmod(dbPath.c_str(), 0600);  // password hashes and sessions: owner only
     sqlite3_busy_timeout(db_, 15000);
     std::string err;
     if (!Exec(db_, "PRAGMA journal_mode=WAL", &err)) return fail(err);

@@ -73,9 +73,11 @@ AccessDecision CheckAccess(const std::vector<std::string>& path, AccessKind kind
     }
     if (root == "AccountsData" && path.size() >= 2) return OwnAccount(path[1], caller, false);
     if (root == "Accounts" && path.size() >= 2) {
-        if (kind == AccessKind::Write && path.size() != 2)
-            return Refuse("account states are single values");
-        return OwnAccount(path[1], caller, kind == AccessKind::Write);
+        // The sign-in flows read an account's state before the backend sign-in (a phone
+        // number is checked before its code is sent), so the one-word state is public.
+        if (kind == AccessKind::Read) return AccessDecision{true, "", false, ""};
+        if (path.size() != 2) return Refuse("account states are single values");
+        return OwnAccount(path[1], caller, true);
     }
     if (root == "FeedBacks" && path.size() >= 3) return OwnAccount(path[2], caller, false);
     return Refuse("no rule allows this node");

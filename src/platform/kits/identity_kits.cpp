@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/cloud/app.h"
@@ -59,12 +60,46 @@ std::string Key() {
     return cloud::LoadOrCreateKitKey(folder);
 }
 
-// Issues a signed token for the chosen identity under `provider`.
-std::optional<std::pair<cloud::KitIdentity, std::string>> Issue(const std::string& provider) {
+std::string RememberFile() {
+    return engine::Application::DataFile("kit_identities.json");
+}
+
+std::vector<LocalIdentity> ReadRemembered(const std::string& file) {
+    std::vector<LocalIdentity> out;
+    std::ifstream in(file);
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_array()) return out;
+    for (const auto& e : j)
+        if (e.is_object()) out.push_back({e.value("email", ""), e.value("name", "")});
+    return out;
+}
+
+void Remember(const std::string& file, const LocalIdentity& id) {
+    std::lock_guard lock(Mutex());
+    auto list = ReadRemembered(file);
+    std::erase_if(list, [&](const LocalIdentity& e) { return e.email == id.email; });
+    list.insert(list.begin(), id);
+    if (list.size() > 10) list.resize(10);
+    nlohmann::json j = nlohmann::json::array();
+    for (const auto& e : list) j.push_back({{"email", e.email}, {"name", e.displayName}});
+    std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << j.dump();
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+}
+
+// Issues a signed token for the chosen identity under `provider` and remembers the identity
+// in `rememberFile` for the next pick.
+std::optional<std::pair<cloud::KitIdentity, std::string>> Issue(const std::string& provider,
+                                                                const std::string& rememberFile) {
     auto chosen = TakeIdentity();
     if (!chosen) return std::nullopt;
     std::string key = Key();
     if (key.empty()) return std::nullopt;
+    Remember(rememberFile, *chosen);
     cloud::KitIdentity id{provider, chosen->email, chosen->displayName,
                           cloud::KitSubject(key, provider, chosen->email)};
     return std::make_pair(id, cloud::SignKitToken(key, id));
@@ -113,6 +148,11 @@ std::optional<LocalIdentity> PendingIdentity() {
     return TakeIdentity();
 }
 
+std::vector<LocalIdentity> RememberedIdentities() {
+    std::lock_guard lock(Mutex());
+    return ReadRemembered(RememberFile());
+}
+
 void SetKitCloudFolder(std::string folder) {
     std::lock_guard lock(Mutex());
     State().folder = std::move(folder);
@@ -134,8 +174,9 @@ bool GoogleSignIn::configured() {
 cloud::Task<GoogleSignInUser> GoogleSignIn::SignIn() {
     cloud::Task<GoogleSignInUser> task;
     bool wantToken = Configuration.requestIdToken;
-    cloud::workers::Run([task, wantToken]() mutable {
-        auto issued = Issue(cloud::kProviderGoogle);
+    std::string remember = RememberFile();
+    cloud::workers::Run([task, wantToken, remember]() mutable {
+        auto issued = Issue(cloud::kProviderGoogle, remember);
         if (!issued) {
             task.Cancel("no identity was chosen");
             return;
@@ -187,9 +228,10 @@ void FB::ActivateApp() {
 
 void FB::LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                   std::function<void(const LoginResult&)> callback) {
-    cloud::workers::Run([permissions, callback] {
+    std::string remember = RememberFile();
+    cloud::workers::Run([permissions, callback, remember] {
         LoginResult result;
-        auto issued = Issue(cloud::kProviderFacebook);
+        auto issued = Issue(cloud::kProviderFacebook, remember);
         if (!issued) {
             result.cancelled = true;
         } else {
@@ -263,7 +305,7 @@ void AppleAuthManager::GetCredentialState(const std::string& userId,
 void AppleAuthManager::LoginWithAppleId(const AppleLoginOptions& options,
                                         std::function<void(const AppleCredential&)> success,
                                         std::function<void(const AppleError&)> error) {
-    auto issued = Issue(cloud::kProviderApple);
+    auto issued = Issue(cloud::kProviderApple, RememberFile());
     if (!issued) {
         pending_.push_back([error] {
             if (error) error(AppleError{1001, "The user canceled the authorization"});

@@ -26,6 +26,8 @@ std::optional<LocalIdentity> ParseIdentityOption(const std::string& text);
 // The identity the next kit sign-in returns; initially RUBO_IDENTITY when set.
 void SetPendingIdentity(std::optional<LocalIdentity> identity);
 std::optional<LocalIdentity> PendingIdentity();
+// Identities the kits signed in on this device, latest first (for the identity picker).
+std::vector<LocalIdentity> RememberedIdentities();
 // The cloud folder whose key signs the kits' tokens (default: the default cloud app's).
 void SetKitCloudFolder(std::string folder);
 

@@ -52,10 +52,14 @@ TEST_F(RulesTest, EachIdentityReachesOnlyItsOwnAccountNodes) {
         {"other", Op::Set, "Anything", "1", false},
         {"twin", Op::Read, "AccountsData/ab@xcom", "", false},
         {"twin", Op::Update, "AccountsData", R"({"ab@xcom": {"parentName": "T"}})", false},
-        {"twin", Op::Read, "Accounts/ab@xcom", "", false},
+        {"twin", Op::Read, "Accounts/ab@xcom", "", true},  // states are public
+        {"twin", Op::Update, "Accounts", R"({"ab@xcom": "active"})", false},
+        {"other", Op::Read, "Accounts/ab@xcom", "", true},
         {"", Op::Read, "Games", "", true},
         {"", Op::Read, "AppVersion", "", true},
-        {"", Op::Read, "Accounts/ab@xcom", "", false},
+        {"", Op::Read, "Accounts/ab@xcom", "", true},
+        {"", Op::Read, "AccountsData/ab@xcom", "", false},
+        {"", Op::Read, "FeedBacks/0/ab@xcom", "", false},
         {"", Op::Update, "Accounts", R"({"ab@xcom": "active"})", false},
     };
     for (const auto& s : steps) {

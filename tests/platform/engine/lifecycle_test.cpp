@@ -38,7 +38,8 @@ protected:
     std::vector<std::string> Only(const std::string& suffix) const {
         std::vector<std::string> out;
         for (auto& c : calls)
-            if (c.size() >= suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (c.size() >= suffix.size() &&
+                c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0)
                 out.push_back(c);
         return out;
     }

@@ -39,6 +39,8 @@ TEST_F(IdentityKitsTest, GoogleKitIdentitySignsInToTheBackend) {
         cloud::GoogleAuthProvider::GetCredential(kit.Result().idToken, ""));
     ASSERT_TRUE(Succeeds(user)) << user.Error().message;
     EXPECT_EQ(user.Result().email(), "ra.nia@gmail.com");
+    ASSERT_EQ(kits::RememberedIdentities().size(), 1u);
+    EXPECT_EQ(kits::RememberedIdentities()[0].displayName, "Rania");
     // The account id without dots is this identity's own node.
     EXPECT_TRUE(Succeeds(app->database()
                              .GetReference("Accounts")
