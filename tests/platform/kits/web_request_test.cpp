@@ -78,6 +78,16 @@ TEST_F(WebRequestTest, FailedOrCancelledFileDownloadLeavesNoFile) {
         EXPECT_EQ(e.path().filename().string().find("slow.bin"), std::string::npos) << e.path();
 }
 
+TEST_F(WebRequestTest, AStalledAnswerEndsAtTheTimeoutAsARecoverableFailure) {
+    server.Add("/stall", {200, std::string(1000, 'x'), 20, 50});
+    kits::WebRequestOptions o;
+    o.timeoutSeconds = 0.2;
+    auto t = kits::WebRequest::Get(server.Url("/stall"), o);
+    ASSERT_TRUE(Await(t).IsFaulted());
+    EXPECT_EQ(t.Error().code, kits::kWebErrorConnection);
+    EXPECT_TRUE(t.Error().recoverable);
+}
+
 TEST_F(WebRequestTest, ServiceAddressesAreSettings) {
     auto saved = kits::WebServices();
     kits::WebServices().geolocationUrl = server.Url("/geo/");
