@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "demo/demo_scene.h"
+#include "platform/cloud/app.h"
 #include "platform/engine/engine_all.h"
 #include "register_scenes.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
@@ -25,12 +26,13 @@ bool StartApp(const Options& o) {
             return false;
         }
     }
+    if (!o.cloudDir.empty()) cloud::Configure(o.cloudDir);
     engine::Random::InitState(o.seed);
 #ifdef RUBO_HAVE_TEXT_SHAPING
     engine::InstallTextService();
 #endif
     RegisterScenes();
-    if (engine::SceneManager::sceneCountInBuildSettings() == 0) demo::RegisterDemoScenes();
+    demo::RegisterDemoScenes();  // after the app's own, so the first scene stays the app's
     if (!o.scene.empty()) {
         if (!engine::SceneManager::FindDefinition(o.scene)) {
             std::fprintf(stderr, "rubo: no scene named %s\n", o.scene.c_str());

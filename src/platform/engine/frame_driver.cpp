@@ -15,7 +15,7 @@ FrameDriver::FrameDriver(float frameSeconds, uint64_t seed) : frameSeconds_(fram
 void FrameDriver::Frame() {
     if (backgroundWaitSeconds > 0 && BackgroundWork::pending() > 0 &&
         MainThreadQueue::Pending() == 0)
-        MainThreadQueue::WaitForPost(backgroundWaitSeconds);
+        MainThreadQueue::WaitForPostOrIdle(backgroundWaitSeconds);
     Engine::Get().Tick(frameSeconds_);
     ++framesRun_;
 }

@@ -51,6 +51,12 @@ std::size_t MainThreadQueue::Pending() {
 
 bool MainThreadQueue::WaitForPost(double timeoutSeconds) {
     std::unique_lock lock(Q().mutex);
+    return Q().posted.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                               [] { return !Q().items.empty(); });
+}
+
+bool MainThreadQueue::WaitForPostOrIdle(double timeoutSeconds) {
+    std::unique_lock lock(Q().mutex);
     return Q().posted.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [] {
         return !Q().items.empty() || g_background.load() == 0;
     }) && !Q().items.empty();

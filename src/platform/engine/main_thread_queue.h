@@ -27,6 +27,8 @@ public:
     // Blocks the calling (main) thread until something is posted or the timeout passes.
     // Used by tests and tools that wait for a worker without a frame loop.
     static bool WaitForPost(double timeoutSeconds);
+    // As WaitForPost, but also returns as soon as no background work is pending.
+    static bool WaitForPostOrIdle(double timeoutSeconds);
     // Drops everything queued (engine reset between tests).
     static void Clear();
 };

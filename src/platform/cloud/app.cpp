@@ -1,0 +1,226 @@
+#include "platform/cloud/app.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/cloud/analytics.h"
+#include "platform/cloud/auth.h"
+#include "platform/cloud/client.h"
+#include "platform/cloud/database.h"
+#include "platform/cloud/embedded_backend.h"
+#include "platform/cloud/storage.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace cloud {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CloudOptions& Options() {
+    static CloudOptions options;
+    return options;
+}
+
+std::mutex& DefaultMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<App>& DefaultSlot() {
+    static std::shared_ptr<App> app;
+    return app;
+}
+
+}  // namespace
+
+void Session::SetUser(std::optional<UserInfo> u, std::string tok) {
+    bool changedUser;
+    std::vector<std::function<void()>> notify;
+    {
+        std::lock_guard lock(mutex);
+        changedUser =
+            (user.has_value() != u.has_value()) || (user && u && user->userId != u->userId);
+        user = std::move(u);
+        token = std::move(tok);
+        for (auto& [id, fn] : tokenListeners) notify.push_back(fn);
+        if (changedUser)
+            for (auto& [id, fn] : stateListeners) notify.push_back(fn);
+    }
+    Persist();
+    for (auto& fn : notify) engine::MainThreadQueue::Post(fn);
+}
+
+void Session::Persist() {
+    std::string tok, file;
+    {
+        std::lock_guard lock(mutex);
+        tok = token;
+        file = persistFile;
+    }
+    if (file.empty()) return;
+    std::error_code ec;
+    if (tok.empty()) {
+        fs::remove(file, ec);
+        return;
+    }
+    std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << tok;
+        if (!out) return;
+    }
+    ::chmod(tmp.c_str(), 0600);
+    fs::rename(tmp, file, ec);
+}
+
+std::string DefaultCloudFolder() {
+    if (const char* env = std::getenv("RUBO_CLOUD"); env && *env) return env;
+    return (fs::path(engine::Application::DefaultDataHome()) / "rubo-cloud").string();
+}
+
+void Configure(const std::string& folder) {
+    CloudOptions o = Options();
+    o.folder = folder;
+    Configure(std::move(o));
+}
+
+void Configure(CloudOptions options) {
+    Options() = std::move(options);
+    App::ResetDefaultInstance();
+}
+
+const CloudOptions& CurrentOptions() {
+    return Options();
+}
+
+const char* DependencyStatusName(DependencyStatus s) {
+    switch (s) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+App::App(CloudOptions options, std::string sessionFile) : client_(std::make_shared<Client>()) {
+    EmbeddedSettings s;
+    s.folder = options.folder.empty() ? DefaultCloudFolder() : options.folder;
+    s.pwhashOpsLimit = options.pwhashOpsLimit;
+    s.pwhashMemLimit = options.pwhashMemLimit;
+    s.clock = options.clock;
+    client_->folder = s.folder;
+    client_->embedded = EmbeddedBackend::Open(s, &client_->openError);
+    client_->backend = client_->embedded;
+    if (!client_->backend) engine::Debug::LogError("cloud: " + client_->openError);
+    client_->session->persistFile = sessionFile;
+    if (client_->backend && !sessionFile.empty()) {
+        std::ifstream in(sessionFile);
+        std::string token;
+        std::getline(in, token);
+        if (!token.empty()) {
+            auto user = client_->backend->ResumeSession(token);
+            std::lock_guard lock(client_->session->mutex);
+            if (user.ok()) {
+                client_->session->user = *user.value;
+                client_->session->token = token;
+            }
+        }
+    }
+    std::string bucket = client_->backend ? client_->backend->StorageBucket() : "";
+    auth_ = std::make_unique<Auth>(client_);
+    database_ = std::make_unique<Database>(client_);
+    storage_ = std::make_unique<Storage>(client_, bucket);
+    analytics_ = std::make_unique<Analytics>(client_);
+}
+
+App::~App() = default;
+
+std::shared_ptr<App> App::Create(CloudOptions options, std::string sessionFile) {
+    return std::shared_ptr<App>(new App(std::move(options), std::move(sessionFile)));
+}
+
+App& App::DefaultInstance() {
+    std::lock_guard lock(DefaultMutex());
+    auto& slot = DefaultSlot();
+    if (!slot) {
+        slot = Create(Options(), engine::Application::DataFile("cloud_session"));
+        static bool hooked = false;
+        if (!hooked) {
+            hooked = true;
+            // A fresh engine (tests) gets a fresh app: its data folder may hold another
+            // device's sign-in.
+            engine::Engine::Get().AddSystem(
+                engine::EnginePhase::EndOfFrame, [] {}, 0, [] { ResetDefaultInstance(); });
+        }
+    }
+    return *slot;
+}
+
+void App::ResetDefaultInstance() {
+    std::shared_ptr<App> old;
+    {
+        std::lock_guard lock(DefaultMutex());
+        old.swap(DefaultSlot());
+    }
+}
+
+Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {
+    return DefaultInstance().CheckDependenciesAsync();
+}
+
+Task<DependencyStatus> App::CheckDependenciesAsync() {
+    Task<DependencyStatus> task;
+    auto be = client_->backend;
+    if (!be) {
+        task.Complete(DependencyStatus::UnavailableOther);
+        return task;
+    }
+    client_->queue->Post([task, be]() mutable {
+        be->StorageBucket();
+        task.Complete(DependencyStatus::Available);
+    });
+    return task;
+}
+
+std::string App::storageBucket() const {
+    return storage_->bucket();
+}
+const std::string& App::folder() const {
+    return client_->folder;
+}
+Auth& App::auth() {
+    return *auth_;
+}
+Database& App::database() {
+    return *database_;
+}
+Storage& App::storage() {
+    return *storage_;
+}
+Analytics& App::analytics() {
+    return *analytics_;
+}
+EmbeddedBackend* App::embedded() const {
+    return client_->embedded.get();
+}
+
+}  // namespace cloud

@@ -1,0 +1,95 @@
+// The seam between the client classes (Auth, Database, Storage, Analytics) and a backend.
+// Every call is synchronous and made from a worker thread; the client classes turn the
+// outcomes into Tasks. The embedded backend implements it over one cloud folder; a networked
+// backend would implement the same calls over the wire.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/cloud/task.h"
+
+namespace cloud {
+
+using Json = nlohmann::json;
+
+// Provider ids of credentials.
+inline constexpr const char* kProviderPassword = "password";
+inline constexpr const char* kProviderGoogle = "google.com";
+inline constexpr const char* kProviderFacebook = "facebook.com";
+inline constexpr const char* kProviderApple = "apple.com";
+inline constexpr const char* kProviderPhone = "phone";
+
+struct Credential {
+    std::string provider;
+    std::string idToken;
+    std::string accessToken;
+    std::string rawNonce;
+    std::string verificationId;
+    std::string smsCode;
+    bool valid() const { return !provider.empty(); }
+};
+
+struct UserInfo {
+    std::string userId;
+    std::string email;
+    std::string displayName;
+    std::string phoneNumber;
+    std::string providerId;
+};
+
+struct SignInOutcome {
+    UserInfo user;
+    std::string sessionToken;
+    bool isNewUser = false;
+};
+
+// A readable stored object.
+class ObjectReader {
+public:
+    virtual ~ObjectReader() = default;
+    virtual uint64_t size() const = 0;
+    // Reads up to `n` bytes; 0 at the end.
+    virtual size_t Read(char* buffer, size_t n) = 0;
+};
+
+using EventParameter = std::pair<std::string, std::variant<std::string, int64_t>>;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::string StorageBucket() = 0;
+
+    virtual Outcome<SignInOutcome> CreateUser(const std::string& email,
+                                              const std::string& password) = 0;
+    virtual Outcome<SignInOutcome> SignInWithPassword(const std::string& email,
+                                                      const std::string& password) = 0;
+    virtual Outcome<SignInOutcome> SignInWithCredential(const Credential& credential) = 0;
+    virtual Outcome<UserInfo> ResumeSession(const std::string& sessionToken) = 0;
+    virtual void EndSession(const std::string& sessionToken) = 0;
+    // Sends a code to the number; returns the verification id.
+    virtual Outcome<std::string> StartPhoneVerification(const std::string& phoneNumber,
+                                                        int timeoutMs) = 0;
+
+    // Values are JSON trees; a missing node reads as null.
+    virtual Outcome<Json> Read(const std::string& session, const std::string& path) = 0;
+    virtual Outcome<Done> Set(const std::string& session, const std::string& path,
+                              const Json& value) = 0;
+    virtual Outcome<Done> Update(const std::string& session, const std::string& path,
+                                 const Json& children) = 0;
+
+    virtual Outcome<std::shared_ptr<ObjectReader>> OpenObject(const std::string& session,
+                                                              const std::string& bucket,
+                                                              const std::string& path) = 0;
+
+    virtual Outcome<Done> LogEvent(const std::string& session, const std::string& name,
+                                   const std::vector<EventParameter>& parameters) = 0;
+};
+
+}  // namespace cloud

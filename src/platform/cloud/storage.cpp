@@ -1,0 +1,253 @@
+#include "platform/cloud/storage.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/cloud/app.h"
+#include "platform/cloud/client.h"
+#include "platform/engine/log.h"
+
+namespace cloud {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+
+std::string JoinObject(const std::string& a, const std::string& b) {
+    std::string out;
+    for (const std::string* part : {&a, &b}) {
+        size_t start = 0;
+        while (start <= part->size()) {
+            size_t end = part->find('/', start);
+            if (end == std::string::npos) end = part->size();
+            if (end > start) out += (out.empty() ? "" : "/") + part->substr(start, end - start);
+            start = end + 1;
+        }
+    }
+    return out;
+}
+
+std::string PercentDecode(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+CloudError StorageError(const CloudError& e) {
+    CloudError out = e;
+    switch (e.code) {
+        case kErrorNotFound:
+            out.code = kStorageErrorObjectNotFound;
+            out.httpResultCode = 404;
+            break;
+        case kErrorPermissionDenied:
+            out.code = kStorageErrorNotAuthorized;
+            out.httpResultCode = 403;
+            break;
+        case kErrorNotSignedIn:
+            out.code = kStorageErrorNotAuthenticated;
+            out.httpResultCode = 401;
+            break;
+        case kErrorCancelled:
+            out.code = kStorageErrorCanceled;
+            break;
+        default:
+            if (e.code >= 0) {
+                out.code = kStorageErrorUnknown;
+                out.httpResultCode = e.httpResultCode ? e.httpResultCode : 503;
+                out.recoverable = true;
+            }
+    }
+    return out;
+}
+
+// Streams the object to `sink`, reporting progress after every chunk. Returns an empty error
+// on success.
+template <typename Sink>
+Outcome<uint64_t> Transfer(Backend& b, const std::string& session, const StorageReference& ref,
+                           uint64_t maxSize, const ProgressCallback& progress,
+                           const CancellationToken& token, Sink&& sink) {
+    using O = Outcome<uint64_t>;
+    if (token.IsCancellationRequested())
+        return O{std::nullopt, {kErrorCancelled, "cancelled"}, true};
+    auto opened = b.OpenObject(session, ref.bucket(), ref.fullPath());
+    if (!opened.ok()) return O::Fail(opened.error);
+    auto& reader = **opened.value;
+    uint64_t total = reader.size();
+    if (maxSize && total > maxSize) {
+        CloudError e{kStorageErrorDownloadSizeExceeded, "object larger than the limit", 0, false};
+        return O::Fail(e);
+    }
+    auto self = std::make_shared<const StorageReference>(ref);
+    std::vector<char> buf(kChunk);
+    uint64_t done = 0;
+    if (total == 0 && progress) progress(DownloadState{0, 0, self});
+    while (done < total) {
+        if (token.IsCancellationRequested())
+            return O{std::nullopt, {kErrorCancelled, "cancelled"}, true};
+        size_t n = reader.Read(buf.data(), buf.size());
+        if (n == 0) return O::Fail(kErrorUnavailable, "object shorter than announced");
+        if (!sink(buf.data(), n)) return O::Fail(kErrorUnavailable, "cannot write the download");
+        done += n;
+        if (progress) progress(DownloadState{done, total, self});
+    }
+    return O::Ok(done);
+}
+
+}  // namespace
+
+bool ParseStorageUrl(const std::string& url, std::string& bucket, std::string& path) {
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    std::string kind = url.substr(0, scheme);
+    std::string rest = url.substr(scheme + 3);
+    size_t slash = rest.find('/');
+    std::string host = rest.substr(0, slash);
+    std::string tail = slash == std::string::npos ? "" : rest.substr(slash);
+    if (auto q = tail.find_first_of("?#"); q != std::string::npos) tail.resize(q);
+    if (host.empty()) return false;
+    if (kind == "gs") {
+        bucket = host;
+        path = JoinObject(tail, "");
+        return true;
+    }
+    if (kind != "http" && kind != "https") return false;
+    // Download addresses name the bucket and the encoded object: /v0/b/<bucket>/o/<object>.
+    const std::string v0 = "/v0/b/";
+    if (tail.rfind(v0, 0) == 0) {
+        size_t o = tail.find("/o/", v0.size());
+        if (o == std::string::npos) return false;
+        bucket = tail.substr(v0.size(), o - v0.size());
+        path = JoinObject(PercentDecode(tail.substr(o + 3)), "");
+        return !bucket.empty();
+    }
+    bucket = host;
+    path = JoinObject(PercentDecode(tail), "");
+    return true;
+}
+
+StorageReference::StorageReference(std::shared_ptr<Client> client, std::string bucket,
+                                   std::string path)
+    : client_(std::move(client)), bucket_(std::move(bucket)), path_(JoinObject(path, "")) {}
+
+std::string StorageReference::name() const {
+    size_t slash = path_.rfind('/');
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+StorageReference StorageReference::Child(const std::string& path) const {
+    return StorageReference(client_, bucket_, JoinObject(path_, path));
+}
+
+Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
+                                              ProgressCallback progress,
+                                              CancellationToken token) const {
+    Task<uint64_t> task;
+    auto be = client_ ? client_->backend : nullptr;
+    if (!be) {
+        task.Fail(StorageError({kErrorUnavailable, "cloud unavailable", 0, true}));
+        return task;
+    }
+    auto session = client_->session;
+    StorageReference ref = *this;
+    workers::Run([=]() mutable {
+        fs::path dest(localPath);
+        std::error_code ec;
+        if (dest.has_parent_path()) fs::create_directories(dest.parent_path(), ec);
+        // The object goes to a temporary name first: a failed or cancelled download leaves
+        // nothing at the destination, and an earlier complete file stays as it was.
+        static std::atomic<unsigned> serial{0};
+        fs::path tmp =
+            dest.string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            task.Fail(StorageError({kErrorUnavailable, "cannot write " + tmp.string(), 0, false}));
+            return;
+        }
+        auto result =
+            Transfer(*be, session->Token(), ref, 0, progress, token, [&](const char* d, size_t n) {
+                out.write(d, static_cast<std::streamsize>(n));
+                return static_cast<bool>(out);
+            });
+        out.close();
+        if (result.ok() && !out.fail()) fs::rename(tmp, dest, ec);
+        if (!result.ok() || out.fail() || ec) {
+            fs::remove(tmp, ec);
+            if (result.canceled) {
+                task.Cancel("download cancelled");
+                return;
+            }
+            task.Fail(StorageError(
+                result.ok() ? CloudError{kErrorUnavailable, "cannot store the download", 0, false}
+                            : result.error));
+            return;
+        }
+        task.Complete(*result.value);
+    });
+    return task;
+}
+
+Task<std::vector<uint8_t>> StorageReference::GetBytesAsync(uint64_t maxDownloadSizeBytes,
+                                                           ProgressCallback progress,
+                                                           CancellationToken token) const {
+    Task<std::vector<uint8_t>> task;
+    auto be = client_ ? client_->backend : nullptr;
+    if (!be) {
+        task.Fail(StorageError({kErrorUnavailable, "cloud unavailable", 0, true}));
+        return task;
+    }
+    auto session = client_->session;
+    StorageReference ref = *this;
+    workers::Run([=]() mutable {
+        std::vector<uint8_t> bytes;
+        auto result = Transfer(*be, session->Token(), ref, maxDownloadSizeBytes, progress, token,
+                               [&](const char* d, size_t n) {
+                                   bytes.insert(bytes.end(), d, d + n);
+                                   return true;
+                               });
+        if (result.canceled)
+            task.Cancel("download cancelled");
+        else if (!result.ok())
+            task.Fail(StorageError(result.error));
+        else
+            task.Complete(std::move(bytes));
+    });
+    return task;
+}
+
+Storage& Storage::DefaultInstance() {
+    return App::DefaultInstance().storage();
+}
+
+Storage Storage::GetInstance(const std::string& url) {
+    std::string bucket, path;
+    auto& app = App::DefaultInstance();
+    if (!ParseStorageUrl(url, bucket, path)) bucket = app.storageBucket();
+    return Storage(app.client(), bucket);
+}
+
+StorageReference Storage::GetReference(const std::string& path) const {
+    return StorageReference(client_, bucket_, path);
+}
+
+StorageReference Storage::GetReferenceFromUrl(const std::string& url) const {
+    std::string bucket, path;
+    if (!ParseStorageUrl(url, bucket, path)) return StorageReference(client_, bucket_, "");
+    return StorageReference(client_, bucket, path);
+}
+
+}  // namespace cloud

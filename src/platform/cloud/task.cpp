@@ -1,0 +1,167 @@
+#include "platform/cloud/task.h"
+
+#include "platform/engine/main_thread_queue.h"
+
+#include <deque>
+#include <map>
+#include <thread>
+
+namespace cloud {
+
+struct SerialQueue::Impl {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::function<void()>> queue;
+    bool stopping = false;
+    std::thread thread;
+
+    void Loop() {
+        for (;;) {
+            std::function<void()> fn;
+            {
+                std::unique_lock lock(mutex);
+                cv.wait(lock, [&] { return stopping || !queue.empty(); });
+                if (queue.empty()) return;
+                fn = std::move(queue.front());
+                queue.pop_front();
+            }
+            fn();
+        }
+    }
+};
+
+SerialQueue::SerialQueue() : impl_(std::make_shared<Impl>()) {
+    impl_->thread = std::thread([impl = impl_] { impl->Loop(); });
+}
+
+SerialQueue::~SerialQueue() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->cv.notify_all();
+    // The last owner may go away inside a continuation running on this very queue.
+    if (impl_->thread.get_id() == std::this_thread::get_id())
+        impl_->thread.detach();
+    else
+        impl_->thread.join();
+}
+
+void SerialQueue::Post(std::function<void()> fn) {
+    auto work = std::make_shared<engine::BackgroundWork::Scope>();
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->queue.push_back([fn = std::move(fn), work] { fn(); });
+    }
+    impl_->cv.notify_one();
+}
+
+namespace {
+
+// A small fixed pool plus one timer thread. Joined at process exit after the queued work ran.
+class Pool {
+public:
+    static Pool& Get() {
+        static Pool pool;
+        return pool;
+    }
+
+    void Run(std::function<void()> fn) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(fn));
+        }
+        cv_.notify_one();
+    }
+
+    std::shared_ptr<std::atomic<bool>> RunAfter(int delayMs, std::function<void()> fn) {
+        auto cancelled = std::make_shared<std::atomic<bool>>(false);
+        auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+        {
+            std::lock_guard lock(mutex_);
+            timers_.emplace(due, Timer{cancelled, std::move(fn)});
+        }
+        timerCv_.notify_one();
+        return cancelled;
+    }
+
+    ~Pool() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            timers_.clear();
+        }
+        cv_.notify_all();
+        timerCv_.notify_all();
+        for (auto& t : threads_) t.join();
+        timerThread_.join();
+    }
+
+private:
+    struct Timer {
+        std::shared_ptr<std::atomic<bool>> cancelled;
+        std::function<void()> fn;
+    };
+
+    Pool() {
+        unsigned n = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Loop(); });
+        timerThread_ = std::thread([this] { TimerLoop(); });
+    }
+
+    void Loop() {
+        for (;;) {
+            std::function<void()> fn;
+            {
+                std::unique_lock lock(mutex_);
+                cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                fn = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            fn();
+        }
+    }
+
+    void TimerLoop() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            if (timers_.empty()) {
+                timerCv_.wait(lock);
+                continue;
+            }
+            auto first = timers_.begin();
+            if (timerCv_.wait_until(lock, first->first) == std::cv_status::timeout) {
+                auto it = timers_.begin();
+                if (it == timers_.end() || it->first > std::chrono::steady_clock::now()) continue;
+                Timer t = std::move(it->second);
+                timers_.erase(it);
+                if (!t.cancelled->load()) queue_.push_back(std::move(t.fn));
+                cv_.notify_one();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable cv_, timerCv_;
+    std::deque<std::function<void()>> queue_;
+    std::multimap<std::chrono::steady_clock::time_point, Timer> timers_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+    std::thread timerThread_;
+};
+
+}  // namespace
+
+namespace workers {
+void Run(std::function<void()> fn) {
+    // Counted as background work so the headless driver waits for its result.
+    auto work = std::make_shared<engine::BackgroundWork::Scope>();
+    Pool::Get().Run([fn = std::move(fn), work] { fn(); });
+}
+std::shared_ptr<std::atomic<bool>> RunAfter(int delayMs, std::function<void()> fn) {
+    return Pool::Get().RunAfter(delayMs, std::move(fn));
+}
+}  // namespace workers
+
+}  // namespace cloud
