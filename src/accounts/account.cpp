@@ -1,7 +1,12 @@
 #include "accounts/account.h"
 
+#include <charconv>
+
+#include "platform/cloud/database.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
+#include "shell/alert_panel.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
 
@@ -78,6 +83,216 @@ SerializedMap Account::AccountDataBuilder(bool isFireBase) {
     SerializedMap wrapped = SerializedMap::object();
     wrapped[account.accountID] = std::move(record);
     return wrapped;
+}
+
+}  // namespace rubo
+
+// ---- the lifecycle controller ----
+
+namespace rubo {
+
+namespace {
+
+std::optional<int32_t> ParseVersion(const cloud::Json& v) {
+    if (v.is_number_integer()) return v.get<int32_t>();
+    if (!v.is_string()) return std::nullopt;
+    const std::string s = v.get<std::string>();
+    int32_t out = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return out;
+}
+
+cloud::DatabaseReference Node(const std::string& path) {
+    return cloud::Database::DefaultInstance().GetReference(path);
+}
+
+}  // namespace
+
+IRegistrationWizard* Account::wizard() const {
+    return dynamic_cast<IRegistrationWizard*>(uiInteractionScript.get());
+}
+
+void Account::Loading(bool on) {
+    if (alertPanel) alertPanel->Loading(on, false);
+}
+
+void Account::Start() {
+    VersionCheck();
+}
+
+void Account::VersionCheck() {
+    if (engine::PlayerPrefs::GetInt(Constants::CURRENT_APP_VERSION, 1) >
+        Constants::APP_VERSION_UPDATE) {
+        if (alertPanel) alertPanel->DispalyUpdatePanel();
+        return;
+    }
+    auto p = pending;
+    Node(Constants::APP_VERSION).GetValueAsync().ContinueWith([p](const auto& t) {
+        if (!t.IsCompletedSuccessfully()) {
+            isTaskFailed = true;
+            return;
+        }
+        auto v = ParseVersion(t.Result().value());
+        if (v && *v > Constants::APP_VERSION_UPDATE) {
+            p->appCloudedVersion = *v;
+            p->isUpdateRequired = true;
+        }
+    });
+}
+
+void Account::checkUserExistence(const std::string& id, uint8_t type) {
+    AccountClass& account = GetInstance();
+    account.accountID = AccountClass::AccountIdFromIdentity(id);
+    authenticationType = type;
+    Loading(true);
+    auto p = pending;
+    Node(Constants::ACCOUNTS + "/" + account.accountID)
+        .GetValueAsync()
+        .ContinueWith([p](const auto& t) {
+            if (!t.IsCompletedSuccessfully()) {
+                isTaskFailed = true;
+                return;
+            }
+            const cloud::DataSnapshot& snap = t.Result();
+            p->accountValue = snap.exists() ? snap.valueText() : "newAccount";
+            isTaskFailed = false;
+            p->isAccountValueFetched = true;
+        });
+}
+
+void Account::Fetch_Account_Data(const std::string& id) {
+    Loading(true);
+    AccountClass& account = GetInstance();
+    account.accountID = AccountClass::AccountIdFromIdentity(id);
+    auto p = pending;
+    Node(Constants::ACCOUNTS_DATA + "/" + account.accountID)
+        .GetValueAsync()
+        .ContinueWith([p](const auto& t) {
+            if (!t.IsCompletedSuccessfully()) {
+                isTaskFailed = true;
+                return;
+            }
+            const cloud::Json& record = t.Result().value();
+            for (int s = 0; s < Constants::MAX_USER_LENGTH_PER_ACCOUNT; ++s) {
+                if (!record.is_object() || !record.contains(AccountClass::UserKey(s))) continue;
+                try {
+                    Serializer::Save(LocalFileName(s), SerializedMap::parse(record.dump()));
+                } catch (const std::exception& e) {
+                    engine::Debug::LogError(std::string("account copy not written: ") + e.what());
+                }
+            }
+            p->isAccountDataFetched = true;
+        });
+}
+
+void Account::First_Time_Save_Profile() {
+    SerializedMap built = AccountDataBuilder(true);
+    newAccountData = built;
+    reference = Constants::ACCOUNTS_DATA;
+    auto p = pending;
+    Node(Constants::ACCOUNTS_DATA)
+        .UpdateChildrenAsync(cloud::Json::parse(built.dump()))
+        .ContinueWithOnMainThread([p](const auto& t) {
+            if (!t.IsCompletedSuccessfully())
+                isTaskFailed = true;
+            else
+                p->ifAccountSavedSuccessfully = true;
+        });
+}
+
+cloud::Task<cloud::Done> Account::Save_User() {
+    AccountClass& account = GetInstance();
+    auto task = Node(Constants::ACCOUNTS_DATA)
+                    .UpdateChildrenAsync(cloud::Json::parse(AccountDataBuilder(true).dump()));
+    const std::string id = account.accountID;
+    task.ContinueWith([id](const auto& t) {
+        if (!t.IsCompletedSuccessfully())
+            engine::Debug::LogWarning("account " + id +
+                                      " not saved to the cloud: " + t.Error().message);
+    });
+    try {
+        Serializer::Save(LocalFileName(currentWorkingUserIndex), AccountDataBuilder(false));
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("local account copy not saved: ") + e.what());
+    }
+    return task;
+}
+
+void Account::Update() {
+    if (pending->isAccountValueFetched) Account_Value_Handler();
+    if (isTaskFailed) Task_Failed_Handler();
+    if (pending->isAccountDataFetched) Account_Data_Fetch_Handler();
+    if (pending->ifAccountSavedSuccessfully) First_Time_Save_Handler();
+    if (pending->isUpdateRequired) Update_Handler();
+}
+
+void Account::Account_Value_Handler() {
+    Loading(false);
+    pending->isAccountValueFetched = false;
+    const std::string value = pending->accountValue;
+    IRegistrationWizard* w = wizard();
+    const bool provider =
+        authenticationType == 0 || authenticationType == 1 || authenticationType == 4;
+    if (value == "active") {
+        if (w) w->SetPhoneNumberExisting(true);
+        if (authenticationType == 3) {
+            if (w) w->VerifyPhoneNumber();
+        } else if (provider) {
+            Fetch_Account_Data(GetInstance().accountID);
+        }
+    } else if (value == "banned") {
+        if (alertPanel) alertPanel->Display_Panel(kBannedMessage);
+        if (w) w->PreviousBtn();
+    } else if (value == "newAccount") {
+        if (authenticationType == 3) {
+            if (w) {
+                w->SetPhoneNumberExisting(false);
+                w->VerifyPhoneNumber();
+            }
+        } else if (provider) {
+            if (w) w->NextBtn();
+        }
+    }
+}
+
+void Account::Task_Failed_Handler() {
+    isTaskFailed = false;
+    if (alertPanel) alertPanel->Display_Panel(kFailureMessage);
+    Loading(false);
+    if (IRegistrationWizard* w = wizard()) w->PreviousBtn();
+}
+
+void Account::Account_Data_Fetch_Handler() {
+    pending->isAccountDataFetched = false;
+    if (IRegistrationWizard* w = wizard()) w->HidePages();
+    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, GetInstance().accountID);
+    if (profileMan) profileMan->gameObject()->SendMessage("Fetch_Local_Profiles");
+    Loading(false);
+    if (alertPanel) alertPanel->Display_Panel(kFetchedMessage);
+    engine::PlayerPrefs::SetString(Constants::LEVEL_REACHED, GetInstance().user.levelReached);
+}
+
+void Account::First_Time_Save_Handler() {
+    pending->ifAccountSavedSuccessfully = false;
+    const std::string id = GetInstance().accountID;
+    reference = Constants::ACCOUNTS;
+    Node(Constants::ACCOUNTS).UpdateChildrenAsync({{id, "active"}}).ContinueWith([](const auto& t) {
+        if (!t.IsCompletedSuccessfully()) isTaskFailed = true;
+    });
+    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, id);
+    try {
+        Serializer::Save(LocalFileName(currentWorkingUserIndex), newAccountData);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("local account copy not saved: ") + e.what());
+    }
+    if (profileMan) profileMan->gameObject()->SendMessage("Fetch_Local_Profiles");
+}
+
+void Account::Update_Handler() {
+    pending->isUpdateRequired = false;
+    engine::PlayerPrefs::SetInt(Constants::CURRENT_APP_VERSION, pending->appCloudedVersion);
+    if (alertPanel) alertPanel->DispalyUpdatePanel();
 }
 
 }  // namespace rubo

@@ -26,6 +26,9 @@ public:
     engine::Ref<engine::GameObject> profilesPanel;
     engine::Ref<AlertPanel> alertPanel;
 
+    User_Profile_Avatar_Manager() {
+        DefineMessage("Fetch_Local_Profiles", &User_Profile_Avatar_Manager::Fetch_Local_Profiles);
+    }
     void Start() override;
 
     void Fetch_Local_Profiles();

@@ -102,6 +102,8 @@ void BuildAuthScene(Scene&) {
     chooser->account = account;
     chooser->alertPanel = alert;
     chooserGo->AddComponent<Profile_Trigger>()->userProfileManager = chooser;
+    account->alertPanel = alert;
+    account->profileMan = chooser;
 }
 
 }  // namespace rubo::scenes

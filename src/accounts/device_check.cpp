@@ -1,0 +1,88 @@
+#include "accounts/device_check.h"
+
+#include "accounts/account.h"
+#include "platform/cloud/app.h"
+#include "platform/cloud/auth.h"
+#include "platform/cloud/database.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/settings_store.h"
+#include "platform/engine/time.h"
+#include "platform/kits/device_id.h"
+#include "platform/kits/identity_kits.h"
+#include "shell/alert_panel.h"
+#include "shell/constants.h"
+#include "shell/serializer.h"
+
+namespace rubo {
+
+void AlertPanel_FB_Interactions::Start() {
+    if (!engine::PlayerPrefs::HasKey(Constants::ACCOUNT_ID)) return;
+    const std::string id = Account::GetInstance().accountID.empty()
+                               ? engine::PlayerPrefs::GetString(Constants::ACCOUNT_ID)
+                               : Account::GetInstance().accountID;
+    auto p = pending;
+    // The whole record is read, not only its device field, so that a missing record (an
+    // account this device cannot see) is never mistaken for a free one.
+    cloud::Database::DefaultInstance()
+        .GetReference(Constants::ACCOUNTS_DATA + "/" + id)
+        .GetValueAsync()
+        .ContinueWith([p](const auto& t) {
+            p->isTaskLahouLahou = true;
+            if (!t.IsCompletedSuccessfully()) {
+                p->isTaskFailed = true;
+                p->isTaskLahouLahou = false;
+                return;
+            }
+            const cloud::DataSnapshot& snap = t.Result();
+            p->recordExists = snap.exists();
+            auto device = snap.child(Constants::FB_DEVICE_ID);
+            p->cloudDeviceID = device.exists() ? device.valueText() : "";
+            p->isTaskCompleted = true;
+            p->isTaskLahouLahou = false;
+        });
+}
+
+void AlertPanel_FB_Interactions::Update() {
+    pending->isTaskFailed = false;  // a failed read changes nothing
+    if (!pending->isTaskCompleted.exchange(false)) return;
+    cloudDeviceID = pending->cloudDeviceID;
+    if (!pending->recordExists) {
+        engine::Debug::LogWarning(
+            "device check: the account record could not be found; not claimed");
+        return;
+    }
+    const std::string thisDevice = kits::SystemInfo::deviceUniqueIdentifier();
+    if (cloudDeviceID.empty()) {
+        Account::GetInstance().deviceID = thisDevice;
+        Account::Save_User();
+    } else if (cloudDeviceID != thisDevice) {
+        if (alertPanel) alertPanel->Display_Disconnect_Panel();
+    }
+}
+
+void AlertPanel_FB_Interactions::Disconnect_Btn() {
+    StartCoroutine(Disconnect());
+}
+
+engine::Routine AlertPanel_FB_Interactions::Disconnect() {
+    if (alertPanel) alertPanel->Loading(true, false);
+    Account::GetInstance().deviceID.clear();
+    auto save = Account::Save_User();
+    // The save must reach the backend before the sign-out ends the session it runs under.
+    float waited = 0;
+    while (!save.IsCompleted() && waited < 10.0f) {
+        co_await engine::NextFrame();
+        waited += engine::Time::unscaledDeltaTime();
+    }
+    engine::PlayerPrefs::DeleteAll();
+    for (int s = 0; s < Constants::MAX_USER_LENGTH_PER_ACCOUNT; ++s)
+        Serializer::Delete(Account::LocalFileName(s));
+    cloud::Auth::DefaultInstance().SignOut();
+    if (kits::FB::IsInitialized() && kits::FB::IsLoggedIn()) kits::FB::LogOut();
+    if (kits::GoogleSignIn::configured()) kits::GoogleSignIn::DefaultInstance().SignOut();
+    Account::ResetInstance();
+    engine::SceneManager::LoadScene(Constants::SCENE_AUTH);
+}
+
+}  // namespace rubo

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "accounts/account.h"
+#include "accounts/device_check.h"
+#include "platform/cloud/cloud_fixture.h"
+#include "platform/kits/device_id.h"
+#include "scenes/templates/alert_panel_template.h"
+#include "shell/alert_panel.h"
+#include "shell/constants.h"
+#include "shell/serializer.h"
+
+using namespace rubo;
+using namespace engine;
+
+namespace {
+
+struct WizardStub : Behaviour, IRegistrationWizard {
+    std::vector<std::string> calls;
+    bool phoneExisting = false;
+    void PreviousBtn() override { calls.push_back("Previous"); }
+    void NextBtn() override { calls.push_back("Next"); }
+    void VerifyPhoneNumber() override { calls.push_back("Verify"); }
+    void SetPhoneNumberExisting(bool e) override { phoneExisting = e; }
+    void HidePages() override { calls.push_back("Hide"); }
+};
+
+struct ChooserStub : Behaviour {
+    int refills = 0;
+    ChooserStub() { DefineMessage("Fetch_Local_Profiles", &ChooserStub::Refill); }
+    void Refill() { ++refills; }
+};
+
+class AccountLifecycleTest : public rubo_test::CloudTest {
+protected:
+    void SetUp() override {
+        CloudTest::SetUp();
+        Account::ResetInstance();
+        Account::isTaskFailed = false;
+        AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
+    }
+    void TearDown() override {
+        AlertPanel::SetProbe(nullptr);
+        Account::ResetInstance();
+        CloudTest::TearDown();
+    }
+    // The sign-in scene's controller with its panel, wizard and chooser.
+    void BuildScene() {
+        SceneManager::AddToBuild({"Auth", "", [this](Scene&) {
+                                      alert = scenes::BuildAlertPanel({{1080, 1920}, 50});
+                                      GameObject* go = GameObject::Create("Account");
+                                      wizard = go->AddComponent<WizardStub>();
+                                      chooser = go->AddComponent<ChooserStub>();
+                                      account = go->AddComponent<Account>();
+                                      account->alertPanel = alert;
+                                      account->uiInteractionScript = wizard;
+                                      account->profileMan = chooser;
+                                  }});
+        SceneManager::LoadScene("Auth");
+        driver.Frame();
+    }
+    void SignIn(const std::string& email) {
+        ASSERT_TRUE(Succeeds(cloud::Auth::DefaultInstance().CreateUserWithEmailAndPasswordAsync(
+            email, "secret-pass")));
+    }
+    // Frames while the backend answers (the driver waits for pending cloud work).
+    void Settle() { driver.Frames(10); }
+    cloud::EmbeddedBackend& Operator() { return *cloud::App::DefaultInstance().embedded(); }
+
+    AlertPanel* alert = nullptr;
+    WizardStub* wizard = nullptr;
+    ChooserStub* chooser = nullptr;
+    Account* account = nullptr;
+};
+
+TEST_F(AccountLifecycleTest, StoredNewerVersionShowsTheUpdatePanelWithoutAsking) {
+    PlayerPrefs::SetInt(Constants::CURRENT_APP_VERSION, 16);
+    Operator().AdminSet("AppVersion", 15);
+    BuildScene();
+    driver.Frame();
+    EXPECT_TRUE(alert->myAnim->HasPlayed("DispalyUpdatePanel"));
+}
+
+TEST_F(AccountLifecycleTest, CloudVersionDecidesTheUpdatePanel) {
+    struct Case {
+        cloud::Json version;
+        bool panel;
+    };
+    const Case cases[] = {{15, false}, {16, true}, {"17", true}, {"x", false}};
+    for (const auto& c : cases) {
+        PlayerPrefs::DeleteAll();
+        Operator().AdminSet("AppVersion", c.version);
+        BuildScene();
+        Settle();
+        EXPECT_EQ(alert->myAnim->HasPlayed("DispalyUpdatePanel"), c.panel) << c.version.dump();
+        if (c.panel) EXPECT_GE(PlayerPrefs::GetInt(Constants::CURRENT_APP_VERSION, 1), 16);
+    }
+}
+
+TEST_F(AccountLifecycleTest, ExistenceCheckTakesTheIdWithoutDotsAndActsOnTheState) {
+    SignIn("pa.rent@mail.example.com");
+    const std::string id = "parent@mailexamplecom";
+    struct Case {
+        cloud::Json state;  // null: no node
+        uint8_t provider;
+        std::vector<std::string> wizardCalls;
+        std::string message;
+    };
+    const Case cases[] = {
+        {nullptr, 1, {"Next"}, ""},   {"banned", 1, {"Previous"}, Account::kBannedMessage},
+        {"suspended", 1, {}, ""},     {"active", 3, {"Verify"}, ""},
+        {nullptr, 3, {"Verify"}, ""},
+    };
+    for (const auto& c : cases) {
+        Operator().AdminSet("Accounts/" + id, c.state);
+        BuildScene();
+        account->checkUserExistence("pa.rent@mail.example.com", c.provider);
+        EXPECT_EQ(Account::GetInstance().accountID, id);
+        EXPECT_TRUE(alert->myAnim->GetBool("isLoading"));
+        Settle();
+        EXPECT_FALSE(alert->myAnim->GetBool("isLoading")) << c.state.dump();
+        EXPECT_EQ(wizard->calls, c.wizardCalls) << c.state.dump();
+        if (!c.message.empty()) EXPECT_EQ(alert->msgTxt->text, c.message);
+        EXPECT_EQ(wizard->phoneExisting, c.state == "active") << c.state.dump();
+    }
+}
+
+TEST_F(AccountLifecycleTest, ActiveAccountIsFetchedIntoTheLocalCopy) {
+    SignIn("parent@example.com");
+    const std::string id = "parent@examplecom";
+    User child;
+    child.name = "سارة";
+    child.levelReached = "000110-";
+    Operator().AdminSet("Accounts/" + id, "active");
+    Operator().AdminSet(
+        "AccountsData/" + id,
+        {{"User0", cloud::Json::parse(child.ToRecord().dump())}, {"parentName", "أمينة"}});
+    BuildScene();
+    account->checkUserExistence("parent@example.com", 1);
+    Settle();
+    EXPECT_EQ(chooser->refills, 1);
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), id);
+    EXPECT_EQ(alert->msgTxt->text, Account::kFetchedMessage);
+    EXPECT_TRUE(Serializer::Exists("0"));
+    ASSERT_TRUE(Account::Load_User(0));
+    EXPECT_EQ(Account::GetInstance().user.name, "سارة");
+}
+
+TEST_F(AccountLifecycleTest, FirstSaveWritesRecordThenActiveThenTheLocalCopy) {
+    SignIn("new.parent@example.com");
+    BuildScene();
+    AccountClass& a = Account::GetInstance();
+    a.accountID = "newparent@examplecom";
+    a.parentName = "خالد";
+    a.user.name = "يوسف";
+    account->First_Time_Save_Profile();
+    EXPECT_FALSE(Serializer::Exists("0")) << "the local copy comes after the cloud";
+    Settle();
+    auto record = Operator().AdminRead("AccountsData/newparent@examplecom");
+    ASSERT_TRUE(record.ok());
+    EXPECT_EQ((*record.value)["User0"]["name"], "يوسف");
+    EXPECT_EQ(*Operator().AdminRead("Accounts/newparent@examplecom").value, "active");
+    EXPECT_TRUE(Serializer::Exists("0"));
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "newparent@examplecom");
+    EXPECT_EQ(chooser->refills, 1);
+}
+
+TEST_F(AccountLifecycleTest, FailedReadShowsTheFailureAndStepsTheWizardBack) {
+    // Not signed in: the backend refuses another account's record.
+    BuildScene();
+    account->Fetch_Account_Data("someone@example.com");
+    Settle();
+    EXPECT_EQ(alert->msgTxt->text, Account::kFailureMessage);
+    EXPECT_EQ(wizard->calls, (std::vector<std::string>{"Previous"}));
+    EXPECT_FALSE(alert->myAnim->GetBool("isLoading"));
+}
+
+class DeviceCheckTest : public AccountLifecycleTest {
+protected:
+    void BuildMenu() {
+        SceneManager::AddToBuild(
+            {Constants::SCENE_AUTH, "", [](Scene&) { GameObject::Create("AuthRoot"); }});
+        SceneManager::AddToBuild(
+            {"Menu", "", [this](Scene&) {
+                 alert = scenes::BuildAlertPanel();
+                 check =
+                     GameObject::Create("DeviceCheck")->AddComponent<AlertPanel_FB_Interactions>();
+                 check->alertPanel = alert;
+             }});
+        SceneManager::LoadScene("Menu");
+        driver.Frame();
+    }
+    // A device: its own data directory and store, signed in to the shared account.
+    void BecomeDevice(const std::string& name, bool createUser) {
+        std::string dir = dataDir() + "/" + name;
+        Application::SetPersistentDataPath(dir);
+        PlayerPrefs::Open(dir + "/settings.db");
+        cloud::App::ResetDefaultInstance();
+        Account::ResetInstance();
+        auto& auth = cloud::Auth::DefaultInstance();
+        auto t = createUser
+                     ? auth.CreateUserWithEmailAndPasswordAsync("parent@example.com", "secret-pass")
+                     : auth.SignInWithEmailAndPasswordAsync("parent@example.com", "secret-pass");
+        ASSERT_TRUE(Succeeds(t)) << t.Error().message;
+        PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parent@examplecom");
+        Account::GetInstance().accountID = "parent@examplecom";
+    }
+    AlertPanel_FB_Interactions* check = nullptr;
+};
+
+TEST_F(DeviceCheckTest, FirstDeviceClaimsTheAccountAndASecondIsAskedToDisconnect) {
+    BecomeDevice("phone", true);
+    Serializer::Save("0", Account::AccountDataBuilder(false));
+    Account::Save_User().Wait(10);
+    const std::string phoneId = kits::SystemInfo::deviceUniqueIdentifier();
+    BuildMenu();
+    Settle();
+    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@examplecom/deviceID").value), phoneId);
+    EXPECT_FALSE(alert->myAnim->HasPlayed("DispalyDisconnectAnotherDevicePanel"));
+
+    BecomeDevice("tablet", false);
+    Serializer::Save("0", Account::AccountDataBuilder(false));
+    ASSERT_NE(kits::SystemInfo::deviceUniqueIdentifier(), phoneId);
+    BuildMenu();
+    Settle();
+    EXPECT_TRUE(alert->myAnim->HasPlayed("DispalyDisconnectAnotherDevicePanel"));
+    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@examplecom/deviceID").value), phoneId)
+        << "the holder keeps the account";
+
+    check->Disconnect_Btn();
+    EXPECT_TRUE(
+        FramesUntil([] { return SceneManager::GetActiveScene().name() == Constants::SCENE_AUTH; }));
+    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@examplecom/deviceID").value), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(Constants::ACCOUNT_ID));
+    EXPECT_FALSE(Serializer::Exists("0"));
+    EXPECT_FALSE(cloud::Auth::DefaultInstance().CurrentUser().has_value());
+}
+
+TEST_F(DeviceCheckTest, FailedOrMissingReadsHandNothingOver) {
+    // Signed in, but the account has no record yet: nothing is claimed.
+    BecomeDevice("phone", true);
+    BuildMenu();
+    Settle();
+    EXPECT_FALSE(Operator().AdminRead("AccountsData/parent@examplecom").value->is_object());
+    EXPECT_FALSE(alert->myAnim->HasPlayed("DispalyDisconnectAnotherDevicePanel"));
+    // Signed out: the read is refused; nothing happens either.
+    cloud::Auth::DefaultInstance().SignOut();
+    BuildMenu();
+    Settle();
+    EXPECT_FALSE(alert->myAnim->HasPlayed("DispalyDisconnectAnotherDevicePanel"));
+}
+
+}  // namespace
