@@ -18,9 +18,10 @@
 // collider are skipped.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,25 +35,40 @@ namespace engine::physics_detail {
 enum class ContactEvent { Enter, Stay, Exit };
 
 // Behaviours that receive the messages of a collider: those on its object, then those on
-// its rigidbody's object when the collider sits on a child of the body.
-inline std::vector<Ref<Behaviour>> Receivers(GameObject* colliderObject, GameObject* bodyObject) {
-    std::vector<Ref<Behaviour>> out;
+// its rigidbody's object when the collider sits on a child of the body. Raw pointers are
+// safe for the rest of the frame: the engine frees destroyed objects only at its end.
+inline std::vector<Behaviour*> Receivers(GameObject* colliderObject, GameObject* bodyObject) {
+    std::vector<Behaviour*> out;
     auto add = [&](GameObject* go) {
         if (!go || go->destroyed()) return;
-        for (Behaviour* b : go->GetComponents<Behaviour>()) out.emplace_back(b);
+        for (auto& c : go->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
     };
     add(colliderObject);
     if (bodyObject != colliderObject) add(bodyObject);
     return out;
 }
 
+// Receivers looked up once per object for all the messages of one step.
+class ReceiverCache {
+public:
+    void Clear() { cache_.clear(); }
+    const std::vector<Behaviour*>& For(GameObject* colliderObject, GameObject* bodyObject) {
+        auto [it, fresh] = cache_.try_emplace(colliderObject);
+        if (fresh) it->second = Receivers(colliderObject, bodyObject);
+        return it->second;
+    }
+
+private:
+    std::unordered_map<GameObject*, std::vector<Behaviour*>> cache_;
+};
+
 // Calls `fn` on every live, enabled receiver; a throwing handler is logged and the others
 // still run.
 template <class F>
-void Deliver(const std::vector<Ref<Behaviour>>& receivers, const char* what, F&& fn) {
-    for (const auto& r : receivers) {
-        Behaviour* b = r.get();
-        if (!b || !b->isActiveAndEnabled()) continue;
+void Deliver(const std::vector<Behaviour*>& receivers, const char* what, F&& fn) {
+    for (Behaviour* b : receivers) {
+        if (b->destroyed() || !b->isActiveAndEnabled()) continue;
         try {
             fn(*b);
         } catch (const std::exception& e) {
@@ -72,8 +88,8 @@ struct Handlers {
 };
 
 template <class Arg>
-void Deliver(const std::vector<Ref<Behaviour>>& receivers, ContactEvent event,
-             const Handlers<Arg>& h, Arg& arg) {
+void Deliver(const std::vector<Behaviour*>& receivers, ContactEvent event, const Handlers<Arg>& h,
+             Arg& arg) {
     auto fn = event == ContactEvent::Enter  ? h.enter
               : event == ContactEvent::Stay ? h.stay
                                             : h.exit;
@@ -146,53 +162,66 @@ public:
     void Clear() { pairs_.clear(); }
     size_t size() const { return pairs_.size(); }
 
-    void Update(const std::vector<P>& touching, const RankFn& rank, const SendFn& send) {
-        std::map<Key, Entry> next;
-        std::vector<std::pair<ContactEvent, Entry>> events;
-        for (const P& p : touching) {
-            Key k = KeyOf(p.a, p.b);
-            if (next.count(k)) continue;  // both sides reported the same pair
-            Entry e{Ref<C>(p.a), Ref<C>(p.b), p};
-            next.emplace(k, e);
-        }
-        // Walk both ordered maps together so events come in pair order.
-        auto oldIt = pairs_.begin();
-        auto newIt = next.begin();
-        while (oldIt != pairs_.end() || newIt != next.end()) {
-            if (newIt == next.end() || (oldIt != pairs_.end() && oldIt->first < newIt->first)) {
-                Entry& e = oldIt->second;
-                if (e.a && e.b && StillTouchable(*e.a) && StillTouchable(*e.b))
-                    events.emplace_back(ContactEvent::Exit, e);
-                ++oldIt;
-            } else if (oldIt == pairs_.end() || newIt->first < oldIt->first) {
-                events.emplace_back(ContactEvent::Enter, newIt->second);
-                ++newIt;
-            } else {
-                // A pair that turns from trigger to solid (or back) restarts.
-                if (oldIt->second.payload.trigger != newIt->second.payload.trigger) {
-                    events.emplace_back(ContactEvent::Exit, oldIt->second);
-                    events.emplace_back(ContactEvent::Enter, newIt->second);
-                } else {
-                    events.emplace_back(ContactEvent::Stay, newIt->second);
-                }
-                ++oldIt;
-                ++newIt;
-            }
-        }
-        pairs_.swap(next);
+    void Update(std::vector<P>& touching, const RankFn& rank, const SendFn& send) {
+        std::vector<std::pair<Key, size_t>> now;
+        now.reserve(touching.size());
+        for (size_t i = 0; i < touching.size(); ++i)
+            now.emplace_back(KeyOf(touching[i].a, touching[i].b), i);
+        std::sort(now.begin(), now.end());
+        // Both sides may report the same pair; the first report stands.
+        now.erase(std::unique(now.begin(), now.end(),
+                              [](auto& x, auto& y) { return x.first == y.first; }),
+                  now.end());
 
-        for (auto& [event, e] : events) {
-            if (!e.a || !e.b) continue;
-            C* a = e.a.get();
-            C* b = e.b.get();
-            int ra = rank(*a), rb = rank(*b);
-            bool aFirst = ra != rb ? ra < rb : a->GetInstanceID() < b->GetInstanceID();
+        std::vector<Stored> prev;
+        prev.swap(pairs_);
+        pairs_.reserve(now.size());
+        std::vector<Event> events;
+        events.reserve(now.size() + prev.size());
+        // Walk both sorted lists together so events come in pair order.
+        auto o = prev.begin();
+        auto n = now.begin();
+        while (o != prev.end() || n != now.end()) {
+            if (n == now.end() || (o != prev.end() && o->key < n->first)) {
+                C* a = o->a.get();
+                C* b = o->b.get();
+                if (a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled())
+                    events.push_back({ContactEvent::Exit, a, b, &o->payload});
+                ++o;
+                continue;
+            }
+            P& p = touching[n->second];
+            bool continuing = o != prev.end() && o->key == n->first;
+            if (continuing) {
+                pairs_.push_back({n->first, std::move(o->a), std::move(o->b), std::move(p)});
+                // A pair that turns from trigger to solid (or back) restarts.
+                if (o->payload.trigger != pairs_.back().payload.trigger) {
+                    events.push_back({ContactEvent::Exit, o->payload.a, o->payload.b, &o->payload});
+                    events.push_back({ContactEvent::Enter, nullptr, nullptr, nullptr});
+                } else {
+                    events.push_back({ContactEvent::Stay, nullptr, nullptr, nullptr});
+                }
+                ++o;
+            } else {
+                pairs_.push_back({n->first, Ref<C>(p.a), Ref<C>(p.b), std::move(p)});
+                events.push_back({ContactEvent::Enter, nullptr, nullptr, nullptr});
+            }
+            // Events of current pairs read the stored copy (reserved: it does not move).
+            Stored& s = pairs_.back();
+            events.back() = {events.back().event, s.payload.a, s.payload.b, &s.payload};
+            ++n;
+        }
+
+        for (const Event& e : events) {
+            if (e.a->destroyed() || e.b->destroyed()) continue;
+            int ra = rank(*e.a), rb = rank(*e.b);
+            bool aFirst = ra != rb ? ra < rb : e.a->GetInstanceID() < e.b->GetInstanceID();
             for (int side = 0; side < 2; ++side) {
                 bool selfIsA = (side == 0) == aFirst;
-                C* self = (selfIsA ? e.a : e.b).get();
-                C* other = (selfIsA ? e.b : e.a).get();
-                if (!self || !other) break;
-                send(event, *self, *other, e.payload, selfIsA);
+                C* self = selfIsA ? e.a : e.b;
+                C* other = selfIsA ? e.b : e.a;
+                if (self->destroyed() || other->destroyed()) break;
+                send(e.event, *self, *other, *e.payload, selfIsA);
             }
         }
     }
@@ -200,23 +229,29 @@ public:
     // Pairs touching after the last step that involve `c` (for tests and queries).
     int CountFor(const C* c) const {
         int n = 0;
-        for (auto& [k, e] : pairs_)
-            if (e.a.get() == c || e.b.get() == c) ++n;
+        for (auto& s : pairs_)
+            if (s.a.get() == c || s.b.get() == c) ++n;
         return n;
     }
 
 private:
     using Key = std::pair<int64_t, int64_t>;
-    struct Entry {
+    struct Stored {
+        Key key;
         Ref<C> a, b;
         P payload;
+    };
+    struct Event {
+        ContactEvent event;
+        C* a;
+        C* b;
+        const P* payload;
     };
     static Key KeyOf(const C* a, const C* b) {
         int64_t x = a->GetInstanceID(), y = b->GetInstanceID();
         return x < y ? Key{x, y} : Key{y, x};
     }
-    static bool StillTouchable(const C& c) { return c.isActiveAndEnabled(); }
-    std::map<Key, Entry> pairs_;
+    std::vector<Stored> pairs_;
 };
 
 }  // namespace engine::physics_detail

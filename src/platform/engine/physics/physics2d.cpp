@@ -94,6 +94,7 @@ struct World2D {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     physics_detail::ContactTracker<Collider2D, Payload2D> tracker;
+    physics_detail::ReceiverCache receivers;
     physics_detail::LayerMatrix layers;
     // Velocities at the moment a solid contact began, keyed by fixture pair.
     std::map<std::pair<b2Fixture*, b2Fixture*>, Vector2> beginVelocity;
@@ -119,9 +120,10 @@ struct World2D {
         }
     } listener;
 
+    // Never destroyed: components freed during exit may still leave it.
     static World2D& Get() {
-        static World2D w;
-        return w;
+        static World2D* w = new World2D();
+        return *w;
     }
     static Collider2D* Owner(b2Fixture* f) {
         return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -163,6 +165,7 @@ struct World2D {
         colliders.clear();
         bodies.clear();
         tracker.Clear();
+        receivers.Clear();
         beginVelocity.clear();
         world.reset();  // after the listener's map: destroying bodies calls EndContact
         beginVelocity.clear();
@@ -287,7 +290,7 @@ struct World2D {
 
     void SyncCollider(Collider2D* c) {
         Rigidbody2D* rb =
-            physics_detail::Live(c) && c->isActiveAndEnabled() ? c->attachedRigidbody() : nullptr;
+            physics_detail::Live(c) && c->isActiveAndEnabled() ? c->FindBody() : nullptr;
         bool want = physics_detail::Live(c) && c->isActiveAndEnabled() && (!rb || rb->body_);
         if (!want) {
             RemoveCollider(c);
@@ -348,6 +351,7 @@ struct World2D {
         c->BuildShapes(ctx, c->fixtures_);
         c->fixtureBody_ = target;
         c->key_ = key;
+        c->attached_ = rb;
         if (rb) rb->massDirty_ = true;
     }
 
@@ -473,6 +477,7 @@ struct World2D {
         std::vector<Payload2D> touching;
         CollectSolid(touching);
         CollectTriggers(touching);
+        receivers.Clear();
         tracker.Update(touching, Rank, Send);
     }
 
@@ -480,7 +485,7 @@ struct World2D {
                      bool selfIsA) {
         Rigidbody2D* selfBody = self.attachedRigidbody();
         Rigidbody2D* otherBody = other.attachedRigidbody();
-        auto receivers = physics_detail::Receivers(
+        const auto& receivers = Get().receivers.For(
             self.gameObject(), selfBody ? selfBody->gameObject() : self.gameObject());
         if (p.trigger) {
             physics_detail::Deliver(receivers, event, kTriggerHandlers, other);
@@ -526,7 +531,10 @@ struct World2D {
 
 // ---- colliders ----
 
-Collider2D::~Collider2D() = default;
+// Components of a prefab are freed without being detached; they leave the registry here.
+Collider2D::~Collider2D() {
+    if (registryIndex_ != SIZE_MAX) Collider2D::OnDetached();
+}
 
 void Collider2D::OnAttached() {
     World2D::EnsureSystem();
@@ -539,8 +547,12 @@ void Collider2D::OnDetached() {
     World2D::Remove(w.colliders, this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
+Rigidbody2D* Collider2D::FindBody() const {
     return gameObject() ? gameObject()->GetComponentInParent<Rigidbody2D>() : nullptr;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return isInWorld() ? attached_ : FindBody();
 }
 
 bool Collider2D::OverlapPoint(Vector2 p) const {
@@ -645,7 +657,9 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()) {}
 
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() {
+    if (registryIndex_ != SIZE_MAX) Rigidbody2D::OnDetached();
+}
 
 void Rigidbody2D::OnAttached() {
     World2D::EnsureSystem();

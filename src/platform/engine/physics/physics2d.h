@@ -89,8 +89,10 @@ protected:
 private:
     friend struct World2D;
     friend class Physics2D;
+    Rigidbody2D* FindBody() const;
     std::vector<b2Fixture*> fixtures_;
-    b2Body* ownBody_ = nullptr;  // static body of a collider without a rigidbody
+    Rigidbody2D* attached_ = nullptr;  // the body the fixtures are on (valid while in world)
+    b2Body* ownBody_ = nullptr;        // static body of a collider without a rigidbody
     b2Body* fixtureBody_ = nullptr;
     std::vector<float> key_;
     size_t registryIndex_ = SIZE_MAX;

@@ -113,6 +113,7 @@ struct World3D {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     physics_detail::ContactTracker<Collider, Payload3D> tracker;
+    physics_detail::ReceiverCache receivers;
     physics_detail::LayerMatrix layers;
     int generation = 0;
 
@@ -130,9 +131,10 @@ struct World3D {
         }
     } pairFilter;
 
+    // Never destroyed: components freed during exit may still leave it.
     static World3D& Get() {
-        static World3D w;
-        return w;
+        static World3D* w = new World3D();
+        return *w;
     }
 
     bool LayersMeet(int la, int lb) const { return layers.Meet(la, lb); }
@@ -186,6 +188,7 @@ struct World3D {
         colliders.clear();
         bodies.clear();
         tracker.Clear();
+        receivers.Clear();
         world.reset();
         solver.reset();
         broadphase.reset();
@@ -363,8 +366,9 @@ struct World3D {
         std::vector<Collider*> lone;
         for (Collider* c : colliders) {
             bool want = physics_detail::Live(c) && c->isActiveAndEnabled();
-            Rigidbody* rb = want ? c->attachedRigidbody() : nullptr;
+            Rigidbody* rb = want ? c->FindBody() : nullptr;
             if (rb && !physics_detail::Live(rb)) want = false;
+            c->attached_ = want ? rb : nullptr;
             if (!want) {
                 Release(c->own_);
                 c->in_ = nullptr;
@@ -506,7 +510,7 @@ struct World3D {
     static void Send(ContactEvent event, Collider& self, Collider& other, const Payload3D& p,
                      bool selfIsA) {
         Rigidbody* selfBody = self.attachedRigidbody();
-        auto receivers = physics_detail::Receivers(
+        const auto& receivers = Get().receivers.For(
             self.gameObject(), selfBody ? selfBody->gameObject() : self.gameObject());
         if (p.trigger) {
             physics_detail::Deliver(receivers, event, kTriggerHandlers, other);
@@ -536,6 +540,7 @@ struct World3D {
         std::vector<Payload3D> touching;
         CollectSolid(touching);
         CollectTriggers(touching);
+        receivers.Clear();
         tracker.Update(touching, Rank, Send);
     }
 };
@@ -544,7 +549,10 @@ struct World3D {
 
 Collider::Collider() = default;
 Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), center(o.center) {}
-Collider::~Collider() = default;
+// Components of a prefab are freed without being detached; they leave the registry here.
+Collider::~Collider() {
+    if (registryIndex_ != SIZE_MAX) Collider::OnDetached();
+}
 
 void Collider::OnAttached() {
     World3D::EnsureSystem();
@@ -560,8 +568,12 @@ void Collider::OnDetached() {
     World3D::Remove(w.colliders, this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::FindBody() const {
     return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return isInWorld() ? attached_ : FindBody();
 }
 
 bool Collider::isInWorld() const {
@@ -607,7 +619,9 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()) {}
 
-Rigidbody::~Rigidbody() = default;
+Rigidbody::~Rigidbody() {
+    if (registryIndex_ != SIZE_MAX) Rigidbody::OnDetached();
+}
 
 void Rigidbody::OnAttached() {
     World3D::EnsureSystem();
@@ -617,6 +631,8 @@ void Rigidbody::OnAttached() {
 void Rigidbody::OnDetached() {
     auto& w = World3D::Get();
     w.Release(body_);
+    for (Collider* c : w.colliders)
+        if (c->attached_ == this) c->attached_ = nullptr;
     World3D::Remove(w.bodies, this);
 }
 

@@ -69,6 +69,9 @@ protected:
 
 private:
     friend struct World3D;
+    friend class Rigidbody;
+    Rigidbody* FindBody() const;
+    Rigidbody* attached_ = nullptr;  // set by each sync while the collider is in the world
     std::unique_ptr<physics_detail::Body3D> own_;  // static or trigger object of its own
     physics_detail::Body3D* in_ = nullptr;         // the object whose shape holds this collider
     size_t registryIndex_ = SIZE_MAX;

@@ -26,8 +26,8 @@ PointerState& S() {
 }
 
 void Send(GameObject* go, const char* what, void (Behaviour::*fn)()) {
-    auto receivers = physics_detail::Receivers(go, go);
-    physics_detail::Deliver(receivers, what, [&](Behaviour& b) { (b.*fn)(); });
+    physics_detail::Deliver(physics_detail::Receivers(go, go), what,
+                            [&](Behaviour& b) { (b.*fn)(); });
 }
 
 void Tick() {

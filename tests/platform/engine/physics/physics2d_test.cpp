@@ -349,4 +349,19 @@ TEST_F(Physics2DTest, InstantiatedBodiesSimulateAndPrefabsDoNot) {
     EXPECT_FALSE(prefab.root()->GetComponent<Rigidbody2D>()->isInWorld());
 }
 
+TEST_F(Physics2DTest, CollidersOfADroppedPrefabLeaveNoTrace) {
+    {
+        Prefab temp = Prefab::Create("Temp");
+        temp.root()->AddComponent<Rigidbody2D>();
+        temp.root()->AddComponent<BoxCollider2D>();
+        temp.root()->AddComponent<Rigidbody>();
+        temp.root()->AddComponent<SphereCollider>();
+    }
+    Ground(0);
+    Ball("Ball", {0, 2});
+    driver.Seconds(1);
+    EXPECT_EQ(Count("Ball:CollisionEnter:Ground"), 1);
+    EXPECT_EQ(Physics2D::fixtureCount(), 2);
+}
+
 }  // namespace
