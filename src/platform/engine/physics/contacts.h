@@ -29,6 +29,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/transform.h"
 
 namespace engine::physics_detail {
 
@@ -119,6 +120,21 @@ void Unregister(std::vector<T*>& list, T* item, IndexOf indexOf) {
 inline bool Live(const Component* c) {
     GameObject* go = c->gameObject();
     return go && !c->destroyed() && Engine::Get().IsLive(go) && go->activeInHierarchy();
+}
+
+// Appends what fixes the pose of `from` relative to its ancestor `to` (a body): the local
+// poses between them and the scale of `to`. Relative poses computed from world values drift
+// by rounding as the body turns; these stay put, so shapes are rebuilt only on real change.
+inline void AppendChainKey(std::vector<float>& key, const Transform* from, const Transform* to) {
+    for (const Transform* t = from; t && t != to; t = t->parent()) {
+        Vector3 p = t->localPosition(), s = t->localScale();
+        Quaternion q = t->localRotation();
+        key.insert(key.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z});
+    }
+    if (to) {
+        Vector3 s = to->lossyScale();
+        key.insert(key.end(), {s.x, s.y, s.z});
+    }
 }
 
 // Which pairs of layers (0..31) ignore each other.

@@ -334,10 +334,10 @@ struct World2D {
 
         auto& key = scratchKey;
         key.clear();
-        key.insert(key.end(),
-                   {local.p.x, local.p.y, local.q.GetAngle(), scale.x, scale.y,
-                    c->isTrigger ? 1.0f : 0.0f, c->friction, c->bounciness, c->density, c->offset.x,
-                    c->offset.y, static_cast<float>(c->gameObject()->layer())});
+        if (rb) physics_detail::AppendChainKey(key, t, rb->transform());
+        key.insert(key.end(), {scale.x, scale.y, c->isTrigger ? 1.0f : 0.0f, c->friction,
+                               c->bounciness, c->density, c->offset.x, c->offset.y,
+                               static_cast<float>(c->gameObject()->layer())});
         c->AppendShapeKey(key);
         if (c->fixtureBody_ == target && key == c->key_) return;
 

@@ -279,7 +279,7 @@ struct World3D {
             Vector3 off = inv * (ct->position() - p) + rel * Vector3::Scale(c->center, scale);
             kids.push_back({c, Pose(off, rel), scale});
             AppendCommonKey(key, c, scale);
-            key.insert(key.end(), {off.x, off.y, off.z, rel.x, rel.y, rel.z, rel.w});
+            physics_detail::AppendChainKey(key, ct, t);
         }
         if (!rb->body_ || rb->body_->key != key) {
             if (rb->body_) {
@@ -466,13 +466,18 @@ struct World3D {
     void CollectTriggers(std::vector<Payload3D>& out) {
         struct Callback : btCollisionWorld::ContactResultCallback {
             Collider* self;
+            Rigidbody* mine;
             const btCollisionObject* selfObject;
             std::vector<Collider*> found;
+            // Pairs that could never report are dropped before the narrow phase.
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
                 Body3D* owner = OwnerOf(o);
-                return o != selfObject && owner && !owner->colliders.empty() &&
-                       Get().LayersMeet(self->gameObject()->layer(), owner->layer);
+                if (o == selfObject || !owner || owner->colliders.empty()) return false;
+                Rigidbody* theirs =
+                    owner->rigidbody ? owner->rigidbody : owner->colliders[0]->attached_;
+                if (mine ? mine == theirs : !theirs) return false;
+                return Get().LayersMeet(self->gameObject()->layer(), owner->layer);
             }
             btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                                      int index0, const btCollisionObjectWrapper* w1, int,
@@ -491,13 +496,10 @@ struct World3D {
             if (!c->isTrigger || !c->own_) continue;
             Callback cb;
             cb.self = c;
+            cb.mine = c->attached_;
             cb.selfObject = c->own_->object.get();
             world->contactTest(c->own_->object.get(), cb);
-            Rigidbody* mine = c->attachedRigidbody();
             for (Collider* other : cb.found) {
-                Rigidbody* theirs = other->attachedRigidbody();
-                if (!mine && !theirs) continue;
-                if (mine && mine == theirs) continue;
                 Payload3D p;
                 p.a = c;
                 p.b = other;
