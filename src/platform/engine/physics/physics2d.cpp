@@ -166,8 +166,7 @@ struct World2D {
         bodies.clear();
         tracker.Clear();
         receivers.Clear();
-        beginVelocity.clear();
-        world.reset();  // after the listener's map: destroying bodies calls EndContact
+        world.reset();
         beginVelocity.clear();
         layers.Clear();
         Physics2D::gravity = {0, -9.81f};
@@ -392,11 +391,13 @@ struct World2D {
             if (p.x != b->GetPosition().x || p.y != b->GetPosition().y) b->SetTransform(B(p), a);
             Vector3 old = t->position();
             t->SetPosition({p.x, p.y, old.z});
-            float delta = a - rb->lastAngle_;
+            // The body's angle winds on past a turn; the transform's is read back in (-pi, pi].
+            float delta = std::remainder(a - rb->lastAngle_, 2 * Mathf::PI);
             if (std::fabs(delta) > 1e-7f)
                 t->SetRotation(Quaternion::AngleAxis(delta * Mathf::Rad2Deg, Vector3::forward()) *
                                t->rotation());
-            rb->lastPosition_ = p;
+            // What the transform reads back (through its parents) is the mark for moves by code.
+            rb->lastPosition_ = t->position().xy();
             rb->lastAngle_ = AngleOf(t);
         }
     }

@@ -13,6 +13,8 @@
 // object too; see contacts.h for their order and for destroyed objects.
 //
 // Units: metres, seconds, degrees (angles and angular velocity), mass in kilograms.
+// Engine::Reset empties the world and restores gravity, the layer matrix and
+// queriesHitTriggers.
 #pragma once
 
 #include <cstdint>
@@ -256,6 +258,7 @@ public:
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
     // The nearest collider along the ray (from `origin`, `direction` need not be normalised).
+    // A collider that contains the origin is not reported.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
                                 float distance = std::numeric_limits<float>::infinity(),
                                 int layerMask = AllLayers);

@@ -5,6 +5,8 @@
 // collider joins the nearest Rigidbody on its object or a parent and is static otherwise.
 // Solid collisions need a dynamic body; triggers are reported for any body type as long as
 // one side has a Rigidbody. Message order and destroyed objects: see contacts.h.
+// A kinematic body follows its transform each step and pushes dynamic bodies out of the way
+// without lending them its speed.
 #pragma once
 
 #include <cstdint>

@@ -231,7 +231,7 @@ TEST_F(Physics2DTest, TransformsAndBodiesStayInStepBothWays) {
     rb->SetAngularDrag(0);
     rb->SetAngularVelocity(90);
     ball->transform()->SetPosition({0, 0, 3});  // z is the drawing depth; physics keeps it
-    driver.Seconds(1);
+    driver.Seconds(5);                          // one and a quarter turns
     EXPECT_NEAR(ball->transform()->eulerAngles().z, 90, 2);
     EXPECT_FLOAT_EQ(ball->transform()->position().z, 3);
     // Code moves the object: the body jumps there and carries on from the new place.
