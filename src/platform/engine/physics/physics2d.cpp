@@ -251,7 +251,13 @@ struct World2D {
         rb->lastAngle_ = def.angle;
         rb->massDirty_ = true;
         ApplySettings(rb);
+    }
+
+    // Forces and impulses given before the body joined the world; applied once its mass is
+    // known (a new Box2D body has none until its fixtures are made).
+    static void ApplyPending(Rigidbody2D* rb) {
         b2Body* b = rb->body_;
+        if (!b) return;
         if (rb->pendingImpulse_.sqrMagnitude() > 0)
             b->ApplyLinearImpulseToCenter(B(rb->pendingImpulse_), true);
         if (rb->pendingForce_.sqrMagnitude() > 0) b->ApplyForceToCenter(B(rb->pendingForce_), true);
@@ -373,7 +379,10 @@ struct World2D {
         world->SetGravity(B(Physics2D::gravity));
         SyncBodies();
         for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(colliders[i]);
-        for (Rigidbody2D* rb : bodies) FixMass(rb);
+        for (Rigidbody2D* rb : bodies) {
+            FixMass(rb);
+            ApplyPending(rb);
+        }
     }
 
     void WriteBack() {

@@ -364,4 +364,54 @@ TEST_F(Physics2DTest, CollidersOfADroppedPrefabLeaveNoTrace) {
     EXPECT_EQ(Physics2D::fixtureCount(), 2);
 }
 
+TEST_F(Physics2DTest, ForcesAndImpulsesChangeVelocityByMass) {
+    struct Case {
+        ForceMode2D mode;
+        float amount;
+        float mass;
+        float expectedSpeed;  // after one fixed step of 0.02 s
+    };
+    for (Case c : {Case{ForceMode2D::Force, 200, 1, 4}, Case{ForceMode2D::Force, 200, 2, 2},
+                   Case{ForceMode2D::Impulse, 4, 1, 4}, Case{ForceMode2D::Impulse, 4, 4, 1}}) {
+        // Given before the body's first step (a launch in Awake or Start) or to a live body.
+        for (bool beforeFirstStep : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "mass " << c.mass << " amount " << c.amount
+                                            << (beforeFirstStep ? " before" : " live"));
+            ResetCase();
+            Time::SetFixedDeltaTime(0.02f);
+            driver.SetFrameSeconds(0.02f);
+            auto* rb = Ball("Ball", {0, 0})->GetComponent<Rigidbody2D>();
+            rb->SetGravityScale(0);
+            rb->SetMass(c.mass);
+            if (!beforeFirstStep) driver.Frame();
+            ASSERT_EQ(rb->isInWorld(), !beforeFirstStep);
+            rb->AddForce({0, c.amount}, c.mode);
+            driver.Frame();
+            EXPECT_NEAR(rb->velocity().y, c.expectedSpeed, 1e-3f);
+        }
+    }
+    driver.SetFrameSeconds(1.0f / 60.0f);
+}
+
+TEST_F(Physics2DTest, BodyThatIsNotSimulatedLeavesTheWorld) {
+    Ground(0);
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform()->SetPosition({0, 3, 0});
+    zone->AddComponent<BoxCollider2D>(Vector2{3, 3})->isTrigger = true;
+    GameObject* ball = Ball("Ball", {0, 3});
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    driver.Frames(2);
+    ASSERT_EQ(Count("Ball:TriggerEnter:Zone"), 1);
+    rb->SetSimulated(false);
+    float y = ball->transform()->position().y;
+    driver.Seconds(1);
+    EXPECT_FLOAT_EQ(ball->transform()->position().y, y);
+    EXPECT_EQ(Count("Ball:TriggerStay:Zone"), 0);
+    EXPECT_FALSE(ball->GetComponent<CircleCollider2D>()->isInWorld());
+    rb->SetSimulated(true);
+    driver.Seconds(2);
+    EXPECT_NEAR(ball->transform()->position().y, 1, 0.05f);  // fell on the ground
+    EXPECT_EQ(Count("Ball:CollisionEnter:Ground"), 1);
+}
+
 }  // namespace

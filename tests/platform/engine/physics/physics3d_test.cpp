@@ -187,4 +187,32 @@ TEST_F(Physics3DTest, BodyTeleportedFromInsideItsContactHandler) {
     EXPECT_LT(cow->transform()->position().z, 1.76f);  // never through the wall
 }
 
+TEST_F(Physics3DTest, ForceModesChangeVelocityAsTheirNamesSay) {
+    struct Case {
+        ForceMode mode;
+        float amount;
+        float mass;
+    };
+    // Each gives 1 m/s over one step of 0.02 s.
+    for (Case c : {Case{ForceMode::Force, 50, 1}, Case{ForceMode::Acceleration, 50, 2},
+                   Case{ForceMode::Impulse, 2, 2}, Case{ForceMode::VelocityChange, 1, 5}}) {
+        for (bool beforeFirstStep : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode)
+                                            << (beforeFirstStep ? " before" : " live"));
+            ResetCase();
+            Time::SetFixedDeltaTime(0.02f);
+            driver.SetFrameSeconds(0.02f);
+            auto* rb = Fruit({0, 0, 0})->GetComponent<Rigidbody>();
+            rb->SetUseGravity(false);
+            rb->SetMass(c.mass);
+            if (!beforeFirstStep) driver.Frame();
+            ASSERT_EQ(rb->isInWorld(), !beforeFirstStep);
+            rb->AddForce({c.amount, 0, 0}, c.mode);
+            driver.Frame();
+            EXPECT_NEAR(rb->velocity().x, 1, 1e-3f);
+        }
+    }
+    driver.SetFrameSeconds(1.0f / 60.0f);
+}
+
 }  // namespace
