@@ -215,4 +215,38 @@ TEST_F(Physics3DTest, ForceModesChangeVelocityAsTheirNamesSay) {
     driver.SetFrameSeconds(1.0f / 60.0f);
 }
 
+// A trigger zone below the play field that catches falling fruits and removes them.
+struct FallZone : Behaviour {
+    int risingSeen = 0, caught = 0;
+    void OnTriggerEnter(Collider& other) override {
+        if (!other.CompareTag("player1_O")) return;
+        Rigidbody* rb = other.attachedRigidbody();
+        if (rb->velocity().y >= 0) {
+            ++risingSeen;
+            return;
+        }
+        ++caught;
+        Destroy(other.gameObject());
+    }
+};
+
+TEST_F(Physics3DTest, ThrownFruitPassesTheZoneRisingAndIsCaughtFalling) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform()->SetPosition({0, -1, 0});
+    zone->AddComponent<BoxCollider>(Vector3{10, 1, 10})->isTrigger = true;
+    auto* catcher = zone->AddComponent<FallZone>();
+    GameObject* fruit = GameObject::Create("Fruit");
+    fruit->SetTag("player1_O");
+    fruit->transform()->SetPosition({0, -3, 0});
+    auto* rb = fruit->AddComponent<Rigidbody>();
+    fruit->AddComponent<SphereCollider>(0.5f)->isTrigger = true;
+    rb->AddForce(fruit->transform()->up() * 11, ForceMode::Impulse);
+    rb->AddTorque({0.4f, 0.1f, 0.3f}, ForceMode::Impulse);
+    Ref<GameObject> ref = fruit;
+    driver.Seconds(4);
+    EXPECT_EQ(catcher->risingSeen, 1);
+    EXPECT_EQ(catcher->caught, 1);
+    EXPECT_FALSE(ref);
+}
+
 }  // namespace
