@@ -575,6 +575,40 @@ int Collider2D::contactCount() const {
     return World2D::Get().tracker.CountFor(this);
 }
 
+namespace {
+void AppendPoints(const std::vector<Vector2>& points, std::vector<float>& key) {
+    key.push_back(static_cast<float>(points.size()));
+    for (Vector2 p : points) key.insert(key.end(), {p.x, p.y});
+}
+
+// Box2D aborts on a degenerate polygon (points it welds together, a line, no area), which a
+// collider scaled to zero or an outline with repeated points would make; such shapes are
+// left out of the world instead.
+bool Usable(const b2Vec2* v, int n) {
+    if (n < 3) return false;
+    const float weld = 0.5f * b2_linearSlop;
+    int distinct = 0;
+    for (int i = 0; i < n; ++i) {
+        bool alone = true;
+        for (int j = 0; j < i && alone; ++j) alone = b2DistanceSquared(v[i], v[j]) > weld * weld;
+        distinct += alone ? 1 : 0;
+    }
+    if (distinct < 3) return false;
+    float area = 0;
+    for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
+    return std::fabs(area) * 0.5f > b2_linearSlop * b2_linearSlop;
+}
+
+// Adds a convex polygon when Box2D can take it.
+void AddPolygon(const Collider2D::ShapeContext& ctx, const b2Vec2* v, int n,
+                std::vector<b2Fixture*>& out) {
+    if (!Usable(v, n)) return;
+    b2PolygonShape shape;
+    shape.Set(v, n);
+    out.push_back(ctx.Add(shape));
+}
+}  // namespace
+
 void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
     key.insert(key.end(), {size.x, size.y});
 }
@@ -584,9 +618,7 @@ void BoxCollider2D::BuildShapes(const ShapeContext& ctx, std::vector<b2Fixture*>
     Vector2 h = size * 0.5f;
     Vector2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     for (int i = 0; i < 4; ++i) v[i] = B(ctx.Point(corners[i] + offset));
-    b2PolygonShape shape;
-    shape.Set(v, 4);
-    out.push_back(ctx.Add(shape));
+    AddPolygon(ctx, v, 4, out);
 }
 
 void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const {
@@ -600,21 +632,6 @@ void CircleCollider2D::BuildShapes(const ShapeContext& ctx, std::vector<b2Fixtur
     out.push_back(ctx.Add(shape));
 }
 
-namespace {
-void AppendPoints(const std::vector<Vector2>& points, std::vector<float>& key) {
-    key.push_back(static_cast<float>(points.size()));
-    for (Vector2 p : points) key.insert(key.end(), {p.x, p.y});
-}
-
-// Box2D rejects polygons that are degenerate (too small or collinear); skip those.
-bool Usable(const b2Vec2* v, int n) {
-    if (n < 3) return false;
-    float area = 0;
-    for (int i = 0; i < n; ++i) area += b2Cross(v[i], v[(i + 1) % n]);
-    return std::fabs(area) * 0.5f > b2_linearSlop * b2_linearSlop;
-}
-}  // namespace
-
 void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
     AppendPoints(points, key);
 }
@@ -622,20 +639,14 @@ void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
 void PolygonCollider2D::BuildShapes(const ShapeContext& ctx, std::vector<b2Fixture*>& out) const {
     std::vector<b2Vec2> v;
     for (Vector2 p : points) v.push_back(B(ctx.Point(p + offset)));
-    auto add = [&](const b2Vec2* pts, int n) {
-        if (!Usable(pts, n)) return;
-        b2PolygonShape shape;
-        shape.Set(pts, n);
-        out.push_back(ctx.Add(shape));
-    };
     int n = static_cast<int>(v.size());
     if (n <= b2_maxPolygonVertices) {
-        add(v.data(), n);
+        AddPolygon(ctx, v.data(), n, out);
         return;
     }
     for (int i = 1; i + 1 < n; ++i) {
         b2Vec2 tri[3] = {v[0], v[i], v[i + 1]};
-        add(tri, 3);
+        AddPolygon(ctx, tri, 3, out);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,52 @@ TEST_F(Physics2DTest, BodyThatIsNotSimulatedLeavesTheWorld) {
     driver.Seconds(2);
     EXPECT_NEAR(ball->transform()->position().y, 1, 0.05f);  // fell on the ground
     EXPECT_EQ(Count("Ball:CollisionEnter:Ground"), 1);
+}
+
+TEST_F(Physics2DTest, DegenerateShapesStayOutUntilTheyHaveArea) {
+    struct Case {
+        const char* name;
+        std::function<Collider2D*(GameObject*)> make;
+    };
+    std::vector<Case> cases = {
+        {"box of zero size",
+         [](GameObject* g) {
+             return g->AddComponent<BoxCollider2D>(Vector2{0, 0});
+         }},
+        {"polygon on a line",
+         [](GameObject* g) {
+             return g->AddComponent<PolygonCollider2D>(
+                 std::vector<Vector2>{{0, 0}, {1, 0}, {2, 0}});
+         }},
+        {"polygon of repeated points",
+         [](GameObject* g) {
+             return g->AddComponent<PolygonCollider2D>(
+                 std::vector<Vector2>{{0, 0}, {0, 0}, {1, 1}, {1, 1}});
+         }},
+        {"edge of one point",
+         [](GameObject* g) {
+             return g->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{0, 0}, {0, 0}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetCase();
+        Collider2D* col = c.make(GameObject::Create("Odd"));
+        driver.Frames(3);
+        EXPECT_FALSE(col->isInWorld());
+    }
+    // A box popping in from zero scale joins the world once it has grown.
+    ResetCase();
+    GameObject* item = GameObject::Create("Item");
+    item->transform()->SetLocalScale({0, 0, 1});
+    auto* box = item->AddComponent<BoxCollider2D>();
+    Ball("Ball", {0, 3});
+    driver.Frames(3);
+    EXPECT_FALSE(box->isInWorld());
+    item->transform()->SetLocalScale({1, 1, 1});
+    driver.Seconds(1.5f);
+    EXPECT_TRUE(box->isInWorld());
+    EXPECT_EQ(Count("Ball:CollisionEnter:Item"), 1);
 }
 
 }  // namespace

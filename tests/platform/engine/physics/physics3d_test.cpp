@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,24 @@ TEST_F(Physics3DTest, ThrownFruitPassesTheZoneRisingAndIsCaughtFalling) {
     EXPECT_EQ(catcher->risingSeen, 1);
     EXPECT_EQ(catcher->caught, 1);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(Physics3DTest, ZeroScaledBodiesStaySaneAndGrowBackIntoContact) {
+    Floor();
+    GameObject* pop = GameObject::Create("Pop");
+    pop->transform()->SetPosition({0, 2, 0});
+    pop->transform()->SetLocalScale({0, 0, 0});
+    pop->AddComponent<Rigidbody>();
+    pop->AddComponent<BoxCollider>();
+    pop->AddComponent<SphereCollider>()->center = {0, 1, 0};
+    driver.Frames(10);
+    Vector3 p = pop->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    pop->transform()->SetPosition({0, 2, 0});
+    pop->transform()->SetLocalScale({1, 1, 1});
+    driver.Seconds(2);
+    EXPECT_NEAR(pop->transform()->position().y, 0.5f, 0.1f);
+    EXPECT_EQ(Count("Floor:CollisionEnter:Pop"), 1);
 }
 
 }  // namespace
