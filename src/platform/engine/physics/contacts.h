@@ -1,5 +1,6 @@
-// Contact bookkeeping shared by the 2D and 3D worlds: turns the set of touching collider
-// pairs of each physics step into enter / stay / exit messages.
+// Pieces shared by the 2D and 3D worlds: the contact bookkeeping that turns the touching
+// collider pairs of each physics step into enter / stay / exit messages, and the small
+// helpers both worlds keep their components with (registry, layer matrix, shape keys).
 //
 // Order of messages within one step: pairs in order of their colliders' instance ids
 // (lower pair first), each pair's message to both sides before the next pair.
