@@ -164,6 +164,10 @@ struct World3D {
 
     void Release(std::unique_ptr<Body3D>& b) {
         if (!b) return;
+        if (Rigidbody* rb = b->rigidbody) {  // a rebuilt body carries on at the same speed
+            rb->velocity_ = V(b->rb()->getLinearVelocity());
+            rb->angularVelocity_ = V(b->rb()->getAngularVelocity());
+        }
         if (world && b->object) {
             if (b->rigidbody)
                 world->removeRigidBody(b->rb());
@@ -282,10 +286,6 @@ struct World3D {
             physics_detail::AppendChainKey(key, ct, t);
         }
         if (!rb->body_ || rb->body_->key != key) {
-            if (rb->body_) {
-                rb->velocity_ = rb->velocity();
-                rb->angularVelocity_ = rb->angularVelocity();
-            }
             Release(rb->body_);
             rb->body_ = std::make_unique<Body3D>();
             Body3D& b = *rb->body_;

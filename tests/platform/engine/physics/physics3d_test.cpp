@@ -268,4 +268,19 @@ TEST_F(Physics3DTest, ZeroScaledBodiesStaySaneAndGrowBackIntoContact) {
     EXPECT_EQ(Count("Floor:CollisionEnter:Pop"), 1);
 }
 
+TEST_F(Physics3DTest, BodyKeepsItsSpeedWhenAChildColliderGoes) {
+    GameObject* cart = GameObject::Create("Cart");
+    auto* rb = cart->AddComponent<Rigidbody>();
+    cart->AddComponent<BoxCollider>();
+    GameObject* flag = GameObject::Create("Flag", cart->transform());
+    flag->transform()->SetLocalPosition({0, 1, 0});
+    flag->AddComponent<SphereCollider>(0.2f);
+    driver.Seconds(0.5f);  // falling at about 5 m/s
+    float before = rb->velocity().y;
+    ASSERT_LT(before, -4.5f);
+    DestroyImmediate(flag);
+    driver.Frames(3);
+    EXPECT_LT(rb->velocity().y, before);
+}
+
 }  // namespace
