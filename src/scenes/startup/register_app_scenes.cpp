@@ -1,4 +1,5 @@
 #include "platform/engine/scene_manager.h"
+#include "scenes/demos/physics_demo_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
 
@@ -9,6 +10,9 @@ void RegisterAppScenes() {
     SceneManager::AddToBuild({kLogoScene, "Assets/Scenes/Logo.unity", BuildLogoScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
+    // Demonstration scenes stay after the app's own; start them with --scene.
+    SceneManager::AddToBuild(
+        {kPhysicsDemoScene, "Assets/Scenes/PhysicsDemo.unity", BuildPhysicsDemoScene});
 }
 
 }  // namespace rubo::scenes
