@@ -1,0 +1,21 @@
+#include "stories/sample/sample_story.h"
+
+#include "minigames/sample/sample_scene_support.h"
+
+namespace {
+
+class SampleStoryTest : public rubo_test::SampleSceneTest {};
+
+TEST_F(SampleStoryTest, ShowsItsFrameAndGoesBackByWhereItCameFrom) {
+    ExpectFrameAndBack("story_000120");
+}
+
+TEST_F(SampleStoryTest, ShowsThePageFromTheBundle) {
+    auto bundle = StartItem("story_000120");
+    ASSERT_TRUE(bundle);
+    auto page = bundle->LoadText("Texts/page1.txt");
+    ASSERT_TRUE(page && !page->empty());
+    EXPECT_EQ(TextOf("Canvas/PageTxt"), *page);
+}
+
+}  // namespace
