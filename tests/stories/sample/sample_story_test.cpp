@@ -18,4 +18,18 @@ TEST_F(SampleStoryTest, ShowsThePageFromTheBundle) {
     EXPECT_EQ(TextOf("Canvas/PageTxt"), *page);
 }
 
+TEST_F(SampleStoryTest, TheDeviceBackKeyLeavesLikeTheBackButton) {
+    engine::PlayerPrefs::SetInt(rubo::Constants::DLC_IS_OPEN_FROM_MAP, 1);
+    ASSERT_TRUE(StartItem("story_000120"));
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    driver.Frame();
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    EXPECT_TRUE(driver.Until(
+        [] {
+            return engine::SceneManager::GetActiveScene().name() ==
+                   rubo::Constants::SCENE_MAP_SCENE;
+        },
+        60));
+}
+
 }  // namespace
