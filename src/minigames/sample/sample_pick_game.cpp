@@ -17,6 +17,11 @@ std::vector<Pick_Round> Parse_Pick_Rounds(const std::string& text) {
     return rounds;
 }
 
+// "0 من 3": the Arabic "of" keeps the numbers in reading order inside right-to-left text.
+std::string Sample_Pick_Game::Score_Text() const {
+    return std::to_string(correctAnswers) + " من " + std::to_string(CORRECT_TO_WIN);
+}
+
 void Sample_Pick_Game::Start() {
     Show_Round();
 }
@@ -35,8 +40,7 @@ void Sample_Pick_Game::Show_Round() {
             image->sprite = Load_Bundle_Sprite(bundle.get(), entry);
     }
     if (questionTxt) questionTxt->text = r.question;
-    if (scoreTxt)
-        scoreTxt->text = std::to_string(correctAnswers) + " / " + std::to_string(CORRECT_TO_WIN);
+    if (scoreTxt) scoreTxt->text = Score_Text();
 }
 
 void Sample_Pick_Game::Choose(int choice) {
@@ -50,9 +54,7 @@ void Sample_Pick_Game::Choose(int choice) {
     if (correctAnswers >= CORRECT_TO_WIN) {
         isWin = true;
         if (questionTxt) questionTxt->text = "أحسنت!";
-        if (scoreTxt)
-            scoreTxt->text =
-                std::to_string(correctAnswers) + " / " + std::to_string(CORRECT_TO_WIN);
+        if (scoreTxt) scoreTxt->text = Score_Text();
         for (auto& c : choices)
             if (c) c->gameObject()->SetActive(false);
         return;

@@ -41,6 +41,7 @@ public:
 
 private:
     void Show_Round();
+    std::string Score_Text() const;
     int round_ = 0;
 };
 

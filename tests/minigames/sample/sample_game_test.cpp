@@ -51,7 +51,7 @@ TEST_F(SampleGameTest, ThreeRightPicksWinAndWrongPicksDoNotCount) {
         }
         EXPECT_TRUE(game->isWin);
         EXPECT_EQ(TextOf("Canvas/QuestionTxt"), "أحسنت!");
-        EXPECT_EQ(TextOf("Canvas/ScoreTxt"), "3 / 3");
+        EXPECT_EQ(TextOf("Canvas/ScoreTxt"), "3 من 3");
         for (auto& choice : game->choices) EXPECT_FALSE(choice->gameObject()->activeInHierarchy());
         game->Choose(game->answerIndex);
         EXPECT_EQ(game->correctAnswers, 3) << "no answers count after the win";
