@@ -67,6 +67,15 @@ TEST(SamplePickRounds, MalformedLinesAreSkipped) {
     EXPECT_EQ(rounds[1].pictures[0], "b.png");
 }
 
+TEST_F(SampleGameTest, EveryScenePathOfTheCatalogHasABundleSceneBuilder) {
+    for (const auto& item : rubo_test::SampleStorage::Get().catalog.items)
+        for (const auto& path : item.scenes) {
+            const SceneDefinition* def = SceneManager::FindDefinition(path);
+            ASSERT_TRUE(def) << item.name << ": " << path;
+            EXPECT_TRUE(def->fromBundle) << path;
+        }
+}
+
 TEST_F(SampleGameTest, BundleScenesNeedTheirBundleOpen) {
     EXPECT_FALSE(SceneManager::LoadScene("Sample_Fruit_Game"));
 }
