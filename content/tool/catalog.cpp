@@ -1,0 +1,359 @@
+#include "content/tool/catalog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/engine/assets/image_codec.h"
+#include "platform/engine/bundles/asset_bundle.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using rubo::Game_Prefix_Categories;
+
+namespace content_tool {
+
+namespace {
+
+constexpr Game_Prefix_Categories kTags[] = {
+    Game_Prefix_Categories::game_,      Game_Prefix_Categories::story_,
+    Game_Prefix_Categories::character_, Game_Prefix_Categories::mainarscene_,
+    Game_Prefix_Categories::quiz_,      Game_Prefix_Categories::video_};
+
+struct ListSpec {
+    const char* node;
+    std::vector<std::string> Catalog::*list;
+    std::vector<Game_Prefix_Categories> tags;
+};
+
+const std::vector<ListSpec>& Lists() {
+    static const std::vector<ListSpec> lists = {
+        {"Games", &Catalog::games, {Game_Prefix_Categories::game_, Game_Prefix_Categories::quiz_}},
+        {"Stories", &Catalog::stories, {Game_Prefix_Categories::story_}},
+        {"Videos", &Catalog::videos, {Game_Prefix_Categories::video_}},
+    };
+    return lists;
+}
+
+// Info files are read line by line with blank lines dropped, so every field must be one
+// non-blank line; categories are also split on "/".
+bool IsOneLine(const std::string& s) {
+    return s.find_first_not_of(" \t\r") != std::string::npos && s.find('\n') == std::string::npos &&
+           s.find('\r') == std::string::npos;
+}
+
+class ItemReader {
+public:
+    ItemReader(const json& j, std::string file, std::vector<std::string>& errors)
+        : j_(j), file_(std::move(file)), errors_(errors) {}
+
+    void Fail(const std::string& message) {
+        errors_.push_back(file_ + ": " + message);
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+
+    std::string String(const char* key, bool required = true) {
+        if (!j_.contains(key)) {
+            if (required) Fail(std::string("missing \"") + key + "\"");
+            return {};
+        }
+        if (!j_[key].is_string()) {
+            Fail(std::string("\"") + key + "\" is not a text");
+            return {};
+        }
+        return j_[key].get<std::string>();
+    }
+    std::string Line(const char* key) {
+        std::string s = String(key);
+        if (ok_ && !IsOneLine(s)) Fail(std::string("\"") + key + "\" must be one non-blank line");
+        return s;
+    }
+    std::vector<std::string> Strings(const char* key) {
+        std::vector<std::string> out;
+        if (!j_.contains(key) || !j_[key].is_array()) {
+            Fail(std::string("\"") + key + "\" must be a list of texts");
+            return out;
+        }
+        for (const auto& v : j_[key]) {
+            if (!v.is_string()) {
+                Fail(std::string("\"") + key + "\" holds something other than a text");
+                continue;
+            }
+            out.push_back(v.get<std::string>());
+        }
+        return out;
+    }
+    art::PictureSpec Picture(const std::string& what, const json& v, const std::string& name) {
+        if (!v.is_string()) {
+            Fail(what + " is not a picture line");
+            return {};
+        }
+        std::string error;
+        auto spec = art::ParsePictureLine(name + " | " + v.get<std::string>(), &error);
+        if (!spec) {
+            Fail(what + ": " + (error.empty() ? "empty picture" : error));
+            return {};
+        }
+        return *spec;
+    }
+    // Bundle entries: {"entry name": value}.
+    template <typename Fn>
+    void Entries(const char* key, Fn&& take) {
+        if (!j_.contains(key)) return;
+        if (!j_[key].is_object()) return Fail(std::string("\"") + key + "\" must be an object");
+        for (auto it = j_[key].begin(); it != j_[key].end(); ++it) {
+            if (it.key().empty() || it.key() == engine::AssetBundle::kManifestName) {
+                Fail(std::string("bad bundle entry name \"") + it.key() + "\"");
+                continue;
+            }
+            take(it.key(), it.value());
+        }
+    }
+
+private:
+    const json& j_;
+    std::string file_;
+    std::vector<std::string>& errors_;
+    bool ok_ = true;
+};
+
+std::string PictureName(const std::string& entry) {
+    std::string name = fs::path(entry).stem().string();
+    return name.empty() ? "picture" : name;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes, std::string& error) {
+    if (!engine::File::WriteAllBytes(path, engine::Bytes(bytes.begin(), bytes.end()))) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool WritePicture(const art::PictureSpec& spec, const std::string& path, std::string& error) {
+    auto texture = art::RenderPicture(spec);
+    if (!texture || !engine::SaveTextureAsPNG(*texture, path)) {
+        error = "cannot draw or write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+rubo::ContentNames CatalogItem::names() const {
+    return rubo::DeriveContentNames(tag, name, "");
+}
+
+std::string CatalogItem::folder() const {
+    return rubo::CategoryPathFor(tag) + "/" + name;
+}
+
+const CatalogItem* Catalog::Find(const std::string& name) const {
+    for (const auto& item : items)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+
+bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem& item,
+               std::vector<std::string>& errors) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        errors.push_back(fileName + ": not a JSON object");
+        return false;
+    }
+    ItemReader r(j, fileName, errors);
+    item = CatalogItem{};
+    std::string tag = r.String("tag");
+    auto known = std::find_if(std::begin(kTags), std::end(kTags),
+                              [&](Game_Prefix_Categories t) { return tag == rubo::ToString(t); });
+    if (r.ok() && known == std::end(kTags)) r.Fail("unknown tag \"" + tag + "\"");
+    if (known != std::end(kTags)) item.tag = *known;
+
+    item.name = r.String("name");
+    if (r.ok() && !rubo::IsSafeContentName(item.name))
+        r.Fail("unsafe catalog name \"" + item.name + "\" (only letters, digits and \"_\")");
+    if (r.ok()) {
+        std::string id = item.name.substr(std::min(item.name.size(), tag.size()));
+        bool digits = id.size() == 6 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+                          return std::isdigit(c);
+                      });
+        if (item.name.rfind(tag, 0) != 0 || !digits)
+            r.Fail("catalog name \"" + item.name + "\" must be \"" + tag + "\" and six digits");
+    }
+    item.title = r.Line("title");
+    if (j.contains("thumbnail"))
+        item.thumbnail = r.Picture("thumbnail", j["thumbnail"], "thumbnail");
+    else
+        r.Fail("missing \"thumbnail\"");
+
+    if (item.isVideo()) {
+        item.link = r.Line("link");
+        for (const char* key : {"categories", "description", "screenshots", "scenes"})
+            if (j.contains(key)) r.Fail(std::string("a video has no \"") + key + "\"");
+        return r.ok();
+    }
+
+    item.categories = r.Strings("categories");
+    if (item.categories.empty()) r.Fail("\"categories\" is empty");
+    for (const auto& c : item.categories)
+        if (!IsOneLine(c) || c.find('/') != std::string::npos)
+            r.Fail("category \"" + c + "\" must be one line without \"/\"");
+    item.description = r.Line("description");
+
+    if (!j.contains("screenshots") || !j["screenshots"].is_array() ||
+        j["screenshots"].size() != kScreenshotCount)
+        r.Fail("\"screenshots\" must list " + std::to_string(kScreenshotCount) + " pictures");
+    else
+        for (int i = 0; i < kScreenshotCount; ++i)
+            item.screenshots.push_back(r.Picture("screenshot " + std::to_string(i),
+                                                 j["screenshots"][i],
+                                                 "screenshot" + std::to_string(i)));
+
+    item.scenes = r.Strings("scenes");
+    if (item.scenes.empty()) r.Fail("a bundle needs at least one scene");
+    std::set<std::string> seen;
+    for (const auto& s : item.scenes)
+        if (s.empty() || !seen.insert(s).second)
+            r.Fail("scene path \"" + s + "\" empty or repeated");
+
+    r.Entries("pictures", [&](const std::string& entry, const json& v) {
+        item.pictures.emplace_back(entry, r.Picture(entry, v, PictureName(entry)));
+    });
+    r.Entries("texts", [&](const std::string& entry, const json& v) {
+        if (!v.is_string()) return r.Fail(entry + " is not a text");
+        item.texts.emplace_back(entry, v.get<std::string>());
+    });
+    for (const auto& [entry, text] : item.texts)
+        for (const auto& [picture, spec] : item.pictures)
+            if (entry == picture) r.Fail("bundle entry \"" + entry + "\" given twice");
+    return r.ok();
+}
+
+bool LoadCatalog(const std::string& folder, Catalog& catalog, std::vector<std::string>& errors) {
+    const size_t errorsBefore = errors.size();
+    Catalog c;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(folder) / "items", ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) errors.push_back(folder + "/items: " + ec.message());
+    std::sort(files.begin(), files.end());
+
+    for (const auto& path : files) {
+        std::string shown = "items/" + path.filename().string();
+        auto text = engine::File::ReadAllText(path.string());
+        CatalogItem item;
+        if (!text) {
+            errors.push_back(shown + ": cannot read");
+            continue;
+        }
+        if (!ParseItem(*text, shown, item, errors)) continue;
+        if (path.stem().string() != item.name)
+            errors.push_back(shown + ": the file must be named after its item (" + item.name +
+                             ".json)");
+        else
+            c.items.push_back(std::move(item));
+    }
+
+    std::set<std::string> listed;
+    for (const auto& spec : Lists()) {
+        std::string shown = std::string(spec.node) + ".json";
+        auto text = engine::File::ReadAllText((fs::path(folder) / shown).string());
+        json j = text ? json::parse(*text, nullptr, false) : json();
+        if (!j.is_array()) {
+            errors.push_back(shown + ": missing or not a JSON list");
+            continue;
+        }
+        for (const auto& v : j) {
+            std::string name = v.is_string() ? v.get<std::string>() : v.dump();
+            if (!v.is_string() || !rubo::IsSafeContentName(name)) {
+                errors.push_back(shown + ": unsafe catalog name " + v.dump() +
+                                 " (only letters, digits and \"_\")");
+                continue;
+            }
+            const CatalogItem* item = c.Find(name);
+            if (!item) {
+                errors.push_back(shown + ": " + name + " has no items/" + name + ".json");
+                continue;
+            }
+            if (std::find(spec.tags.begin(), spec.tags.end(), item->tag) == spec.tags.end()) {
+                errors.push_back(shown + ": " + name + " does not belong in this list");
+                continue;
+            }
+            if (!listed.insert(name).second) {
+                errors.push_back(shown + ": " + name + " is listed twice");
+                continue;
+            }
+            (c.*spec.list).push_back(name);
+        }
+    }
+    if (errors.size() != errorsBefore) return false;
+    catalog = std::move(c);
+    return true;
+}
+
+std::string InfoText(const CatalogItem& item) {
+    if (item.isVideo()) return item.title + "\n" + item.link + "\n";
+    std::string categories;
+    for (size_t i = 0; i < item.categories.size(); ++i)
+        categories += (i ? "/" : "") + item.categories[i];
+    return item.title + "\n" + categories + "\n" + item.description + "\n";
+}
+
+std::string CatalogJson(const Catalog& catalog) {
+    json j = json::object();
+    for (const auto& spec : Lists()) j[spec.node] = catalog.*spec.list;
+    return j.dump(2) + "\n";
+}
+
+bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
+                      std::vector<StagedFile>& files, std::string& error) {
+    files.clear();
+    auto stage = [&](const CatalogItem& item, const std::string& fileName) {
+        StagedFile f;
+        f.storagePath = item.folder() + "/" + fileName;
+        f.localPath = (fs::path(outFolder) / f.storagePath).string();
+        files.push_back(f);
+        std::error_code ec;
+        fs::create_directories(fs::path(f.localPath).parent_path(), ec);
+        return f.localPath;
+    };
+    for (const auto& item : catalog.items) {
+        // Names are checked on load; a catalog built by hand must not escape the folder either.
+        if (!rubo::IsSafeContentName(item.name)) {
+            error = "unsafe catalog name \"" + item.name + "\" (only letters, digits and \"_\")";
+            return false;
+        }
+        const rubo::ContentNames names = item.names();
+        if (!item.isVideo()) {
+            engine::BundleWriter bundle(names.contentName);
+            for (const auto& scene : item.scenes) bundle.AddScene(scene);
+            for (const auto& [entry, spec] : item.pictures) {
+                auto texture = art::RenderPicture(spec);
+                if (!texture) {
+                    error = item.name + ": cannot draw " + entry;
+                    return false;
+                }
+                bundle.AddAsset(entry, engine::EncodeToPNG(*texture));
+            }
+            for (const auto& [entry, text] : item.texts) bundle.AddAsset(entry, text);
+            std::string bundleError;
+            if (!bundle.Write(stage(item, names.contentName), &bundleError)) {
+                error = item.name + ": cannot write the bundle: " + bundleError;
+                return false;
+            }
+        }
+        if (!WritePicture(item.thumbnail, stage(item, names.ThumbnailFile()), error)) return false;
+        if (!item.isVideo())
+            for (int i = 0; i < static_cast<int>(item.screenshots.size()); ++i)
+                if (!WritePicture(item.screenshots[i], stage(item, names.ScreenshotFile(i)), error))
+                    return false;
+        if (!WriteFile(stage(item, names.InfoFile()), InfoText(item), error)) return false;
+    }
+    return WriteFile((fs::path(outFolder) / "catalog.json").string(), CatalogJson(catalog), error);
+}
+
+}  // namespace content_tool

@@ -1,0 +1,80 @@
+// The content catalog as the repository holds it (content/catalog): one JSON file per item
+// under items/, and the three lists Games.json, Stories.json and Videos.json that become the
+// cloud nodes of the same names. The tool turns it into the storage tree the app downloads:
+//
+//   <out>/<Folder>/<N>/<full name>           the content bundle (not for videos)
+//   <out>/<Folder>/<N>/thumbnail_<N>.png
+//   <out>/<Folder>/<N>/screenshot0_<N>.png   (not for videos)
+//   <out>/<Folder>/<N>/screenshot1_<N>.png   (not for videos)
+//   <out>/<Folder>/<N>/info_<N>.txt
+//   <out>/catalog.json                       {"Games": [...], "Stories": [...], "Videos": [...]}
+//
+// An item file:
+//   {"tag": "game_", "name": "game_000110", "title": "...", "categories": ["...", "..."],
+//    "description": "...", "thumbnail": PICTURE, "screenshots": [PICTURE, PICTURE],
+//    "scenes": ["Assets/Bundles/game_000110/Menu.unity", ...],
+//    "pictures": {"Sprites/cover.png": PICTURE, ...}, "texts": {"Texts/title.txt": "...", ...}}
+// where PICTURE is a picture line without its name ("256x256 | circle #FFE0B2 | text 🧺 | -",
+// see content/art/picture.h). A video item has "title", "thumbnail" and "link" instead of
+// categories, description, screenshots and bundle contents.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/art/picture.h"
+#include "content/content_naming.h"
+
+namespace content_tool {
+
+inline constexpr int kScreenshotCount = 2;
+
+struct CatalogItem {
+    rubo::Game_Prefix_Categories tag = rubo::Game_Prefix_Categories::game_;
+    std::string name;  // catalog name: tag + six-digit level id
+    std::string title;
+    std::vector<std::string> categories;
+    std::string description;
+    std::string link;  // videos only
+    art::PictureSpec thumbnail;
+    std::vector<art::PictureSpec> screenshots;
+    std::vector<std::string> scenes;
+    std::vector<std::pair<std::string, art::PictureSpec>> pictures;  // bundle entry -> picture
+    std::vector<std::pair<std::string, std::string>> texts;          // bundle entry -> text
+
+    bool isVideo() const { return tag == rubo::Game_Prefix_Categories::video_; }
+    rubo::ContentNames names() const;
+    // Folder of the item in the storage tree ("Games/game_000110").
+    std::string folder() const;
+};
+
+struct Catalog {
+    std::vector<CatalogItem> items;
+    std::vector<std::string> games, stories, videos;
+    const CatalogItem* Find(const std::string& name) const;
+};
+
+// Reads and checks a catalog folder. On any fault returns false with one message per fault
+// in `errors` ("items/x.json: ..."); nothing partial is returned.
+bool LoadCatalog(const std::string& folder, Catalog& catalog, std::vector<std::string>& errors);
+// The same checks for an item parsed from `json` (the file name is only used in messages).
+bool ParseItem(const std::string& json, const std::string& fileName, CatalogItem& item,
+               std::vector<std::string>& errors);
+
+// The item's info file: title, categories joined by "/", description (videos: title, link),
+// one per line.
+std::string InfoText(const CatalogItem& item);
+// {"Games": [...], "Stories": [...], "Videos": [...]}
+std::string CatalogJson(const Catalog& catalog);
+
+struct StagedFile {
+    std::string storagePath;  // "Games/game_000110/thumbnail_game_000110.png"
+    std::string localPath;    // the file under the output folder
+};
+
+// Writes the storage tree and catalog.json under `outFolder`. Returns false (with `error`)
+// on the first file that cannot be drawn or written.
+bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
+                      std::vector<StagedFile>& files, std::string& error);
+
+}  // namespace content_tool

@@ -1,0 +1,87 @@
+#include "minigames/sample/sample_pick_game.h"
+
+#include "shell/tools.h"
+
+namespace rubo {
+
+using namespace engine;
+using namespace engine::ui;
+
+std::vector<Pick_Round> Parse_Pick_Rounds(const std::string& text) {
+    std::vector<Pick_Round> rounds;
+    for (const std::string& line : Tools::Split(text, '\n')) {
+        std::vector<std::string> fields = Tools::Split(line, '|');
+        if (fields.size() != 4) continue;
+        rounds.push_back({fields[0], {fields[1], fields[2], fields[3]}});
+    }
+    return rounds;
+}
+
+// "0 من 3": the Arabic "of" keeps the numbers in reading order inside right-to-left text.
+std::string Sample_Pick_Game::Score_Text() const {
+    return std::to_string(correctAnswers) + " من " + std::to_string(CORRECT_TO_WIN);
+}
+
+void Sample_Pick_Game::Start() {
+    Show_Round();
+}
+
+void Sample_Pick_Game::Show_Round() {
+    if (rounds.empty()) {
+        Debug::LogError("sample game: the bundle has no rounds");
+        return;
+    }
+    const Pick_Round& r = rounds[round_ % rounds.size()];
+    answerIndex = Random::Range(0, 3);
+    // The answer goes to answerIndex, the two others fill the remaining places in order.
+    for (int i = 0, other = 1; i < 3; ++i) {
+        const std::string& entry = i == answerIndex ? r.pictures[0] : r.pictures[other++];
+        if (auto* image = choices[i] ? choices[i]->GetComponent<Image>() : nullptr)
+            image->sprite = Load_Bundle_Sprite(bundle.get(), entry);
+    }
+    if (questionTxt) questionTxt->text = r.question;
+    if (scoreTxt) scoreTxt->text = Score_Text();
+}
+
+void Sample_Pick_Game::Choose(int choice) {
+    if (isWin) return;
+    if (choice != answerIndex) {
+        if (feedbackTxt) feedbackTxt->text = "حاول مرة أخرى";
+        return;
+    }
+    ++correctAnswers;
+    if (feedbackTxt) feedbackTxt->text = "";
+    if (correctAnswers >= CORRECT_TO_WIN) {
+        isWin = true;
+        if (questionTxt) questionTxt->text = "أحسنت!";
+        if (scoreTxt) scoreTxt->text = Score_Text();
+        for (auto& c : choices)
+            if (c) c->gameObject()->SetActive(false);
+        return;
+    }
+    ++round_;
+    Show_Round();
+}
+
+void Build_Sample_Pick_Game(Scene& scene) {
+    SampleContentFrame f = Build_Sample_Content_Frame(scene);
+    auto* game = f.canvas->gameObject()->AddComponent<Sample_Pick_Game>();
+    game->bundle = f.bundle;
+    game->rounds = Parse_Pick_Rounds(Load_Bundle_Text(f.bundle.get(), "Levels/rounds.txt"));
+    game->questionTxt = MakeText(f.canvas, "QuestionTxt", "", 64, {0, 150}, {1200, 110});
+    game->scoreTxt = MakeText(f.canvas, "ScoreTxt", "", 44, {780, -440}, {260, 80});
+    game->feedbackTxt = MakeText(f.canvas, "FeedbackTxt", "", 44, {0, -430}, {900, 90});
+    for (int i = 0; i < 3; ++i) {
+        Button* b = MakeButton(f.canvas, "Choice" + std::to_string(i), std::shared_ptr<Sprite>(),
+                               {(i - 1) * 420.0f, -150}, {320, 320});
+        b->onClick.AddPersistentListener(game, &Sample_Pick_Game::Choose, i);
+        game->choices[i] = b;
+    }
+}
+
+void RegisterSampleGameScenes() {
+    for (const std::string& path : {SAMPLE_GAME_SCENE_PATH, SAMPLE_QUIZ_SCENE_PATH})
+        SceneManager::RegisterBundleScene({"", path, Build_Sample_Pick_Game, true});
+}
+
+}  // namespace rubo

@@ -1,0 +1,53 @@
+// The sample game and quiz: a question and three pictures; tapping the asked one counts a
+// correct answer, and after three the game shows "أحسنت!". The rounds come from the bundle's
+// "Levels/rounds.txt", one per line: question|answer picture|other picture|other picture.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "minigames/sample/sample_content_frame.h"
+
+namespace rubo {
+
+inline const std::string SAMPLE_GAME_SCENE_PATH =
+    "Assets/Bundles/game_000110/Sample_Fruit_Game.unity";
+inline const std::string SAMPLE_QUIZ_SCENE_PATH =
+    "Assets/Bundles/quiz_000130/Sample_Number_Quiz.unity";
+
+struct Pick_Round {
+    std::string question;
+    std::array<std::string, 3> pictures;  // the first is the answer
+};
+
+// Malformed lines are skipped.
+std::vector<Pick_Round> Parse_Pick_Rounds(const std::string& text);
+
+class Sample_Pick_Game : public engine::Behaviour {
+public:
+    static constexpr int CORRECT_TO_WIN = 3;
+
+    std::vector<Pick_Round> rounds;
+    std::shared_ptr<engine::AssetBundle> bundle;
+    engine::Ref<engine::Text> questionTxt, feedbackTxt, scoreTxt;
+    std::array<engine::Ref<engine::Button>, 3> choices;
+    int correctAnswers = 0;
+    int answerIndex = 0;  // which choice holds the answer this round
+    bool isWin = false;
+
+    void Start() override;
+    void Choose(int choice);
+
+private:
+    void Show_Round();
+    std::string Score_Text() const;
+    int round_ = 0;
+};
+
+void Build_Sample_Pick_Game(engine::Scene& scene);
+
+// Registers the bundle scenes of the sample game and the sample quiz.
+void RegisterSampleGameScenes();
+
+}  // namespace rubo
