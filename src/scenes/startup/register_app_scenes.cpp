@@ -2,6 +2,7 @@
 #include "scenes/demos/physics_demo_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
+#include "stories/sample/sample_story.h"
 
 namespace rubo::scenes {
 
@@ -10,6 +11,8 @@ void RegisterAppScenes() {
     SceneManager::AddToBuild({kLogoScene, "Assets/Scenes/Logo.unity", BuildLogoScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
+    // Scenes of content bundles (they load only while their bundle is open).
+    RegisterSampleContentScenes();
     // Demonstration scenes stay after the app's own; start them with --scene.
     SceneManager::AddToBuild(
         {kPhysicsDemoScene, "Assets/Scenes/PhysicsDemo.unity", BuildPhysicsDemoScene});
