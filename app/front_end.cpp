@@ -1,17 +1,35 @@
 #include "front_end.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "demo/demo_scene.h"
 #include "platform/cloud/app.h"
 #include "platform/engine/engine_all.h"
+#include "platform/kits/web_request.h"
 #include "register_scenes.h"
+#include "shell/alert_panel.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
 #include "platform/render/text/text_renderer.h"
 #endif
 
 namespace rubo_app {
+
+namespace {
+// The message panel's reachability probe: a plain GET of the configured address. Headless
+// runs (tests, scripted journeys) probe only when an address is given explicitly, so they
+// never reach out to the public network on their own.
+void InstallReachabilityProbe(const Options& o) {
+    if (o.headless && !std::getenv("RUBO_REACHABILITY_URL")) return;
+    rubo::AlertPanel::SetProbe([](std::function<void(bool)> done) {
+        kits::WebRequestOptions options;
+        options.timeoutSeconds = 5;
+        kits::WebRequest::Get(kits::WebServices().reachabilityUrl, options)
+            .ContinueWith([done](const auto& t) { done(t.IsCompletedSuccessfully()); });
+    });
+}
+}  // namespace
 
 bool StartApp(const Options& o) {
     SetOptions(o);
@@ -27,6 +45,7 @@ bool StartApp(const Options& o) {
         }
     }
     if (!o.cloudDir.empty()) cloud::Configure(o.cloudDir);
+    InstallReachabilityProbe(o);
     engine::Random::InitState(o.seed);
 #ifdef RUBO_HAVE_TEXT_SHAPING
     engine::InstallTextService();
