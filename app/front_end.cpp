@@ -5,6 +5,7 @@
 
 #include "demo/demo_scene.h"
 #include "platform/engine/engine_all.h"
+#include "platform/engine/ui_automation/ui_automation.h"
 #include "register_scenes.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
 #include "platform/render/text/text_renderer.h"
@@ -26,6 +27,7 @@ bool StartApp(const Options& o) {
         }
     }
     engine::Random::InitState(o.seed);
+    engine::InstallUiAutomation();
 #ifdef RUBO_HAVE_TEXT_SHAPING
     engine::InstallTextService();
 #endif
