@@ -5,6 +5,7 @@
 
 #include "front_end.h"
 #include "platform/engine/engine_all.h"
+#include "platform/engine/ui/input_field.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace rubo_app {
@@ -68,6 +69,32 @@ void FitWindow(SDL_Window* window, int w, int h) {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+// Backspace and Return edit the focused text field (repeating while held) instead of
+// reaching the app as key presses, so the field does not also see them.
+bool EditKey(const SDL_Event& e) {
+    if (!engine::InputField::focused()) return false;
+    SDL_Keycode k = e.key.keysym.sym;
+    if (k != SDLK_BACKSPACE && k != SDLK_RETURN && k != SDLK_KP_ENTER) return false;
+    if (e.type == SDL_KEYDOWN) {
+        if (k == SDLK_BACKSPACE)
+            engine::InputField::BackspaceFocused();
+        else if (!e.key.repeat)
+            engine::InputField::SubmitFocused();
+    }
+    return true;
+}
+
+// The on-screen keyboard (and the desktop's text events) only while a field is focused.
+void SyncTextInput() {
+    bool want = engine::InputField::focused() != nullptr;
+    if (want != static_cast<bool>(SDL_IsTextInputActive())) {
+        if (want)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+}
+
 }  // namespace
 
 int RunDesktop(const Options& o) {
@@ -123,8 +150,12 @@ int RunDesktop(const Options& o) {
                 case SDL_MOUSEMOTION:
                     Input::QueuePointerMove(toScreen(e.motion.x, e.motion.y));
                     break;
+                case SDL_TEXTINPUT:
+                    engine::InputField::TypeIntoFocused(e.text.text);
+                    break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
+                    if (EditKey(e)) break;
                     if (e.key.repeat) break;
                     if (auto k = KeyOf(e.key.keysym.sym))
                         Input::QueueKey(*k, e.type == SDL_KEYDOWN);
@@ -134,6 +165,7 @@ int RunDesktop(const Options& o) {
             }
         }
         Input::SetAcceleration(AccelerationFromKeys());
+        SyncTextInput();
 
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / frequency;

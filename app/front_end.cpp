@@ -8,6 +8,7 @@
 #include "platform/cloud/app.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kits/web_request.h"
+#include "platform/engine/ui_automation/ui_automation.h"
 #include "register_scenes.h"
 #include "shell/alert_panel.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
@@ -47,6 +48,7 @@ bool StartApp(const Options& o) {
     if (!o.cloudDir.empty()) cloud::Configure(o.cloudDir);
     InstallReachabilityProbe(o);
     engine::Random::InitState(o.seed);
+    engine::InstallUiAutomation();
 #ifdef RUBO_HAVE_TEXT_SHAPING
     engine::InstallTextService();
 #endif

@@ -118,7 +118,7 @@ void ScriptRunner::FrameUntilInputConsumed() {
     }
 }
 
-std::optional<Vector2> ScriptRunner::PointOf(const Command& cmd) {
+GameObject* ScriptRunner::VisibleTarget(const Command& cmd) {
     GameObject* go = nullptr;
     // A target may still be appearing (an animation, the next scene): give it the expect
     // time. A hidden object cannot be touched, so it is waited for too.
@@ -128,12 +128,18 @@ std::optional<Vector2> ScriptRunner::PointOf(const Command& cmd) {
     });
     if (!go) {
         Fail(cmd, "no object " + cmd.target.Describe());
-        return std::nullopt;
+        return nullptr;
     }
     if (!engine::DumpRegistry::IsVisible(*go)) {
         Fail(cmd, cmd.target.Describe() + " is hidden");
-        return std::nullopt;
+        return nullptr;
     }
+    return go;
+}
+
+std::optional<Vector2> ScriptRunner::PointOf(const Command& cmd) {
+    GameObject* go = VisibleTarget(cmd);
+    if (!go) return std::nullopt;
     auto p = engine::DumpRegistry::ScreenPointOf(*go);
     if (!p) Fail(cmd, cmd.target.Describe() + " has no position on screen");
     return p;
@@ -184,11 +190,15 @@ bool ScriptRunner::Execute(const Command& cmd) {
         Input::QueuePointerUp(b);
         FrameUntilInputConsumed();
     } else if (n == "type") {
-        GameObject* go = nullptr;
-        Eventually([&] { return (go = Resolve(cmd.target)) != nullptr; });
-        if (!go) return Fail(cmd, "no object " + cmd.target.Describe());
-        if (!engine::DumpRegistry::TypeInto(*go, cmd.text))
-            return Fail(cmd, cmd.target.Describe() + " takes no text");
+        // Like a tap, typing needs a field the child can see.
+        GameObject* go = VisibleTarget(cmd);
+        if (!go) return false;
+        if (!engine::DumpRegistry::TypeInto(*go, cmd.text)) {
+            bool disabled =
+                engine::DumpRegistry::Describe(*go).value("interactable", true) == false;
+            return Fail(cmd, cmd.target.Describe() +
+                                 (disabled ? " is not interactable" : " takes no text"));
+        }
         driver_.Frame();
     } else if (n == "tilt") {
         Input::SetAcceleration({num[0], num[1], num[2]});

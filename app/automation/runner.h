@@ -42,6 +42,8 @@ private:
     // Runs frames until `check` holds or the expect timeout ran out.
     bool Eventually(const std::function<bool()>& check);
     void FrameUntilInputConsumed();
+    // The target once it is visible (waiting up to the expect time), else fails the command.
+    engine::GameObject* VisibleTarget(const Command& cmd);
     std::optional<engine::Vector2> PointOf(const Command& cmd);
     std::string OutputPath(const std::string& name, const std::string& extension,
                            std::string& error) const;

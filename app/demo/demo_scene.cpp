@@ -2,61 +2,81 @@
 
 #include <cmath>
 
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/rendering/mesh_renderer.h"
 #include "platform/engine/rendering/particle_system.h"
 #include "platform/engine/rendering/sprite_renderer.h"
-#include "platform/engine/rendering/text_mesh.h"
+#include "platform/engine/ui/ui_all.h"
 
 using namespace engine;
 
 namespace rubo_app::demo {
 
+void Spinner::Update() {
+    transform()->Rotate(degreesPerSecond * (speed * Time::deltaTime()));
+}
+
 namespace {
 
-class Spinner : public Behaviour {
-public:
-    Vector3 degreesPerSecond{20, 45, 0};
-    void Update() override { transform()->Rotate(degreesPerSecond * Time::deltaTime()); }
-};
+constexpr Vector2 kReference{1920, 1080};
 
-class LandscapeScene : public Behaviour {
+// Keeps the world objects on screen in either orientation (the canvas scales itself).
+class DemoWorld : public Behaviour {
 public:
+    Ref<Camera> camera;
+    Ref<Transform> cube;
+    Ref<Transform> rubo;
     void Awake() override { Screen::SetOrientation(ScreenOrientation::LandscapeLeft); }
+    void LateUpdate() override {
+        bool portrait = Screen::IsPortrait();
+        if (camera) camera->orthographicSize = portrait ? 9.0f : 5.0f;
+        Vector3 at = portrait ? Vector3{2.6f, -3.5f, 0} : Vector3{4.5f, 0.5f, 0};
+        if (cube) cube->SetPosition(at);
+        if (rubo) rubo->SetPosition({-at.x, at.y, 0});
+    }
 };
 
-// A sprite that counts as pressed when a press and its release both land on it.
-class DemoButton : public Behaviour {
+class DemoUi : public Behaviour {
 public:
-    Ref<TextMesh> greeting;
+    Ref<CanvasScaler> scaler;
+    Ref<Text> greeting;
+    Ref<Animator> panel;
+    Ref<Text> nameEcho;
+    Ref<Spinner> spinner;
     Ref<ParticleSystem> confetti;
 
     // Counts the taps of this visit, so runs against a kept data directory repeat.
     void Awake() override { PlayerPrefs::SetInt(kTapsKey, 0); }
 
+    // Landscape screens fit the reference height, portrait ones its width.
     void Update() override {
-        if (Input::GetMouseButtonDown(0)) pressedHere_ = Hit(Input::mousePosition());
-        if (!Input::GetMouseButtonUp(0)) return;
-        bool tapped = pressedHere_ && Hit(Input::mousePosition());
-        pressedHere_ = false;
-        if (!tapped) return;
+        if (scaler) scaler->matchWidthOrHeight = Screen::IsPortrait() ? 0.0f : 1.0f;
+    }
+
+    void OnHello() {
         if (greeting) greeting->text = kAfterTap;
         if (confetti) confetti->Emit(40);
         PlayerPrefs::SetInt(kTapsKey, PlayerPrefs::GetInt(kTapsKey) + 1);
         Debug::Log("demo: button tapped");
     }
-
-private:
-    bool Hit(Vector2 screen) const {
-        Camera* cam = Camera::main();
-        auto* sprite = GetComponent<SpriteRenderer>();
-        Vector3 c[4];
-        if (!cam || !sprite || !sprite->WorldCorners(c)) return false;
-        Vector3 a = cam->WorldToScreenPoint(c[0]), b = cam->WorldToScreenPoint(c[2]);
-        return screen.x >= std::min(a.x, b.x) && screen.x <= std::max(a.x, b.x) &&
-               screen.y >= std::min(a.y, b.y) && screen.y <= std::max(a.y, b.y);
+    void TogglePanel() {
+        if (panel) panel->SetBool("open", !panel->GetBool("open"));
     }
-    bool pressedHere_ = false;
+    void ClosePanel() {
+        if (panel) panel->SetBool("open", false);
+    }
+    void OnNameEntered(const std::string& name) {
+        if (nameEcho) nameEcho->text = name.empty() ? std::string{} : kNameGreeting + name;
+    }
+    void OnSpeed(float v) {
+        if (spinner) spinner->speed = v;
+    }
+    void Rotate() {
+        Screen::SetOrientation(Screen::IsPortrait() ? ScreenOrientation::LandscapeLeft
+                                                    : ScreenOrientation::Portrait);
+    }
 };
 
 std::shared_ptr<Sprite> FaceSprite() {
@@ -80,12 +100,68 @@ std::shared_ptr<Sprite> FaceSprite() {
     return s;
 }
 
-std::shared_ptr<Sprite> WhiteSprite() {
-    auto tex = std::make_shared<Texture2D>(1, 1, Color32{255, 255, 255, 255});
-    tex->name = "white";
-    auto s = Sprite::FromTexture(tex, 1);
-    s->name = "white";
-    return s;
+// The panel grows from nothing when "open" turns on and shrinks back when it turns off.
+std::shared_ptr<AnimatorController> PanelController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "DemoPanel";
+    auto hidden = std::make_shared<AnimationClip>("Hidden", 0.1f);
+    hidden->Scale("", {{0, 0}}, Interpolation::Constant);
+    auto open = std::make_shared<AnimationClip>("Open", 0.35f);
+    open->Scale("", {{0, 0}, {0.35f, 1}}, Interpolation::EaseInOut);
+    auto closed = std::make_shared<AnimationClip>("Closed", 0.25f);
+    closed->Scale("", {{0, 1}, {0.25f, 0}}, Interpolation::EaseInOut);
+    c->AddState("Hidden", hidden);
+    c->AddState("Open", open);
+    c->AddState("Closed", closed);
+    c->AddParameter("open", AnimatorController::ParameterType::Bool);
+    using Mode = AnimatorCondition::Mode;
+    c->AddTransition("Hidden", "Open", {{"open", Mode::If}});
+    c->AddTransition("Closed", "Open", {{"open", Mode::If}});
+    c->AddTransition("Open", "Closed", {{"open", Mode::IfNot}});
+    return c;
+}
+
+void Anchor(Component* c, Vector2 anchor) {
+    RectTransform* rt = c->gameObject()->rectTransform();
+    rt->anchorMin = rt->anchorMax = anchor;
+}
+
+Button* LabelledButton(ui::Parent parent, const std::string& name, const std::string& label,
+                       Vector2 position, Vector2 size, Color background) {
+    Button* b = ui::MakeButton(parent, name, label, position, size, background, 56);
+    if (Transform* t = b->transform()->Find("Text")) {
+        t->gameObject()->SetName("Label");
+        t->GetComponent<Text>()->color = Color::white();
+        t->GetComponent<Text>()->bold = true;
+    }
+    return b;
+}
+
+void BuildPanel(Transform* canvas, DemoUi* ui, Spinner* spinner) {
+    Image* bg = ui::MakeImage(canvas, "Panel", Assets::LoadSprite("panel_blue"), {0, 10},
+                              {960, 600}, false);
+    bg->transform()->SetLocalScale({0, 0, 1});
+    auto* animator = bg->gameObject()->AddComponent<Animator>(PanelController());
+    ui->panel = animator;
+
+    Text* title = ui::MakeText(bg, "Title", kPanelTitle, 64, {0, 210}, {700, 110},
+                               Color::FromRGBA8(30, 40, 90));
+    title->bold = true;
+
+    InputField* field = ui::MakeInputField(bg, "NameField", kNamePlaceholder, {0, 90}, {640, 100});
+    field->characterLimit = 20;
+    field->onEndEdit.AddPersistentListener(ui, &DemoUi::OnNameEntered);
+    ui->nameEcho =
+        ui::MakeText(bg, "NameEcho", "", 52, {0, -15}, {800, 90}, Color::FromRGBA8(20, 110, 60));
+
+    ui::MakeText(bg, "SpeedLabel", kSpeedLabel, 40, {0, -115}, {600, 70});
+    Slider* slider =
+        ui::MakeSlider(bg, "SpeedSlider", 0, 3, spinner ? spinner->speed : 1, {0, -190}, {600, 44});
+    slider->onValueChanged.AddPersistentListener(ui, &DemoUi::OnSpeed);
+
+    Button* close =
+        ui::MakeButton(bg, "CloseBtn", Assets::LoadSprite("button_close"), {410, 230}, {96, 96});
+    close->onClick.AddPersistentListener(ui, &DemoUi::ClosePanel);
 }
 
 void BuildDemo(Scene&) {
@@ -96,7 +172,8 @@ void BuildDemo(Scene&) {
     camera->orthographic = true;
     camera->orthographicSize = 5;
     camera->backgroundColor = Color::FromRGBA8(120, 190, 235);
-    cameraGo->AddComponent<LandscapeScene>();
+    auto* world = cameraGo->AddComponent<DemoWorld>();
+    world->camera = camera;
 
     GameObject* light = GameObject::Create("Light");
     light->transform()->SetEulerAngles({40, -30, 0});
@@ -107,49 +184,65 @@ void BuildDemo(Scene&) {
     cube->transform()->SetLocalScale({2, 2, 2});
     cube->transform()->SetEulerAngles({20, 30, 0});
     cube->AddComponent<MeshRenderer>(PrimitiveType::Cube, Color::FromRGBA8(230, 90, 80));
-    cube->AddComponent<Spinner>();
+    auto* spinner = cube->AddComponent<Spinner>();
+    world->cube = cube->transform();
 
     GameObject* rubo = GameObject::Create("Rubo");
     rubo->transform()->SetPosition({-4.5f, 0.5f, 0});
-    rubo->transform()->SetLocalScale({1.8f, 1.8f, 1});
-    rubo->AddComponent<SpriteRenderer>(FaceSprite());
+    auto sprite = Assets::LoadSprite("rubo_happy", 128);
+    rubo->transform()->SetLocalScale(sprite ? Vector3{1.3f, 1.3f, 1} : Vector3{1.8f, 1.8f, 1});
+    rubo->AddComponent<SpriteRenderer>(sprite ? sprite : FaceSprite());
+    world->rubo = rubo->transform();
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    BuildDemoUi(canvas->transform());
+    BuildDemoUi(spinner);
 }
 
 }  // namespace
 
-void BuildDemoUi(Transform* canvas) {
-    GameObject* greeting = GameObject::Create("Greeting", canvas);
-    greeting->transform()->SetPosition({0, 3, 0});
-    auto* text = greeting->AddComponent<TextMesh>(kGreeting);
-    text->characterSize = 1.0f;
-    text->color = Color::FromRGBA8(30, 40, 90);
-    text->bold = true;
+Canvas* BuildDemoUi(Spinner* spinner) {
+    Canvas* canvas = ui::MakeCanvas("Canvas", kReference, 0, 1.0f);
+    Transform* root = canvas->transform();
+    auto* ui = canvas->gameObject()->AddComponent<DemoUi>();
+    ui->scaler = canvas->GetComponent<CanvasScaler>();
+    ui->spinner = spinner;
 
-    GameObject* button = GameObject::Create("HelloBtn", canvas);
-    button->transform()->SetPosition({0, -2.5f, 0});
-    button->transform()->SetLocalScale({3.5f, 1.2f, 1});
-    auto* face = button->AddComponent<SpriteRenderer>(WhiteSprite());
-    face->color = Color::FromRGBA8(40, 120, 220);
-    auto* handler = button->AddComponent<DemoButton>();
-    handler->greeting = text;
+    Text* greeting = ui::MakeText(root, "Greeting", kGreeting, 96, {0, -120}, {1400, 160},
+                                  Color::FromRGBA8(30, 40, 90));
+    greeting->bold = true;
+    Anchor(greeting, {0.5f, 1});
+    ui->greeting = greeting;
 
-    GameObject* label = GameObject::Create("Label", button->transform());
-    auto* labelText = label->AddComponent<TextMesh>("اضغط هنا");
-    labelText->characterSize = 0.5f;
-    labelText->color = Color::white();
-    labelText->sortingOrder = 1;
-    // The label stays upright and unscaled under the stretched button.
-    label->transform()->SetLocalScale({1 / 3.5f, 1 / 1.2f, 1});
+    GameObject* pictures = ui::MakeObject(root, "Pictures", {0, -300}, {800, 160});
+    Anchor(pictures->transform(), {0.5f, 1});
+    const char* names[] = {"rubo_emoji", "star_emoji", "animal_cat", "fruit_apple"};
+    for (int i = 0; i < 4; ++i)
+        ui::MakeImage(pictures, names[i], Assets::LoadSprite(names[i]), {-300 + 200.0f * i, 0},
+                      {160, 160});
 
-    GameObject* confetti = GameObject::Create("Confetti", canvas);
+    Button* hello = LabelledButton(root, "HelloBtn", kHelloLabel, {0, 150}, {520, 150},
+                                   Color::FromRGBA8(40, 120, 220));
+    Anchor(hello, {0.5f, 0});
+    hello->onClick.AddPersistentListener(ui, &DemoUi::OnHello);
+
+    Button* open = LabelledButton(root, "PanelBtn", kPanelLabel, {-300, 150}, {460, 130},
+                                  Color::FromRGBA8(67, 160, 71));
+    Anchor(open, {1, 0});
+    open->onClick.AddPersistentListener(ui, &DemoUi::TogglePanel);
+
+    Button* rotate = ui::MakeButton(root, "RotateBtn", Assets::LoadSprite("button_retry"),
+                                    {110, -110}, {130, 130});
+    Anchor(rotate, {0, 1});
+    rotate->onClick.AddPersistentListener(ui, &DemoUi::Rotate);
+
+    BuildPanel(root, ui, spinner);
+
+    GameObject* confetti = GameObject::Create("Confetti");
     confetti->transform()->SetPosition({0, -1.5f, 0});
     auto* particles = confetti->AddComponent<ParticleSystem>();
     particles->colors = {Color::red(), Color::yellow(), Color::green(), Color::blue()};
     particles->sortingOrder = 2;
-    handler->confetti = particles;
+    ui->confetti = particles;
+    return canvas;
 }
 
 void RegisterDemoScenes() {

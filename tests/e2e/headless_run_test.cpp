@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "platform/engine/assets/image_codec.h"
 #include "support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +92,8 @@ TEST_F(HeadlessRunTest, FailuresExitOneNamingTheLine) {
         {"screenshot ../escape\n", "not a plain file name"},
         {"frames 1\nfly away\n", "script.txt:2: unknown command 'fly'"},
         {"key hyperspace\n", "unknown key"},
+        {"frames 1\nexpect-visible Canvas/Panel/NameField\n",
+         "script.txt:2: expect-visible: Canvas/Panel/NameField is hidden"},
     };
     for (const Case& c : cases) {
         RunResult r = Run(c.script);
@@ -97,6 +101,51 @@ TEST_F(HeadlessRunTest, FailuresExitOneNamingTheLine) {
         EXPECT_NE(r.output.find(c.fragment), std::string::npos) << c.script << r.output;
     }
     EXPECT_FALSE(fs::exists(dataDir() + "/escape.png"));
+}
+
+// The number of pixels in a box (top-left origin, as the picture is seen) that `pick` accepts.
+int CountPixels(const engine::DecodedImage& img, int x0, int y0, int x1, int y1,
+                bool (*pick)(engine::Color32)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += pick(img.pixels[static_cast<size_t>((img.height - 1 - y) * img.width + x)]);
+    return n;
+}
+
+std::optional<engine::DecodedImage> ReadPng(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+    return engine::DecodeImage(bytes.data(), bytes.size());
+}
+
+TEST_F(HeadlessRunTest, TheDemoJourneyLeavesScreenshotsWithColourPictures) {
+    const char* src = std::getenv("RUBO_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    std::ifstream journey(std::string(src) + "/content/demo/journey.txt");
+    std::stringstream text;
+    text << journey.rdbuf();
+    RunResult r = Run(text.str());
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* name : {"01-greeting.png", "02-after-tap.png", "03-panel-opening.png",
+                             "04-name-typed.png", "05-portrait.png", "06-tree.json"})
+        EXPECT_TRUE(fs::exists(out + "/" + name)) << name;
+
+    auto first = ReadPng(out + "/01-greeting.png");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->width, 1280);
+    // The apple of the picture row is drawn in colour, and the greeting in dark ink.
+    int red = CountPixels(*first, 790, 150, 890, 225,
+                          [](engine::Color32 c) { return c.r > 180 && c.g < 90 && c.b < 90; });
+    EXPECT_GT(red, 300);
+    int ink = CountPixels(*first, 440, 40, 840, 120,
+                          [](engine::Color32 c) { return c.r < 80 && c.g < 80 && c.b < 140; });
+    EXPECT_GT(ink, 500);
+
+    auto portrait = ReadPng(out + "/05-portrait.png");
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->width, 720);
+    EXPECT_EQ(portrait->height, 1280);
 }
 
 TEST_F(HeadlessRunTest, PressReleaseAndTheOtherInputsRunThrough) {

@@ -5,6 +5,7 @@
 #include "options.h"
 #include "platform/engine/rendering/dump_registry.h"
 #include "platform/engine/rendering/text_mesh.h"
+#include "platform/engine/ui_automation/ui_automation.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -22,6 +23,7 @@ class RunnerTest : public rubo_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        InstallUiAutomation();
         rubo_test::LoadTestScene(driver, "Form", [](Scene&) {
             GameObject* canvas = GameObject::CreateUI("Canvas");
             canvas->rectTransform()->hasRootSize = true;

@@ -9,15 +9,20 @@ using rubo_app::Target;
 namespace {
 
 TEST(ScriptParser, ParsesEachCommandForm) {
+    using K = Target::Kind;
+    // Plain pointers keep the table cheap to build (and GCC's optimiser quiet about it).
+    struct TargetCase {
+        K kind = K::Path;
+        const char* value = "";
+    };
     struct Case {
         const char* line;
         const char* name;
-        Target target;
-        std::string text;
-        std::string value;
+        TargetCase target;
+        const char* text;
+        const char* value;
         std::vector<float> numbers;
     };
-    using K = Target::Kind;
     const Case cases[] = {
         {"frames 12", "frames", {}, "", "", {12}},
         {"wait 0.5", "wait", {}, "", "", {0.5f}},
@@ -64,7 +69,7 @@ TEST(ScriptParser, ParsesEachCommandForm) {
         ASSERT_EQ(parsed.commands.size(), 1u) << c.line;
         const Command& cmd = parsed.commands[0];
         EXPECT_EQ(cmd.name, c.name) << c.line;
-        EXPECT_EQ(cmd.target, c.target) << c.line;
+        EXPECT_EQ(cmd.target, (Target{c.target.kind, c.target.value})) << c.line;
         EXPECT_EQ(cmd.text, c.text) << c.line;
         EXPECT_EQ(cmd.value, c.value) << c.line;
         EXPECT_EQ(cmd.numbers, c.numbers) << c.line;

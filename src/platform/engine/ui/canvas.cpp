@@ -162,6 +162,10 @@ bool GroupsAllowInteraction(const GameObject* go) {
     return true;
 }
 
+bool ClipsSubtree(const GameObject* go) {
+    return ClipsChildren(go);
+}
+
 }  // namespace ui_detail
 
 // ---- Canvas ----

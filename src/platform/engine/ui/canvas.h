@@ -111,6 +111,8 @@ namespace ui_detail {
 void EnsureSystems();
 // Whether `go`, below its ancestors' canvas groups, may be interacted with.
 bool GroupsAllowInteraction(const GameObject* go);
+// Whether `go` clips its subtree to its rectangle (a mask, a scroll view's viewport).
+bool ClipsSubtree(const GameObject* go);
 }  // namespace ui_detail
 
 }  // namespace engine
