@@ -1,4 +1,5 @@
 #include "platform/engine/scene_manager.h"
+#include "scenes/content_road/content_road_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
 
@@ -9,6 +10,7 @@ void RegisterAppScenes() {
     SceneManager::AddToBuild({kLogoScene, "Assets/Scenes/Logo.unity", BuildLogoScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
+    RegisterContentRoadScenes();
 }
 
 }  // namespace rubo::scenes
