@@ -133,7 +133,7 @@ engine::Routine FireBase_Storage_Manager::DownloadBytes(std::string refURI) {
 template <typename T>
 engine::Routine FireBase_Storage_Manager::WaitForTaskCompletion(cloud::Task<T> task) {
     operationInProgress = true;
-    co_await engine::WaitUntil([task] { return task.IsCompleted(); });
+    while (!task.IsCompleted()) co_await engine::NextFrame{};
     operationInProgress = false;
     cancellationTokenSource = std::make_shared<cloud::CancellationTokenSource>();
     if (task.IsFaulted()) DisplayStorageException(task.Error());
