@@ -1,5 +1,6 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/demos/physics_demo_scene.h"
+#include "scenes/content_road/content_road_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
 #include "stories/sample/sample_story.h"
@@ -16,6 +17,7 @@ void RegisterAppScenes() {
     // Demonstration scenes stay after the app's own; start them with --scene.
     SceneManager::AddToBuild(
         {kPhysicsDemoScene, "Assets/Scenes/PhysicsDemo.unity", BuildPhysicsDemoScene});
+    RegisterContentRoadScenes();
 }
 
 }  // namespace rubo::scenes

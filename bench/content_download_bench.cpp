@@ -1,0 +1,66 @@
+// Download of a 50 MB object from the embedded storage against copying the same file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/cloud/app.h"
+#include "platform/cloud/embedded_backend.h"
+#include "platform/cloud/storage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kSize = 50u << 20;
+
+struct Fixture {
+    Fixture() {
+        dir = fs::temp_directory_path() / ("rubo-content-bench-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        source = (dir / "source").string();
+        std::ofstream out(source, std::ios::binary);
+        std::string chunk(1 << 20, 'x');
+        for (size_t i = 0; i < kSize / chunk.size(); ++i)
+            out.write(chunk.data(), std::streamsize(chunk.size()));
+        out.close();
+        app = cloud::App::Create({(dir / "cloud").string()});
+        app->embedded()->PutObject(cloud::kDefaultBucket, "Games/big/gm_An_big", source);
+    }
+    ~Fixture() { fs::remove_all(dir); }
+    fs::path dir;
+    std::string source;
+    std::shared_ptr<cloud::App> app;
+};
+
+Fixture& F() {
+    static Fixture f;
+    return f;
+}
+
+void BM_StorageDownloadToFile(benchmark::State& state) {
+    auto ref = F().app->storage().GetReference("Games/big/gm_An_big");
+    const std::string dest = (F().dir / "downloaded").string();
+    for (auto _ : state) {
+        auto task = ref.GetFileAsync(dest);
+        task.Wait(120);
+        if (!task.IsCompletedSuccessfully()) state.SkipWithError("download failed");
+        fs::remove(dest);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+BENCHMARK(BM_StorageDownloadToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainFileCopy(benchmark::State& state) {
+    const std::string dest = (F().dir / "copied").string();
+    for (auto _ : state) {
+        fs::copy_file(F().source, dest, fs::copy_options::overwrite_existing);
+        fs::remove(dest);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

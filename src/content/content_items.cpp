@@ -1,0 +1,384 @@
+#include "content/content_items.h"
+
+#include "content/bundle_handler.h"
+#include "content/storage_manager.h"
+#include "platform/cloud/analytics.h"
+#include "platform/engine/application.h"
+#include "platform/engine/assets/image_codec.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/settings_store.h"
+#include "platform/engine/ui/ui_builders.h"
+#include "shell/constants.h"
+#include "shell/coroutine_with_data.h"
+#include "shell/tools.h"
+
+namespace rubo {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+std::string LocalPath(const std::string& fileName) {
+    return engine::Application::persistentDataPath() + "/" + fileName;
+}
+
+std::shared_ptr<engine::Sprite> SpriteFromBytes(const std::vector<uint8_t>& bytes) {
+    auto texture = engine::TextureFromBytes(bytes);
+    return texture ? engine::Sprite::FromTexture(texture, 100.0f) : nullptr;
+}
+
+// Runs a byte download of the manager and hands over what it produced.
+engine::Routine DownloadInto(engine::Behaviour* owner, FireBase_Storage_Manager* manager,
+                             std::string url, std::shared_ptr<std::vector<uint8_t>> out) {
+    CoroutineWithData cd(owner, manager->DownloadBytes(url));
+    co_await cd.coroutine;
+    if (const auto* bytes = std::any_cast<std::vector<uint8_t>>(&cd.result())) *out = *bytes;
+}
+
+}  // namespace
+
+// ---- Game_DB_Content_Handler ----
+
+void Game_DB_Content_Handler::Awake() {
+    GetCategoryPath();
+}
+
+void Game_DB_Content_Handler::GetCategoryPath() {
+    content_Prefix = BundlePrefixFor(GAME_PREFIX);
+    categoryPath =
+        GAME_PREFIX == Game_Prefix_Categories::video_ ? "" : CategoryPathFor(GAME_PREFIX);
+}
+
+void Game_DB_Content_Handler::GetGameFullName() {
+    if (!IsSafeContentName(contentName)) {
+        engine::Debug::LogWarning("Refused content name: \"" + contentName + "\"");
+        hasNames_ = false;
+        return;
+    }
+    GetCategoryPath();
+    names_ = DeriveContentNames(GAME_PREFIX, contentName, Constants::MY_STORAGE_BUCKET);
+    contentNameWithoutPrefix = names_.contentNameWithoutPrefix;
+    contentRef = names_.contentRef;
+    contentName = names_.contentName;
+    hasNames_ = true;
+}
+
+void Game_DB_Content_Handler::GetGameLink() {
+    if (hasNames_) contentUrl = names_.contentUrl;
+}
+
+void Game_DB_Content_Handler::Start() {
+    if (GAME_PREFIX == Game_Prefix_Categories::character_) return;
+    GetGameFullName();
+    GetGameLink();
+    if (!hasNames_) return;
+    if (!isMapElement) {
+        LoadThumbNail();
+        LoadScreenShots();
+        LoadGameInfo();
+    }
+    if (auto* dop = gameObject()->GetComponent<DownloadOrPlayBtn>())
+        dop->Set_Is_Map_Element(isMapElement);
+}
+
+void Game_DB_Content_Handler::Update() {
+    if (isMapElement || !downloadedTick) return;
+    auto* dop = gameObject()->GetComponent<DownloadOrPlayBtn>();
+    downloadedTick->SetActive(dop && dop->isFileDownloaded);
+}
+
+bool Game_DB_Content_Handler::isFileFound(const std::string& fileName) const {
+    return !fileName.empty() && engine::File::Exists(LocalPath(fileName));
+}
+
+void Game_DB_Content_Handler::LoadThumbNail() {
+    StartCoroutine(LoadImageRoutine(names_.ThumbnailFile(), true));
+}
+
+void Game_DB_Content_Handler::LoadScreenShots() {
+    for (int i = 0; i < screenshotsCount; ++i)
+        StartCoroutine(LoadImageRoutine(names_.ScreenshotFile(i), false));
+}
+
+void Game_DB_Content_Handler::LoadGameInfo() {
+    StartCoroutine(LoadInfoRoutine());
+}
+
+engine::Routine Game_DB_Content_Handler::FetchBytes(std::string fileName, bool useLocalCopy,
+                                                    std::shared_ptr<std::vector<uint8_t>> out) {
+    if (useLocalCopy && isFileFound(fileName)) {
+        if (auto bytes = engine::File::ReadAllBytes(LocalPath(fileName))) *out = std::move(*bytes);
+        co_return;
+    }
+    if (!fireBaseMan) co_return;
+    co_await DownloadInto(this, fireBaseMan.get(), names_.FileUrl(fileName), out);
+}
+
+engine::Routine Game_DB_Content_Handler::LoadImageRoutine(std::string fileName, bool isThumbnail) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    co_await FetchBytes(fileName, true, bytes);
+    if (bytes->empty()) co_return;
+    auto sprite = SpriteFromBytes(*bytes);
+    if (!sprite) {
+        engine::Debug::LogWarning("Not a picture: " + fileName);
+        co_return;
+    }
+    if (gameHandler) {
+        if (isThumbnail)
+            gameHandler->gameImg = sprite;
+        else
+            gameHandler->gameScreenShots.push_back(sprite);
+    }
+    (isThumbnail ? isThumnLoaded_ : isScreenShotsLoaded_) = true;
+    UnblockCheck();
+    if (gameHandler) gameHandler->Fetch_Preview();
+}
+
+engine::Routine Game_DB_Content_Handler::LoadInfoRoutine() {
+    const std::string n = names_.contentNameWithoutPrefix;
+    std::string title, description;
+    std::vector<std::string> categories;
+    if (!PlayerPrefs::HasKey(n + Constants::CONTENT_TITLE_SUFFIX)) {
+        auto bytes = std::make_shared<std::vector<uint8_t>>();
+        co_await FetchBytes(names_.InfoFile(), false, bytes);
+        const auto lines = Tools::Split(std::string(bytes->begin(), bytes->end()), '\n');
+        if (lines.size() < 3) {
+            if (!bytes->empty()) engine::Debug::LogWarning("Incomplete info text of " + n);
+            co_return;
+        }
+        title = lines[0];
+        categories = Tools::Split(lines[1], '/');
+        description = lines[2];
+    } else {
+        title = PlayerPrefs::GetString(n + Constants::CONTENT_TITLE_SUFFIX);
+        categories =
+            Tools::Split(PlayerPrefs::GetString(n + Constants::CONTENT_CATEGORIES_SUFFIX), '/');
+        description = PlayerPrefs::GetString(n + Constants::CONTENT_DESCRIPTION_SUFFIX);
+    }
+    if (gameHandler) {
+        gameHandler->gameTitle = title;
+        gameHandler->gameCatergories = categories;
+        gameHandler->gameDescription = description;
+    }
+    isTextLoaded_ = true;
+    UnblockCheck();
+    if (gameHandler) gameHandler->Fetch_Preview();
+}
+
+void Game_DB_Content_Handler::UnblockCheck() {
+    if (!isThumnLoaded_ || !isTextLoaded_ || !isScreenShotsLoaded_ || !blockingLoadingPanel) return;
+    blockingLoadingPanel->SetActive(false);
+    auto* dop = gameObject()->GetComponent<DownloadOrPlayBtn>();
+    if (!dop || !gameHandler) return;
+    dop->Save_ThumbNail_In_Local(gameHandler->gameImg);
+    dop->Save_Screen_Shot(gameHandler->gameScreenShots);
+    if (!PlayerPrefs::HasKey(names_.contentNameWithoutPrefix + Constants::CONTENT_TITLE_SUFFIX)) {
+        dop->Save_Content_Title(gameHandler->gameTitle);
+        dop->Save_Content_Categories(gameHandler->gameCatergories);
+        dop->Save_Content_Description(gameHandler->gameDescription);
+    }
+}
+
+// ---- Game_Stuff_Handler ----
+
+void Game_Stuff_Handler::InitMe(engine::Transform* freeGameCatergory, engine::Transform* preview,
+                                FireBase_Storage_Manager* fireBaseMan,
+                                GameSelect_AssetBundleHandler* gameDownRunManager) {
+    freeGameCatergoryTransform = freeGameCatergory;
+    previewLocation = preview;
+    if (gameDbContentHandler) gameDbContentHandler->fireBaseMan = fireBaseMan;
+    if (downPlayBtnHandler) downPlayBtnHandler->gameDownRunManager = gameDownRunManager;
+}
+
+void Game_Stuff_Handler::Set_Game_Name(const std::string& gameName) {
+    if (gameDbContentHandler) gameDbContentHandler->SetGameName(gameName);
+}
+
+void Game_Stuff_Handler::Start() {
+    if (!starsToBeFilled.empty()) StartCoroutine(Fill_My_Stars());
+}
+
+engine::Routine Game_Stuff_Handler::Fill_My_Stars() {
+    while (!gameDbContentHandler || gameDbContentHandler->contentRef.empty())
+        co_await engine::NextFrame{};
+    const int stars = PlayerPrefs::GetInt(gameDbContentHandler->contentRef + "stars", 0);
+    for (int i = 0; i < static_cast<int>(starsToBeFilled.size()); ++i)
+        if (starsToBeFilled[i]) starsToBeFilled[i]->SetActive(i < stars);
+}
+
+void Game_Stuff_Handler::FixedUpdate() {
+    if (freeGameCatergoryTransform && gameDbContentHandler && !gameDbContentHandler->isMapElement &&
+        transform()->parent() != freeGameCatergoryTransform.get())
+        transform()->SetParent(freeGameCatergoryTransform.get(), false);
+    auto* open = FireBase_Storage_Manager::previewHandler.get();
+    if (!open) return;
+    auto* panel = open->GetComponent<Content_Preview_Panel>();
+    if (panel && panel->gameStuffHandler.get() == this && downPlayBtnHandler)
+        panel->Switch_Buttons(downPlayBtnHandler->isFileDownloaded);
+}
+
+void Game_Stuff_Handler::Play_Or_Info() {
+    SpawnPreviewPanel();
+}
+
+void Game_Stuff_Handler::Fetch_Preview() {
+    if (gameDbContentHandler && gameDbContentHandler->isMapElement) return;
+    if (thumbNail && gameImg) thumbNail->sprite = gameImg;
+}
+
+void Game_Stuff_Handler::SpawnPreviewPanel() {
+    if (FireBase_Storage_Manager::previewHandler)
+        engine::Destroy(FireBase_Storage_Manager::previewHandler.get());
+    engine::Transform* parent = previewLocation ? previewLocation.get() : transform()->root();
+    Content_Preview_Panel* panel = Content_Preview_Panel::Build(parent, this);
+    panel->Set_Title_Description(gameTitle, gameDescription);
+    panel->Set_Game_Img(gameImg);
+    panel->downloadOrPlay = downPlayBtnHandler;
+    panel->gameStuffHandler = this;
+    panel->Switch_Buttons(downPlayBtnHandler && downPlayBtnHandler->isFileDownloaded);
+    FireBase_Storage_Manager::previewHandler = panel->gameObject();
+    isPreviewPanelOpen = true;
+}
+
+// ---- Content_Preview_Panel ----
+
+Content_Preview_Panel* Content_Preview_Panel::Build(engine::Transform* parent,
+                                                    Game_Stuff_Handler* item) {
+    namespace ui = engine::ui;
+    const engine::Color accent{0.16f, 0.6f, 0.86f, 1};
+    engine::Image* bg =
+        ui::MakeImage(parent, "PreviewPanel", engine::Color{1, 1, 1, 0.97f}, {0, 0}, {1100, 800});
+    auto* panel = bg->gameObject()->AddComponent<Content_Preview_Panel>();
+    panel->gameStuffHandler = item;
+    panel->titleTxt = ui::MakeText(bg, "Title", "", 56, {0, 320}, {1000, 90});
+    panel->descriptionTxt = ui::MakeText(bg, "Description", "", 38, {200, 60}, {600, 300});
+    panel->gameImg =
+        ui::MakeImage(bg, "Thumbnail", std::shared_ptr<engine::Sprite>(), {-300, 60}, {360, 360});
+    auto* play = ui::MakeButton(bg, "PlayBtn", "العب", {-300, -300}, {280, 110}, accent);
+    play->onClick.AddPersistentListener(panel, &Content_Preview_Panel::PlayBtn);
+    auto* down = ui::MakeButton(bg, "DownloadBtn", "تنزيل", {-300, -300}, {280, 110}, accent);
+    down->onClick.AddPersistentListener(panel, &Content_Preview_Panel::PlayBtn);
+    auto* del = ui::MakeButton(bg, "DeleteBtn", "حذف", {300, -300}, {280, 110},
+                               engine::Color{0.9f, 0.35f, 0.3f, 1});
+    del->onClick.AddPersistentListener(panel, &Content_Preview_Panel::DeleteBtn);
+    auto* close = ui::MakeButton(bg, "CloseBtn", "إغلاق", {0, -300}, {240, 110});
+    close->onClick.AddPersistentListener(panel, &Content_Preview_Panel::CloseBtn);
+    panel->playBtn = play->gameObject();
+    panel->downloadBtn = down->gameObject();
+    panel->deleteBtn = del->gameObject();
+    return panel;
+}
+
+void Content_Preview_Panel::Set_Title_Description(const std::string& title,
+                                                  const std::string& description) {
+    if (titleTxt) titleTxt->text = title;
+    if (descriptionTxt) descriptionTxt->text = description;
+}
+
+void Content_Preview_Panel::Set_Game_Img(std::shared_ptr<engine::Sprite> sprite) {
+    if (gameImg) gameImg->sprite = std::move(sprite);
+}
+
+void Content_Preview_Panel::Switch_Buttons(bool isDownloaded) {
+    if (playBtn) playBtn->SetActive(isDownloaded);
+    if (deleteBtn) deleteBtn->SetActive(isDownloaded);
+    if (downloadBtn) downloadBtn->SetActive(!isDownloaded);
+}
+
+void Content_Preview_Panel::PlayBtn() {
+    if (downloadOrPlay) downloadOrPlay->Download_Or_Play_Game();
+}
+
+void Content_Preview_Panel::DeleteBtn() {
+    if (downloadOrPlay) downloadOrPlay->DeleteFileFromDrive();
+}
+
+void Content_Preview_Panel::CloseBtn() {
+    if (gameStuffHandler) gameStuffHandler->isPreviewPanelOpen = false;
+    engine::Destroy(gameObject());
+}
+
+// ---- Video_Stuff_Handler ----
+
+void Video_Stuff_Handler::Set_Fire_Base_Manager(FireBase_Storage_Manager* manager) {
+    fireBaseMan = manager;
+}
+
+void Video_Stuff_Handler::Start() {
+    if (!IsSafeContentName(videoNameDB)) {
+        engine::Debug::LogWarning("Refused video name: \"" + videoNameDB + "\"");
+        return;
+    }
+    LoadThumbNail();
+    LoadGameInfo();
+}
+
+void Video_Stuff_Handler::LoadThumbNail() {
+    StartCoroutine(LoadThumbRoutine());
+}
+void Video_Stuff_Handler::LoadGameInfo() {
+    StartCoroutine(LoadInfoRoutine());
+}
+
+engine::Routine Video_Stuff_Handler::LoadThumbRoutine() {
+    if (!fireBaseMan) co_return;
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    co_await DownloadInto(
+        this, fireBaseMan.get(),
+        DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB)
+            .FileUrl(Constants::THUMBNAIL_PREFIX + videoNameDB + Constants::PREFIX_EXTENSION_IMG),
+        bytes);
+    auto sprite = bytes->empty() ? nullptr : SpriteFromBytes(*bytes);
+    if (!sprite) co_return;
+    if (thumbNailImg) thumbNailImg->sprite = sprite;
+    isThumnLoaded = true;
+    UnblockCheck();
+}
+
+engine::Routine Video_Stuff_Handler::LoadInfoRoutine() {
+    if (!fireBaseMan) co_return;
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    co_await DownloadInto(
+        this, fireBaseMan.get(),
+        DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB)
+            .FileUrl(Constants::INFO_PREFIX + videoNameDB + Constants::PREFIX_EXTENSION_TXT),
+        bytes);
+    const auto lines = Tools::Split(std::string(bytes->begin(), bytes->end()), '\n');
+    if (lines.size() < 2) co_return;
+    videoTitle = lines[0];
+    videoLink = lines[1];
+    if (videoTitleTxt) videoTitleTxt->text = videoTitle;
+    isTextLoaded = true;
+    UnblockCheck();
+}
+
+void Video_Stuff_Handler::UnblockCheck() {
+    if (isThumnLoaded && isTextLoaded && blockingLoadingPanel)
+        blockingLoadingPanel->SetActive(false);
+}
+
+void Video_Stuff_Handler::Load_Youtube_Player_Scene() {
+    if (videoLink.empty()) return;
+    auto sent = cloud::Analytics::DefaultInstance().LogEvent(
+        Event_Names::REACHED_LEVEL, Event_Names::EVENT_PARAM_REACHED_LEVEL, videoNameDB);
+    sent.ContinueWith([](const cloud::Task<cloud::Done>& t) {
+        if (t.IsFaulted()) engine::Debug::Log("Analytics event not sent: " + t.Error().message);
+    });
+    myVideoUrl = videoLink;
+    myVideoName = videoTitle;
+    isPlayingVideoFromHome = true;
+    engine::SceneManager::LoadScene(Constants::SCENE_MAIN_VIDEO_SCENE);
+}
+
+// ---- Magazine_Stuff_Handler ----
+
+void Magazine_Stuff_Handler::FixedUpdate() {
+    const bool downloaded = downPlayBtnHandler && downPlayBtnHandler->isFileDownloaded;
+    if (playBtn) playBtn->SetActive(downloaded);
+    if (deleteBtn) deleteBtn->SetActive(downloaded);
+    if (downBtn) downBtn->SetActive(!downloaded);
+}
+
+}  // namespace rubo

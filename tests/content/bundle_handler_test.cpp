@@ -1,0 +1,181 @@
+#include "content_fixture.h"
+#include "platform/engine/settings_store.h"
+
+using namespace rubo;
+using namespace rubo_content_test;
+using engine::PlayerPrefs;
+
+namespace {
+
+const char* kCorrupt = "هُناكَ خطأ في التَّحميل يُرجَى حذف و إعادة التَّنزيل";
+
+class BundleHandlerTest : public ContentTest {
+protected:
+    // Puts the bundle file straight into the data directory.
+    void PlaceBundle(const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(engine::File::WriteAllBytes(Local("gm_An_game_000110"), bytes));
+    }
+};
+
+TEST_F(BundleHandlerTest, MapNodeStartsItsFirstSceneRightAfterTheDownload) {
+    PutSample();
+    OpenRoad();
+    dop->Set_Is_Map_Element(true);
+    dop->Download_Or_Play_Game();
+    ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "RoadSampleMenu"; }));
+    EXPECT_EQ(PlayerPrefs::GetInt(Constants::DLC_IS_OPEN_FROM_MAP, -1), 1);
+    EXPECT_TRUE(log.Contains("Pro :"));
+    EXPECT_EQ(GameSelect_AssetBundleHandler::gameSelectorScenePath,
+              "Assets/Scenes/ContentRoad.unity");
+    ASSERT_NE(GameSelect_AssetBundleHandler::bundle, nullptr);
+    EXPECT_TRUE(GameSelect_AssetBundleHandler::bundle->assetBundle->isLoaded());
+    auto* msg = AlertPanel::Find();
+    EXPECT_TRUE(msg == nullptr || msg->msgTxt->text.empty()) << "no message on the map";
+}
+
+TEST_F(BundleHandlerTest, GalleryPlayOfADownloadedGameWritesZeroAndReturningUnloadsIt) {
+    PlaceBundle(Bundle({scenes::kRoadSampleMenuPath}));
+    OpenRoad();
+    driver.Frames(3);
+    ASSERT_TRUE(dop->isFileDownloaded);
+    dop->Download_Or_Play_Game();
+    ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "RoadSampleMenu"; }));
+    EXPECT_EQ(PlayerPrefs::GetInt(Constants::DLC_IS_OPEN_FROM_MAP, -1), 0);
+    auto opened = GameSelect_AssetBundleHandler::bundle->assetBundle;
+    ASSERT_TRUE(opened->isLoaded());
+
+    engine::GameObject::Find("Canvas/BackBtn")->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == scenes::kContentRoadScene; }));
+    driver.Frame();
+    EXPECT_FALSE(opened->isLoaded()) << "the returning scene unloads the previous bundle";
+    EXPECT_EQ(GameSelect_AssetBundleHandler::bundle, nullptr);
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+TEST_F(BundleHandlerTest, SecondLoadUnloadsTheFirstBundle) {
+    PlaceBundle(Bundle({scenes::kRoadSampleMenuPath}));
+    OpenRoad();
+    auto first = engine::AssetBundle::LoadFromFileAsync(Local("gm_An_game_000110"));
+    ASSERT_TRUE(FramesUntil([&] { return first->isDone(); }));
+    GameSelect_AssetBundleHandler::bundle = first;
+    handler->RunFromLocal(dop);
+    EXPECT_FALSE(first->assetBundle->isLoaded()) << "unloaded before anything else loads";
+    ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "RoadSampleMenu"; }));
+}
+
+TEST_F(BundleHandlerTest, MultiSceneBundleStartsWithItsFirstScene) {
+    PlaceBundle(Bundle({scenes::kRoadSampleLevelPath, scenes::kRoadSampleMenuPath}));
+    OpenRoad();
+    driver.Frames(3);
+    dop->Download_Or_Play_Game();
+    ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "RoadSampleLevel"; }));
+    EXPECT_NE(engine::GameObject::Find("Canvas/Title")->GetComponent<engine::Text>()->text,
+              "هذه لعبة تجريبية من حزمة محتوى");
+}
+
+TEST_F(BundleHandlerTest, CorruptBundleIsDeletedWithTheWarning) {
+    PlaceBundle(std::vector<uint8_t>(5000, 0x42));
+    OpenRoad();
+    driver.Frames(3);
+    ASSERT_TRUE(dop->isFileDownloaded);
+    dop->Download_Or_Play_Game();
+    ASSERT_TRUE(FramesUntil([&] { return panel->warningMsgTxt->text == kCorrupt; }));
+    EXPECT_FALSE(fs::exists(Local("gm_An_game_000110")));
+    EXPECT_EQ(ActiveScene(), scenes::kContentRoadScene);
+    driver.Frames(3);
+    EXPECT_FALSE(dop->isFileDownloaded) << "can be fetched again";
+}
+
+TEST_F(BundleHandlerTest, DownloadedStateFollowsTheFileWithinOnePhysicsStep) {
+    OpenRoad();
+    auto* playBtn = item->transform()->Find("PlayBtn")->gameObject();
+    auto* downBtn = item->transform()->Find("DownloadBtn")->gameObject();
+    for (bool present : {true, false, true}) {
+        if (present)
+            PlaceBundle({1, 2, 3});
+        else
+            fs::remove(Local("gm_An_game_000110"));
+        driver.Frames(2);  // a frame of 1/60 s is shorter than the fixed step
+        EXPECT_EQ(dop->isFileDownloaded, present);
+        EXPECT_EQ(playBtn->activeSelf(), present);
+        EXPECT_EQ(downBtn->activeSelf(), !present);
+    }
+}
+
+TEST_F(BundleHandlerTest, SavedListsRecordGamesAndStoriesOnce) {
+    OpenRoad();
+    struct Case {
+        std::string fullName;
+        std::string catalogName;
+        std::string games, stories;
+    };
+    const Case cases[] = {
+        {"qz_An_quiz_000050", "quiz_000050", "", ""},
+        {"st_An_story_000020", "story_000020", "", "story_000020-"},
+        {"st_An_story_000020", "story_000020", "", "story_000020-"},
+        {"gm_An_game_0001100", "game_0001100", "game_0001100-", "story_000020-"},
+        {"gm_An_game_000110", "game_000110", "game_0001100-game_000110-", "story_000020-"},
+    };
+    for (const auto& c : cases) {
+        db->contentNameWithoutPrefix = c.catalogName;
+        dop->savedContent(c.fullName);
+        EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), c.games) << c.fullName;
+        EXPECT_EQ(PlayerPrefs::GetString(Constants::STORY_SAVED_KEY), c.stories) << c.fullName;
+    }
+}
+
+TEST_F(BundleHandlerTest, DeleteWithConfirmationRemovesEveryLocalTrace) {
+    PutSample();
+    OpenRoad();
+    ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
+    PlaceBundle(Bundle({scenes::kRoadSampleMenuPath}));
+    PlayerPrefs::SetString(Constants::GAME_SAVED_KEY, "game_000110-game_0001100-game_000110-");
+    PlayerPrefs::SetInt("000110stars", 2);
+    driver.Frames(3);
+    ASSERT_TRUE(fs::exists(Local("thumbnail_game_000110.png")));
+
+    dop->DeleteFileFromDrive();
+    EXPECT_TRUE(panel->myAnim->HasPlayed("DispalyConfirmationPanel"));
+    EXPECT_TRUE(fs::exists(Local("gm_An_game_000110"))) << "nothing before yes";
+    panel->YesBtn();
+    for (const char* f : {"gm_An_game_000110", "thumbnail_game_000110.png",
+                          "screenshot0_game_000110.png", "screenshot1_game_000110.png"})
+        EXPECT_FALSE(fs::exists(Local(f))) << f;
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), "game_0001100-");
+    for (const char* k : {"game_000110_Title", "game_000110_Categories", "game_000110_Description"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(k)) << k;
+    EXPECT_EQ(PlayerPrefs::GetInt("000110stars"), 2) << "results stay";
+    driver.Frames(2);
+    EXPECT_FALSE(dop->isFileDownloaded);
+
+    // Without the bundle nothing at all is removed.
+    PlayerPrefs::SetString("game_000110_Title", "x");
+    handler->DeleteFileFromDrive(dop);
+    EXPECT_TRUE(PlayerPrefs::HasKey("game_000110_Title"));
+}
+
+TEST_F(BundleHandlerTest, PreviewShowsTheItemAndOnlyOneIsOpen) {
+    PutSample();
+    OpenRoad();
+    ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
+    stuff->Play_Or_Info();
+    auto first = FireBase_Storage_Manager::previewHandler;
+    ASSERT_TRUE(first);
+    auto* preview = first->GetComponent<Content_Preview_Panel>();
+    EXPECT_EQ(preview->titleTxt->text, "لعبة الحروف");
+    EXPECT_EQ(preview->gameImg->sprite, stuff->gameImg);
+    stuff->Play_Or_Info();
+    driver.Frame();
+    EXPECT_FALSE(first) << "the earlier panel is gone";
+    ASSERT_TRUE(FireBase_Storage_Manager::previewHandler);
+    auto* second = FireBase_Storage_Manager::previewHandler->GetComponent<Content_Preview_Panel>();
+    driver.Frames(2);
+    EXPECT_TRUE(second->downloadBtn->activeSelf());
+    EXPECT_FALSE(second->deleteBtn->activeSelf());
+    PlaceBundle({1});
+    driver.Frames(3);
+    EXPECT_FALSE(second->downloadBtn->activeSelf());
+    EXPECT_TRUE(second->deleteBtn->activeSelf());
+}
+
+}  // namespace
