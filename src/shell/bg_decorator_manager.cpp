@@ -49,8 +49,10 @@ void BG_Decorator_Manager::Update() {
 }
 
 void BG_Decorator_Manager::StartFade(engine::Routine fade) {
-    if (fade_) StopCoroutine(fade_);
-    fade_ = StartCoroutine(std::move(fade));
+    // Every routine of this behaviour is a fade, and a fade awaited inside another runs as a
+    // routine of its own: stop them all, or an older fade keeps pulling the other way.
+    StopAllCoroutines();
+    StartCoroutine(std::move(fade));
 }
 
 engine::Routine BG_Decorator_Manager::FadeTo(engine::Color target, float speed) {

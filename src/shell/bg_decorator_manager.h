@@ -44,7 +44,6 @@ private:
     engine::Routine SwitchThenAdvance();
     engine::Routine WrongAnswerFlash();
     float startTime_ = 0;
-    engine::Coroutine fade_;
 };
 
 }  // namespace rubo
