@@ -227,21 +227,22 @@ Tutorial_Handler* BuildTutorial(AudioSource* music) {
     return tutorial;
 }
 
-// Soft light dots on a transparent tile: the pattern that drifts over the camera's colour.
+// Soft light dots on a transparent background, five by three cells of 32 pixels: the pattern
+// that drifts over the camera's colour. Small on purpose: a scrolled texture is resampled
+// every frame.
 std::shared_ptr<Texture2D> DotsPattern() {
-    constexpr int kSide = 128;
-    auto tex = std::make_shared<Texture2D>(kSide, kSide);
-    const struct {
-        float x, y, r;
-    } dots[] = {{32, 36, 15}, {96, 100, 10}, {100, 30, 6}, {26, 104, 7}};
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-            for (const auto& d : dots) {
-                const float dist =
-                    std::hypot(static_cast<float>(x) - d.x, static_cast<float>(y) - d.y);
-                if (dist < d.r)
-                    tex->SetPixel(x, y, Color{1, 1, 1, 0.35f * std::min(1.0f, (d.r - dist) / 2)});
-            }
+    constexpr int kCell = 32, kColumns = 5, kRows = 3;
+    auto tex = std::make_shared<Texture2D>(kCell * kColumns, kCell * kRows);
+    tex->wrapMode = TextureWrapMode::Repeat;
+    for (int y = 0; y < tex->height(); ++y)
+        for (int x = 0; x < tex->width(); ++x) {
+            const int cx = x / kCell, cy = y / kCell;
+            const float r = (cx + cy) % 2 == 0 ? 7.0f : 4.0f;
+            const float dist = std::hypot(static_cast<float>(x % kCell) - kCell / 2.0f,
+                                          static_cast<float>(y % kCell) - kCell / 2.0f);
+            if (dist < r)
+                tex->SetPixel(x, y, Color{1, 1, 1, 0.35f * std::min(1.0f, (r - dist) / 2)});
+        }
     tex->Apply();
     return tex;
 }
@@ -254,7 +255,6 @@ void BuildBackground(GameObject* camGo, Camera* cam) {
     quad->transform()->SetLocalScale({20, 12, 1});
     auto* rend = quad->AddComponent<MeshRenderer>(PrimitiveType::Quad);
     rend->texture = DotsPattern();
-    rend->textureScale = {5, 3};
     GameObject* lightGo = GameObject::Create("Directional Light");
     lightGo->transform()->SetLocalEulerAngles({30, 0, 0});
     auto* light = lightGo->AddComponent<Light>();
