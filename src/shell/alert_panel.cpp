@@ -213,7 +213,9 @@ engine::Routine AlertPanel::ProbeRoutine() {
     };
     auto result = std::make_shared<Result>();
     ProbeFn()([result](bool ok) { result->state = ok ? 1 : 2; });
-    co_await engine::WaitUntil([result] { return result->state.load() != 0; });
+    // A named wait: g++ 12 destroys a lambda temporary inside a co_await operand twice.
+    engine::WaitUntil answered([result] { return result->state.load() != 0; });
+    co_await std::move(answered);
     ApplyProbeResult(result->state == 1);
 }
 

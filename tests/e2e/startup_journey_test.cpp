@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "accounts/account.h"
 #include "shell/constants.h"
@@ -17,19 +19,21 @@ namespace {
 
 std::string Binary() {
     const char* dir = std::getenv("RUBO_BINARY_DIR");
-    fs::path base = dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    fs::path base =
+        dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
     return (base / "rubo").string();
 }
 
 class StartupJourneyTest : public rubo_test::EngineTest {
 protected:
     // Runs the app on a data folder of its own with `script`; returns the exit status.
-    int Run(const std::string& script, const std::string& dataFolder) {
+    int Run(const std::string& script, const std::string& dataFolder,
+            const std::string& extra = "") {
         std::string scriptPath = dataDir() + "/journey.txt";
         std::ofstream(scriptPath) << script;
-        std::string cmd = Binary() + " --headless --data-dir " + dataFolder + " --cloud " + dataDir() +
-                          "/cloud --out " + dataDir() + "/out --script " + scriptPath + " > " + dataDir() +
-                          "/log.txt 2>&1";
+        std::string cmd = Binary() + " --headless " + extra + " --data-dir " + dataFolder +
+                          " --cloud " + dataDir() + "/cloud --out " + dataDir() + "/out --script " +
+                          scriptPath + " > " + dataDir() + "/log.txt 2>&1";
         int rc = std::system(cmd.c_str());
         std::ifstream in(dataDir() + "/log.txt");
         output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -70,6 +74,7 @@ TEST_F(StartupJourneyTest, StoredAccountOpensTheMainMenuFromItsProfile) {
                   "expect-visible Canvas/ProfilesPanel/ProfileList/AddProfileBtn\n"
                   "tap Canvas/ProfilesPanel/ProfileList/AddProfileBtn\n"
                   "expect-text قريبا\n"
+                  "wait 0.5\n"
                   "tap AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn\n"
                   "wait 0.5\n"
                   "screenshot profiles\n"
@@ -78,6 +83,67 @@ TEST_F(StartupJourneyTest, StoredAccountOpensTheMainMenuFromItsProfile) {
                   data),
               0)
         << output;
+}
+
+}  // namespace
+
+namespace {
+
+// Digits of the gate from the words a dump shows ("اثنان تسعة أربعة ").
+std::vector<int> DigitsFromWords(const std::string& words) {
+    static const std::vector<std::string> kWords = {"صفر",  "واحد", "اثنان", "ثلاثة",  "أربعة",
+                                                    "خمسة", "ستة",  "سبعة",  "ثمانية", "تسعة"};
+    std::vector<int> digits;
+    std::istringstream in(words);
+    for (std::string w; in >> w;)
+        for (size_t d = 0; d < kWords.size(); ++d)
+            if (kWords[d] == w) digits.push_back(static_cast<int>(d));
+    return digits;
+}
+
+std::string FindText(const nlohmann::json& node, const std::string& path) {
+    if (node.value("path", "") == path) return node.value("text", "");
+    for (const auto& c : node.value("children", nlohmann::json::array())) {
+        std::string t = FindText(c, path);
+        if (!t.empty()) return t;
+    }
+    return "";
+}
+
+TEST_F(StartupJourneyTest, ParentPassesTheGateFromTheMainMenuAndAWrongPatternIsRefused) {
+    std::string data = dataDir() + "/device";
+    fs::create_directories(data);
+    engine::Application::SetPersistentDataPath(data);
+    engine::PlayerPrefs::Open(data + "/settings.db");
+    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parentexamplecom");
+    engine::PlayerPrefs::SetInt(Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
+    engine::PlayerPrefs::Close();
+    const std::string openGate =
+        "expect-scene 1-Main_Menu\n"
+        "tap Canvas/SettingsBtn\n"
+        "wait 0.5\n"
+        "tap Canvas/SettingsMenu/ParentsBtn\n"
+        "expect-visible AlertCanvas/AlertPanel/ParentPanel\n";
+    // The same seed and the same steps draw the same pattern: read it from a first run.
+    ASSERT_EQ(Run(openGate + "dump gate\n", data, "--scene 1-Main_Menu --seed 7"), 0) << output;
+    std::ifstream in(dataDir() + "/out/gate.json");
+    nlohmann::json dump = nlohmann::json::parse(in);
+    std::string words;
+    for (const auto& root : dump.value("roots", nlohmann::json::array()))
+        if (words.empty()) words = FindText(root, "AlertCanvas/AlertPanel/ParentPanel/Pattern");
+    std::vector<int> pattern = DigitsFromWords(words);
+    ASSERT_EQ(pattern.size(), 3u) << words;
+
+    std::string script = openGate;
+    for (int d : pattern)  // wrong at every position
+        script += "tap AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" +
+                  std::to_string((d + 1) % 10) + "\n";
+    script +=
+        "expect-visible AlertCanvas/AlertPanel/ParentPanel/TryAgain\nexpect-scene 1-Main_Menu\n";
+    for (int d : pattern)
+        script += "tap AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" + std::to_string(d) + "\n";
+    script += "expect-scene 6-Settings\nexpect-text الإعدادات\nscreenshot settings\n";
+    EXPECT_EQ(Run(script, data, "--scene 1-Main_Menu --seed 7"), 0) << output;
 }
 
 }  // namespace

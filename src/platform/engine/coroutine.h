@@ -3,7 +3,8 @@
 //   Routine Blink() {
 //       co_await WaitForSeconds(0.5f);      // scaled time: frozen at time scale 0
 //       co_await NextFrame();
-//       co_await WaitUntil([&] { return ready; });
+//       WaitUntil ready([&] { return done; });   // name waits that hold a lambda: g++ 12
+//       co_await std::move(ready);                // destroys such temporaries twice
 //       co_await StartCoroutine(Other());   // waits for another routine
 //       co_await sceneLoad;                 // an AsyncOperation
 //       co_yield 42;                        // publish a value, wait one frame

@@ -1,5 +1,6 @@
 #include "scenes/templates/alert_panel_template.h"
 
+#include "accounts/device_check.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
@@ -85,6 +86,14 @@ std::shared_ptr<AnimatorController> MakeController() {
 }
 
 }  // namespace
+
+void AddDeviceCheck(AlertPanel* panel) {
+    auto* check = GameObject::Create("DeviceCheck")->AddComponent<AlertPanel_FB_Interactions>();
+    check->alertPanel = panel;
+    if (Transform* t = panel->transform()->Find("DisconnectPanel/Card/DisconnectBtn"))
+        if (auto* b = t->gameObject()->GetComponent<Button>())
+            b->onClick.AddPersistentListener(check, &AlertPanel_FB_Interactions::Disconnect_Btn);
+}
 
 const std::vector<std::string>& ParentGateDigitWords() {
     static const std::vector<std::string> words = {"صفر",  "واحد", "اثنان", "ثلاثة",  "أربعة",

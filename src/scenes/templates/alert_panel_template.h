@@ -16,6 +16,9 @@ struct AlertPanelOptions {
 // Builds the panel on a canvas of its own (named "AlertCanvas") in the scene being built.
 AlertPanel* BuildAlertPanel(const AlertPanelOptions& options = {});
 
+// Adds the one-device check to the scene and wires the disconnect panel's button to it.
+void AddDeviceCheck(AlertPanel* panel);
+
 // The words shown for the gate's digits 0..9.
 const std::vector<std::string>& ParentGateDigitWords();
 

@@ -1,0 +1,56 @@
+// Opening the main menu (building its objects and the first frame) and one steady frame of
+// it: the per-frame updates of its behaviours and the collection of everything it draws.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/engine/engine_all.h"
+#include "scenes/main_menu/main_menu_scene.h"
+#include "shell/alert_panel.h"
+#include "shell/constants.h"
+
+using namespace engine;
+
+namespace {
+
+void Prepare() {
+    Debug::SetStderrEnabled(false);
+    Engine::Reset();
+    SceneManager::ClearRegistry();
+    const auto dir = std::filesystem::temp_directory_path() / "rubo-main-menu-bench";
+    std::filesystem::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+    PlayerPrefs::Open((dir / "settings.db").string());
+    PlayerPrefs::SetInt(rubo::Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
+    rubo::AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
+    SceneManager::AddToBuild({rubo::Constants::SCENE_MAIN_MENU, "",
+                              [](Scene& s) { rubo::scenes::BuildMainMenuScene(s); }});
+}
+
+void BM_MainMenuOpen(benchmark::State& state) {
+    Prepare();
+    for (auto _ : state) {
+        SceneManager::LoadScene(rubo::Constants::SCENE_MAIN_MENU);
+        Engine::Get().Tick(1.0f / 60.0f);
+    }
+    PlayerPrefs::Close();
+}
+BENCHMARK(BM_MainMenuOpen)->Unit(benchmark::kMillisecond);
+
+void BM_MainMenuFrame(benchmark::State& state) {
+    Prepare();
+    SceneManager::LoadScene(rubo::Constants::SCENE_MAIN_MENU);
+    Engine::Get().Tick(1.0f / 60.0f);
+    for (auto _ : state) {
+        Engine::Get().Tick(1.0f / 60.0f);
+        DrawList list;
+        DrawRegistry::Collect(list);
+        benchmark::DoNotOptimize(list.size());
+    }
+    PlayerPrefs::Close();
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "accounts/account.h"
+#include "content/scroll_snap_new.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/ui/ui_all.h"
+#include "scenes/main_menu/main_menu_scene.h"
+#include "scenes/settings/settings_scene.h"
+#include "shell/constants.h"
+#include "shell/main_menu_trigger.h"
+#include "shell/tutorial_handler.h"
+#include "shell/ui_handler.h"
+#include "support/engine_fixture.h"
+
+using namespace rubo;
+using namespace engine;
+
+namespace {
+
+class MainMenuTest : public rubo_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AlertPanel::ResetStatics();
+        AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
+        Account::ResetInstance();
+        SceneManager::AddToBuild(
+            {Constants::SCENE_MAIN_MENU, "", [](Scene& s) { scenes::BuildMainMenuScene(s); }});
+        SceneManager::AddToBuild(
+            {Constants::SCENE_SETTINGS, "", [](Scene& s) { scenes::BuildSettingsScene(s); }});
+    }
+    void TearDown() override {
+        AlertPanel::SetProbe(nullptr);
+        AlertPanel::ResetStatics();
+        Account::ResetInstance();
+        EngineTest::TearDown();
+    }
+    void OpenMenu(bool tutorialDone = true) {
+        if (tutorialDone) PlayerPrefs::SetInt(Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
+        SceneManager::LoadScene(Constants::SCENE_MAIN_MENU);
+        driver.Frames(2);
+        ASSERT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_MAIN_MENU);
+    }
+    static GameObject* Obj(const std::string& path) {
+        const auto slash = path.find('/');
+        GameObject* root = GameObject::Find(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        Transform* t = root->transform()->Find(path.substr(slash + 1));
+        return t ? t->gameObject() : nullptr;
+    }
+    static void Press(const std::string& path) {
+        GameObject* go = Obj(path);
+        ASSERT_NE(go, nullptr) << path;
+        go->GetComponent<Button>()->Press();
+    }
+    static UIHandler* Handler() { return GameObject::FindObjectOfType<UIHandler>(); }
+    static AudioSource* Music() { return Obj("Music")->GetComponent<AudioSource>(); }
+    static AlertPanel* Alert() { return AlertPanel::Find(); }
+    static bool TutorialShown() {
+        GameObject* c = Obj("TutorialCanvas");
+        return c && c->activeInHierarchy();
+    }
+};
+
+TEST_F(MainMenuTest, SoundSwitchFollowsTheStoredChoice) {
+    struct Case {
+        int stored;  // -1: never stored
+        bool on;
+    };
+    for (Case c : {Case{-1, true}, Case{1, true}, Case{0, false}, Case{7, false}}) {
+        PlayerPrefs::DeleteKey(Constants::SOUND_ENABLED);
+        if (c.stored >= 0) PlayerPrefs::SetInt(Constants::SOUND_ENABLED, c.stored);
+        OpenMenu();
+        EXPECT_EQ(UIHandler::isSoundOn, c.on) << c.stored;
+        EXPECT_EQ(UIHandlerState::isSoundOn, c.on) << "one flag for the whole app";
+        EXPECT_EQ(Music()->mute, !c.on) << c.stored;
+        EXPECT_EQ(Handler()->audioImg->sprite,
+                  c.on ? Handler()->audioOnSprite : Handler()->audioOffSprite);
+    }
+}
+
+TEST_F(MainMenuTest, SoundButtonStoresTheChoiceAndUnmutesTheMusic) {
+    PlayerPrefs::SetInt(Constants::SOUND_ENABLED, 0);
+    OpenMenu();
+    ASSERT_TRUE(Music()->mute);
+    EXPECT_TRUE(Music()->isPlaying()) << "the music runs muted, ready to be heard";
+    Press("Canvas/AudioBtn");
+    EXPECT_EQ(PlayerPrefs::GetInt(Constants::SOUND_ENABLED, -1), 1);
+    EXPECT_TRUE(UIHandler::isSoundOn);
+    EXPECT_FALSE(Music()->mute);
+    EXPECT_EQ(Handler()->audioImg->sprite, Handler()->audioOnSprite);
+    Press("Canvas/AudioBtn");
+    EXPECT_EQ(PlayerPrefs::GetInt(Constants::SOUND_ENABLED, -1), 0);
+    EXPECT_TRUE(Music()->mute);
+}
+
+TEST_F(MainMenuTest, StarCountersAddUpFinishedLevelsAndReachTheChild) {
+    OpenMenu();
+    UIHandler::Increase_Total_Amount_Stars(3);
+    UIHandler::Increase_Total_Amount_Stars(1);
+    driver.Frame();
+    EXPECT_EQ(Handler()->collectedStarsAmountTxt->text, "4");
+    EXPECT_EQ(Handler()->totalStarsAmountTxt->text, "6");
+    EXPECT_EQ(Account::GetInstance().user.starsCollected, 4);
+
+    // A new scene with the handler counts again from zero.
+    OpenMenu();
+    UIHandler::Increase_Total_Amount_Stars(2);
+    driver.Frame();
+    EXPECT_EQ(Handler()->collectedStarsAmountTxt->text, "2");
+    EXPECT_EQ(Handler()->totalStarsAmountTxt->text, "3");
+    EXPECT_EQ(Account::GetInstance().user.starsCollected, 2);
+}
+
+TEST_F(MainMenuTest, CountersShowTheChildsRecordUntilRecounted) {
+    User& child = Account::GetInstance().user;
+    child.name = "سارة";
+    child.starsCollected = 5;
+    child.levelReached = "000110-000120-";
+    OpenMenu();
+    EXPECT_EQ(Handler()->collectedStarsAmountTxt->text, "5");
+    EXPECT_EQ(Handler()->totalStarsAmountTxt->text, "6");
+    EXPECT_EQ(Obj("Canvas/ProfileBtn/Name")->GetComponent<Text>()->text, "سارة ");
+    EXPECT_EQ(child.starsCollected, 5) << "showing is not recounting";
+}
+
+TEST_F(MainMenuTest, TutorialPlaysOnceInOrderAndCanBeReplayed) {
+    OpenMenu(false);
+    auto* tutorial = GameObject::FindObjectOfType<Tutorial_Handler>();
+    ASSERT_TRUE(TutorialShown());
+    EXPECT_TRUE(Tutorial_Handler::isPlayingTutorial);
+    EXPECT_FLOAT_EQ(Music()->volume, Constants::MUSIC_VOLUME_DOWN);
+    const int panels = static_cast<int>(tutorial->tutorialsPanel.size());
+    ASSERT_GE(panels, 3);
+    for (int i = 0; i < panels; ++i) {
+        for (int j = 0; j < panels; ++j)
+            EXPECT_EQ(tutorial->tutorialsPanel[static_cast<size_t>(j)]->activeSelf(), i == j)
+                << "panel " << j << " while showing " << i;
+        EXPECT_EQ(tutorial->canvasTutorialAnim->GetInteger(Constants::ANIM_CANVAS_TUTO_INDEX), i);
+        EXPECT_EQ(tutorial->ruboAnim->GetInteger(Constants::ANIM_COUNT_RUBO_MAIN_MENU_TUTORIAL), i);
+        EXPECT_FALSE(PlayerPrefs::HasKey(Constants::TUTORIAL_MAIN_MENU_FINISHED));
+        Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
+        driver.Frame();
+    }
+    EXPECT_FALSE(TutorialShown());
+    EXPECT_FALSE(Tutorial_Handler::isPlayingTutorial);
+    EXPECT_EQ(PlayerPrefs::GetInt(Constants::TUTORIAL_MAIN_MENU_FINISHED), 1);
+    EXPECT_FLOAT_EQ(Music()->volume, Constants::MUSIC_VOLUME_UP);
+
+    OpenMenu(false);
+    EXPECT_FALSE(TutorialShown()) << "the next visit has no tutorial";
+    EXPECT_FLOAT_EQ(Music()->volume, Constants::MUSIC_VOLUME_UP);
+
+    Press("Canvas/SettingsBtn");
+    driver.Seconds(0.4f);
+    Press("Canvas/SettingsMenu/ReplayTutorialBtn");
+    EXPECT_FALSE(PlayerPrefs::HasKey(Constants::TUTORIAL_MAIN_MENU_FINISHED));
+    driver.Frames(2);
+    EXPECT_TRUE(TutorialShown()) << "replayed";
+    EXPECT_TRUE(GameObject::FindObjectOfType<Tutorial_Handler>()->tutorialsPanel[0]->activeSelf());
+    EXPECT_FLOAT_EQ(Music()->volume, Constants::MUSIC_VOLUME_DOWN);
+}
+
+TEST_F(MainMenuTest, SettingsOpenOnlyThroughTheParentalGate) {
+    OpenMenu();
+    Press("Canvas/SettingsBtn");
+    driver.Seconds(0.4f);
+    EXPECT_TRUE(Handler()->canvasAnim->HasPlayed(Constants::ANIM_SETTINGS_EXPEND));
+    EXPECT_TRUE(Obj("Canvas/SettingsMenu")->activeInHierarchy());
+    Press("Canvas/SettingsMenu/ParentsBtn");
+    ASSERT_TRUE(Alert()->parentPanel->activeSelf());
+    Alert()->SetParentLockPattern({3, 0, 7});
+    auto key = [&](int d) {
+        Press("AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" + std::to_string(d));
+    };
+    for (int d : {3, 0, 6}) key(d);
+    driver.Frames(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_MAIN_MENU);
+    for (int d : {3, 0, 7}) key(d);
+    driver.Frames(3);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(Obj("Canvas/Title")->GetComponent<Text>()->text, "الإعدادات");
+
+    Press("Canvas/BackBtn");
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(Alert()->myAnim->GetBool("isLoading"));
+    driver.Frames(6);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_MAIN_MENU);
+
+    Press("Canvas/SettingsBtn");
+    driver.Seconds(0.4f);
+    Press("Canvas/SettingsMenu/CloseBtn");
+    driver.Seconds(0.4f);
+    EXPECT_TRUE(Handler()->canvasAnim->HasPlayed(Constants::ANIM_SETTINGS_COLLAPSE));
+    EXPECT_FALSE(Obj("Canvas/SettingsMenu")->activeSelf());
+}
+
+TEST_F(MainMenuTest, TriggerOpensTheMenuOnTheGamesArea) {
+    OpenMenu();
+    auto* pager = GameObject::FindObjectOfType<ScrollSnap_New>();
+    EXPECT_EQ(pager->CurrentIndex(), 0);
+    MainMenu_Trigger::isGamesAreaTriggered = true;
+    OpenMenu();
+    EXPECT_FALSE(MainMenu_Trigger::isGamesAreaTriggered);
+    driver.Seconds(0.3f);
+    pager = GameObject::FindObjectOfType<ScrollSnap_New>();
+    EXPECT_EQ(pager->CurrentIndex(), MainMenu_Trigger::GAMES_AREA_INDEX);
+    EXPECT_FLOAT_EQ(Obj("Canvas/Sections/Content")->rectTransform()->anchoredPosition.x,
+                    -1920.0f * 4);
+    EXPECT_FALSE(pager->isLerping());
+}
+
+TEST_F(MainMenuTest, EntriesNotAvailableYetSayComingSoon) {
+    OpenMenu();
+    const char* entries[] = {"Canvas/Sections/Content/Games/Entry0",
+                             "Canvas/Sections/Content/Stories/Entry2",
+                             "Canvas/Sections/Content/Videos/Entry1",
+                             "Canvas/Sections/Content/Home/MapBtn", "Canvas/ProfileBtn"};
+    for (const char* path : entries) {
+        Alert()->msgTxt->text.clear();
+        Press(path);
+        driver.Seconds(0.4f);
+        EXPECT_EQ(Alert()->msgTxt->text, "قَرِيبًا") << path;
+        EXPECT_TRUE(Obj("AlertCanvas/AlertPanel/MessagePanel")->activeInHierarchy()) << path;
+        EXPECT_FALSE(Alert()->myAnim->GetBool("isLoading")) << path << ": no endless loading";
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_MAIN_MENU);
+        Press("AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn");
+        driver.Seconds(0.4f);
+    }
+}
+
+TEST_F(MainMenuTest, RegisteredDestinationLoadsBehindTheLoadingIndicator) {
+    SceneManager::AddToBuild({Constants::SCENE_MAP_SCENE, "", [](Scene&) {}});
+    OpenMenu();
+    Press("Canvas/Sections/Content/Home/MapBtn");
+    EXPECT_TRUE(Alert()->myAnim->GetBool("isLoading"));
+    ASSERT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_MAP_SCENE; }, 30));
+}
+
+TEST_F(MainMenuTest, DraggingTheSectionsPagesThem) {
+    OpenMenu();
+    auto* pager = GameObject::FindObjectOfType<ScrollSnap_New>();
+    const Vector2 start{Screen::width() * 0.6f, Screen::height() * 0.45f};
+    Input::QueuePointerDown(start);
+    driver.Frame();
+    for (int i = 1; i <= 20; ++i) {
+        Input::QueuePointerMove(start - Vector2{i * 8.0f, 0});
+        driver.Frame();
+    }
+    Input::QueuePointerUp(start - Vector2{160, 0});
+    driver.Seconds(0.4f);
+    EXPECT_EQ(pager->CurrentIndex(), 1) << "dragged left: the next section";
+
+    Press("Canvas/Footer/Tab_Games");
+    driver.Seconds(0.4f);
+    EXPECT_EQ(pager->CurrentIndex(), 4);
+}
+
+}  // namespace
