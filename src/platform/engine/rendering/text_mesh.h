@@ -6,20 +6,9 @@
 #include <string>
 
 #include "platform/engine/rendering/renderer.h"
+#include "platform/engine/text_anchor.h"
 
 namespace engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class TextMesh : public Renderer {
 public:
