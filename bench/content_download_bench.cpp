@@ -24,7 +24,9 @@ struct Fixture {
         for (size_t i = 0; i < kSize / chunk.size(); ++i)
             out.write(chunk.data(), std::streamsize(chunk.size()));
         out.close();
-        app = cloud::App::Create({(dir / "cloud").string()});
+        cloud::CloudOptions options;
+        options.folder = (dir / "cloud").string();
+        app = cloud::App::Create(options);
         app->embedded()->PutObject(cloud::kDefaultBucket, "Games/big/gm_An_big", source);
     }
     ~Fixture() { fs::remove_all(dir); }

@@ -92,7 +92,9 @@ TEST_F(AccountLifecycleTest, CloudVersionDecidesTheUpdatePanel) {
         BuildScene();
         Settle();
         EXPECT_EQ(alert->myAnim->HasPlayed("DispalyUpdatePanel"), c.panel) << c.version.dump();
-        if (c.panel) EXPECT_GE(PlayerPrefs::GetInt(Constants::CURRENT_APP_VERSION, 1), 16);
+        if (c.panel) {
+            EXPECT_GE(PlayerPrefs::GetInt(Constants::CURRENT_APP_VERSION, 1), 16);
+        }
     }
 }
 
@@ -119,7 +121,9 @@ TEST_F(AccountLifecycleTest, ExistenceCheckTakesTheIdWithoutDotsAndActsOnTheStat
         Settle();
         EXPECT_FALSE(alert->myAnim->GetBool("isLoading")) << c.state.dump();
         EXPECT_EQ(wizard->calls, c.wizardCalls) << c.state.dump();
-        if (!c.message.empty()) EXPECT_EQ(alert->msgTxt->text, c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(alert->msgTxt->text, c.message);
+        }
         EXPECT_EQ(wizard->phoneExisting, c.state == "active") << c.state.dump();
     }
 }

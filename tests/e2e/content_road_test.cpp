@@ -30,7 +30,9 @@ protected:
         EngineTest::SetUp();
         cloudDir = dataDir() + "/cloud";
         appData = dataDir() + "/app-data";
-        auto app = cloud::App::Create({cloudDir});
+        cloud::CloudOptions options;
+        options.folder = cloudDir;
+        auto app = cloud::App::Create(options);
         ASSERT_NE(app->embedded(), nullptr);
         const std::string dir = "Games/game_000110/";
         engine::BundleWriter bundle("gm_An_game_000110");
@@ -79,7 +81,7 @@ TEST_F(ContentRoadRun, DownloadPlayReturnThenOfflinePlayAndDelete) {
             "expect-hidden Canvas/GameItem/BlockingPanel\n"
             "expect-text لعبة الحروف\n"
             "tap Canvas/GameItem/DownloadBtn\n"
-            "expect-log Downloading gm_An_game_000110:\n"
+            "expect-log Downloading Games/game_000110/gm_An_game_000110 to\n"
             "expect-text \"تم التحميل يمكنك التشغيل الآن \"\n"
             "expect-store Saved_Game_Key game_000110-\n"
             "wait 0.5\n"
