@@ -302,10 +302,10 @@ void Engine::ResumeRoutines(WaitState::Kind phase) {
                     ready = true;
                     break;
                 case WaitState::Kind::Seconds:
-                    ready = now >= w.until - 1e-9;
+                    ready = now >= w.until - 1e-5;  // the clock is read as float
                     break;
                 case WaitState::Kind::Realtime:
-                    ready = realNow >= w.until - 1e-9;
+                    ready = realNow >= w.until - 1e-5;
                     break;
                 case WaitState::Kind::Until:
                     ready = w.predicate();
