@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app_run.h"
 #include "platform/cloud/app.h"
 #include "platform/cloud/embedded_backend.h"
 #include "platform/engine/assets/image_codec.h"
@@ -18,11 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string BinaryDir() {
-    if (const char* dir = std::getenv("RUBO_BINARY_DIR")) return dir;
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().string();
-}
 
 class ContentRoadRun : public rubo_test::EngineTest {
 protected:
@@ -58,18 +54,12 @@ protected:
         ASSERT_TRUE(app.embedded()->PutObject(cloud::kDefaultBucket, path, local).ok()) << path;
     }
     int Run(const std::string& script, const std::string& cloud, std::string& output) {
-        const std::string scriptPath = dataDir() + "/script.txt";
-        std::ofstream(scriptPath) << script;
-        const std::string cmd = BinaryDir() + "/rubo --headless --scene " +
-                                rubo::scenes::kContentRoadScene + " --cloud " + cloud +
-                                " --data-dir " + appData + " --out " + dataDir() + "/out" +
-                                " --script " + scriptPath + " --expect-timeout 10 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return -1;
-        char buf[512];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-        const int st = pclose(p);
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        auto run = rubo_test::RunApp(std::string("--scene ") + rubo::scenes::kContentRoadScene +
+                                         " --cloud " + cloud + " --data-dir " + appData +
+                                         " --out " + dataDir() + "/out --expect-timeout 10",
+                                     script, dataDir() + "/script.txt");
+        output += run.output;
+        return run.status;
     }
     std::string cloudDir, appData;
 };

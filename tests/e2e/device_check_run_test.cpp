@@ -2,11 +2,11 @@
 // account, the second is asked to disconnect and signs itself out.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "accounts/account.h"
+#include "accounts/user.h"
+#include "app_run.h"
 #include "platform/cloud/cloud_all.h"
 #include "platform/cloud/embedded_backend.h"
 #include "shell/constants.h"
@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 using namespace rubo;
 
 namespace {
-
-std::string Binary() {
-    const char* dir = std::getenv("RUBO_BINARY_DIR");
-    fs::path base =
-        dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    return (base / "rubo").string();
-}
 
 class DeviceCheckRun : public rubo_test::EngineTest {
 protected:
@@ -52,26 +45,14 @@ protected:
                             : app->auth().SignInWithEmailAndPasswordAsync("parent@example.com",
                                                                           "secret-pass");
         ASSERT_TRUE(t.Wait(20) && t.IsCompletedSuccessfully()) << t.Error().message;
-        engine::Application::SetPersistentDataPath(dir);
-        engine::PlayerPrefs::Open(dir + "/settings.db");
-        engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parent@examplecom");
-        engine::PlayerPrefs::SetInt(Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
-        Account::ResetInstance();
-        Account::GetInstance().accountID = "parent@examplecom";
-        Serializer::Save("0", Account::AccountDataBuilder(false));
-        Account::ResetInstance();
-        engine::PlayerPrefs::Close();
+        rubo_test::PrepareStoredAccount(dir, "parent@examplecom", "سارة", true);
     }
     int Run(const std::string& device, const std::string& script) {
-        std::string scriptPath = dataDir() + "/script.txt";
-        std::ofstream(scriptPath) << script;
-        std::string cmd = Binary() + " --headless --scene 1-Main_Menu --data-dir " + device +
-                          " --cloud " + cloudDir + " --out " + dataDir() + "/out --script " +
-                          scriptPath + " > " + dataDir() + "/log.txt 2>&1";
-        int rc = std::system(cmd.c_str());
-        std::ifstream in(dataDir() + "/log.txt");
-        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        auto run = rubo_test::RunApp("--scene 1-Main_Menu --data-dir " + device + " --cloud " +
+                                         cloudDir + " --out " + dataDir() + "/out",
+                                     script, dataDir() + "/script.txt");
+        output = run.output;
+        return run.status;
     }
     std::string DeviceIdInCloud() {
         auto v = cloud::App::Create(options)->embedded()->AdminRead(

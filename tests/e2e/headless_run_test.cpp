@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app_run.h"
 #include "platform/engine/assets/image_codec.h"
 #include "support/engine_fixture.h"
 
@@ -15,37 +16,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The build directory: RUBO_BINARY_DIR when set, else the parent of this test binary's
-// folder (build/tests/..).
-std::string BinaryDir() {
-    if (const char* dir = std::getenv("RUBO_BINARY_DIR")) return dir;
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().string();
-}
-
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using rubo_test::BinaryDir;
+using RunResult = rubo_test::AppRun;
 
 // Runs build/rubo headless on the demo scene with `script`, in a folder of the test's own.
 class HeadlessRunTest : public rubo_test::EngineTest {
 protected:
     RunResult Run(const std::string& script, const std::string& extra = "") {
         std::string dir = dataDir();
-        std::string scriptPath = dir + "/script.txt";
-        std::ofstream(scriptPath) << script;
         out = dir + "/out";
-        std::string cmd = BinaryDir() + "/rubo --headless --scene Demo" + " --data-dir " + dir +
-                          "/data --out " + out + " --script " + scriptPath +
-                          " --expect-timeout 0.5 " + extra + " 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[512];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return r;
+        return rubo_test::RunApp("--scene Demo --data-dir " + dir + "/data --out " + out +
+                                     " --expect-timeout 0.5 " + extra,
+                                 script, dir + "/script.txt");
     }
     std::string out;
 };

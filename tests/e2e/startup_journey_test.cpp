@@ -1,15 +1,13 @@
 // The app's first minutes, run as a person would: the real binary, headless, with a script.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "accounts/account.h"
+#include "app_run.h"
 #include "shell/constants.h"
-#include "shell/serializer.h"
 #include "support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -17,27 +15,16 @@ using namespace rubo;
 
 namespace {
 
-std::string Binary() {
-    const char* dir = std::getenv("RUBO_BINARY_DIR");
-    fs::path base =
-        dir ? fs::path(dir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-    return (base / "rubo").string();
-}
-
 class StartupJourneyTest : public rubo_test::EngineTest {
 protected:
     // Runs the app on a data folder of its own with `script`; returns the exit status.
     int Run(const std::string& script, const std::string& dataFolder,
             const std::string& extra = "") {
-        std::string scriptPath = dataDir() + "/journey.txt";
-        std::ofstream(scriptPath) << script;
-        std::string cmd = Binary() + " --headless " + extra + " --data-dir " + dataFolder +
-                          " --cloud " + dataDir() + "/cloud --out " + dataDir() + "/out --script " +
-                          scriptPath + " > " + dataDir() + "/log.txt 2>&1";
-        int rc = std::system(cmd.c_str());
-        std::ifstream in(dataDir() + "/log.txt");
-        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        auto run = rubo_test::RunApp(extra + " --data-dir " + dataFolder + " --cloud " + dataDir() +
+                                         "/cloud --out " + dataDir() + "/out",
+                                     script, dataDir() + "/journey.txt");
+        output = run.output;
+        return run.status;
     }
     std::string output;
 };
@@ -58,16 +45,7 @@ TEST_F(StartupJourneyTest, FreshInstallationGoesFromTheLogoToTheSignInPage) {
 TEST_F(StartupJourneyTest, StoredAccountOpensTheMainMenuFromItsProfile) {
     // A device on which a parent signed in before: the store key and the account file.
     std::string data = dataDir() + "/device";
-    fs::create_directories(data);
-    engine::Application::SetPersistentDataPath(data);
-    engine::PlayerPrefs::Open(data + "/settings.db");
-    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parentexamplecom");
-    Account::ResetInstance();
-    Account::GetInstance().accountID = "parentexamplecom";
-    Account::GetInstance().user.name = "سارة";
-    Serializer::Save("0", Account::AccountDataBuilder(false));
-    Account::ResetInstance();
-    engine::PlayerPrefs::Close();
+    rubo_test::PrepareStoredAccount(data, "parentexamplecom", "سارة", false);
 
     EXPECT_EQ(Run("expect-scene 0-Auth 3.0\n"
                   "expect-visible Canvas/ProfilesPanel/ProfileList/Profile0\n"
@@ -112,12 +90,7 @@ std::string FindText(const nlohmann::json& node, const std::string& path) {
 
 TEST_F(StartupJourneyTest, ParentPassesTheGateFromTheMainMenuAndAWrongPatternIsRefused) {
     std::string data = dataDir() + "/device";
-    fs::create_directories(data);
-    engine::Application::SetPersistentDataPath(data);
-    engine::PlayerPrefs::Open(data + "/settings.db");
-    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parentexamplecom");
-    engine::PlayerPrefs::SetInt(Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
-    engine::PlayerPrefs::Close();
+    rubo_test::PrepareStoredAccount(data, "parentexamplecom", "سارة", true);
     const std::string openGate =
         "expect-scene 1-Main_Menu\n"
         "tap Canvas/SettingsBtn\n"

@@ -50,9 +50,8 @@ std::shared_ptr<Texture2D> TextService::Rasterize(const TextRequest& r) {
     return Service().rasterize(r);
 }
 
-void DrawList::AddQuad(const Vector2 c[4], Color color, std::shared_ptr<Texture2D> texture, Rect uv,
-                       const std::string& source, Rect clip) {
-    // Corners: bottom-left, top-left, top-right, bottom-right.
+DrawCommand DrawList::MakeQuad(const Vector2 c[4], Color color, std::shared_ptr<Texture2D> texture,
+                               Rect uv, std::string source) {
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Triangles;
     DrawVertex bl{c[0], color, {uv.xMin(), uv.yMin()}};
@@ -61,7 +60,13 @@ void DrawList::AddQuad(const Vector2 c[4], Color color, std::shared_ptr<Texture2
     DrawVertex br{c[3], color, {uv.xMax(), uv.yMin()}};
     cmd.vertices = {bl, tl, tr, bl, tr, br};
     cmd.texture = std::move(texture);
-    cmd.source = source;
+    cmd.source = std::move(source);
+    return cmd;
+}
+
+void DrawList::AddQuad(const Vector2 c[4], Color color, std::shared_ptr<Texture2D> texture, Rect uv,
+                       const std::string& source, Rect clip) {
+    DrawCommand cmd = MakeQuad(c, color, std::move(texture), uv, source);
     cmd.clip = clip;
     commands_.push_back(std::move(cmd));
 }

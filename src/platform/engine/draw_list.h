@@ -85,6 +85,10 @@ struct DrawCommand {
 class DrawList {
 public:
     void Add(DrawCommand c) { commands_.push_back(std::move(c)); }
+    // Two triangles over corners bottom-left, top-left, top-right, bottom-right.
+    static DrawCommand MakeQuad(const Vector2 corners[4], Color color,
+                                std::shared_ptr<Texture2D> texture = nullptr,
+                                Rect uv = {0, 0, 1, 1}, std::string source = {});
     // Helpers for the common shapes.
     void AddQuad(const Vector2 corners[4], Color color,
                  std::shared_ptr<Texture2D> texture = nullptr, Rect uv = {0, 0, 1, 1},

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/ui_all.h"
 #include "profile/user_profile_avatar.h"
 #include "scenes/templates/alert_panel_template.h"
+#include "scenes/templates/scene_basics.h"
 #include "shell/bg_decorator_manager.h"
 #include "shell/constants.h"
 #include "shell/main_menu_trigger.h"
@@ -274,11 +275,10 @@ void BuildBackground(GameObject* camGo, Camera* cam) {
 }  // namespace
 
 void BuildMainMenuScene(Scene&) {
-    GameObject::Create("Orientation")->AddComponent<Screen_Orientation_Setter>();
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
+    // The background decorator colours the camera from its own pack.
+    Camera* cam = BeginScene(ScreenOrientation::LandscapeLeft, Color{0.19f, 0.30f, 0.47f, 1});
+    GameObject* camGo = cam->gameObject();
     camGo->transform()->SetLocalPosition({0, 0, -10});
-    auto* cam = camGo->AddComponent<Camera>();
     BuildBackground(camGo, cam);
 
     AlertPanel* alert = BuildAlertPanel();

@@ -6,6 +6,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_all.h"
 #include "scenes/templates/alert_panel_template.h"
+#include "scenes/templates/scene_basics.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
 
@@ -17,31 +18,22 @@ namespace {
 
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 
-// Back to the child's main menu: landscape first, then the loading display for three frames.
+// Back to the child's main menu: landscape first, then the loading display and the
+// held-activation load.
 class Settings_Back_Button : public Behaviour {
 public:
     Ref<AlertPanel> alertPanel;
     void Back_To_Main_Menu() {
         Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
         if (alertPanel) alertPanel->Loading(true, false);
-        StartCoroutine(Leave());
-    }
-
-private:
-    Routine Leave() {
-        for (int i = 0; i < 3; ++i) co_await WaitForEndOfFrame();
-        SceneManager::LoadScene(Constants::SCENE_MAIN_MENU);
+        StartCoroutine(HeldActivationLoad(Constants::SCENE_MAIN_MENU));
     }
 };
 
 }  // namespace
 
 void BuildSettingsScene(Scene&) {
-    GameObject::Create("Orientation")
-        ->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::Portrait);
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->AddComponent<Camera>()->backgroundColor = Color{0.55f, 0.8f, 1, 1};
+    BeginScene(ScreenOrientation::Portrait, Color{0.55f, 0.8f, 1, 1});
 
     AlertPanel* alert = BuildAlertPanel({{1080, 1920}, 50});
 

@@ -6,6 +6,7 @@
 #include "profile/user_profile_avatar_manager.h"
 #include "scenes/startup/startup_scenes.h"
 #include "scenes/templates/alert_panel_template.h"
+#include "scenes/templates/scene_basics.h"
 #include "shell/scene_flow.h"
 
 namespace rubo::scenes {
@@ -52,11 +53,7 @@ Prefab MakeAddProfileButton() {
 }  // namespace
 
 void BuildAuthScene(Scene&) {
-    GameObject::Create("Orientation")
-        ->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::Portrait);
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->AddComponent<Camera>()->backgroundColor = Color{0.55f, 0.8f, 1, 1};
+    BeginScene(ScreenOrientation::Portrait, Color{0.55f, 0.8f, 1, 1});
 
     AlertPanel* alert = BuildAlertPanel({{1080, 1920}, 50});
 

@@ -3,6 +3,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/ui/ui_all.h"
 #include "scenes/startup/startup_scenes.h"
+#include "scenes/templates/scene_basics.h"
 #include "shell/scene_flow.h"
 
 namespace rubo::scenes {
@@ -28,10 +29,7 @@ std::shared_ptr<AnimatorController> LogoAnimation() {
 }  // namespace
 
 void BuildLogoScene(Scene&) {
-    GameObject::Create("Orientation")->AddComponent<Screen_Orientation_Setter>();
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->AddComponent<Camera>()->backgroundColor = Color{1.0f, 0.84f, 0.3f, 1};
+    BeginScene(ScreenOrientation::LandscapeLeft, Color{1.0f, 0.84f, 0.3f, 1});
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     ui::MakePanel(canvas, "Background", Color{1.0f, 0.86f, 0.36f, 1});

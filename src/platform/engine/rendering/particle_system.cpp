@@ -49,7 +49,7 @@ void ParticleSystem::Draw(WorldView& view) {
         if (fadeOut && startLifetime > 0) c.a *= 1.0f - p.age / startLifetime;
         Vector2 q[4] = {s.screen + Vector2{-half, -half}, s.screen + Vector2{-half, half},
                         s.screen + Vector2{half, half}, s.screen + Vector2{half, -half}};
-        DrawCommand one = QuadCommand(q, c, nullptr, {0, 0, 1, 1}, {});
+        DrawCommand one = DrawList::MakeQuad(q, c, nullptr, {0, 0, 1, 1}, {});
         cmd.vertices.insert(cmd.vertices.end(), one.vertices.begin(), one.vertices.end());
         depthSum += s.depth;
     }

@@ -86,19 +86,6 @@ void WorldView::Flush(DrawList& out) {
     pieces_.clear();
 }
 
-DrawCommand QuadCommand(const Vector2 c[4], Color color, std::shared_ptr<Texture2D> texture,
-                        Rect uv, std::string source) {
-    DrawCommand cmd;
-    DrawVertex bl{c[0], color, {uv.xMin(), uv.yMin()}};
-    DrawVertex tl{c[1], color, {uv.xMin(), uv.yMax()}};
-    DrawVertex tr{c[2], color, {uv.xMax(), uv.yMax()}};
-    DrawVertex br{c[3], color, {uv.xMax(), uv.yMin()}};
-    cmd.vertices = {bl, tl, tr, bl, tr, br};
-    cmd.texture = std::move(texture);
-    cmd.source = std::move(source);
-    return cmd;
-}
-
 Renderer::~Renderer() {
     OnDetached();
 }

@@ -76,11 +76,6 @@ protected:
     std::string SourceName() const;
 };
 
-// A textured or coloured quad (corners bottom-left, top-left, top-right, bottom-right) with
-// the same vertex layout as DrawList::AddQuad.
-DrawCommand QuadCommand(const Vector2 corners[4], Color color, std::shared_ptr<Texture2D> texture,
-                        Rect uv, std::string source);
-
 // Draws every camera's world view into `out`. Installed as a DrawRegistry producer at layer 0
 // when the first renderer attaches; tests and tools may call it directly.
 void DrawWorld(DrawList& out);

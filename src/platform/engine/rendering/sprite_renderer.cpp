@@ -37,7 +37,7 @@ void SpriteRenderer::Draw(WorldView& view) {
     if (flipX) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
     if (flipY) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
     view.Add(sortingOrder, view.Project(transform()->position()).depth,
-             QuadCommand(screen, color, texture, uv, SourceName()));
+             DrawList::MakeQuad(screen, color, texture, uv, SourceName()));
 }
 
 }  // namespace engine
