@@ -219,6 +219,22 @@ cloud::Task<cloud::Done> Account::Save_User() {
     return task;
 }
 
+cloud::Task<cloud::Done> Account::Save_Device_ID(const std::string& deviceID) {
+    AccountClass& account = GetInstance();
+    account.deviceID = deviceID;
+    const std::string id = account.accountID;
+    if (id.empty())
+        return cloud::Task<cloud::Done>::Failed(cloud::kErrorInvalidArgument, "no account id");
+    auto task = Node(Constants::ACCOUNTS_DATA + "/" + id)
+                    .UpdateChildrenAsync({{Constants::FB_DEVICE_ID, deviceID}});
+    task.ContinueWith([id](const auto& t) {
+        if (!t.IsCompletedSuccessfully())
+            engine::Debug::LogWarning("device of account " + id +
+                                      " not saved to the cloud: " + t.Error().message);
+    });
+    return task;
+}
+
 void Account::Update() {
     if (pending->isAccountValueFetched) Account_Value_Handler();
     if (isTaskFailed) Task_Failed_Handler();

@@ -52,6 +52,10 @@ public:
     // Writes the current account to the cloud (a merge nobody waits for; a failure is only
     // logged) and to the local copy of the current profile. Returns the cloud write.
     static cloud::Task<cloud::Done> Save_User();
+    // Sets the current account's `deviceID` and writes only that field of its cloud record (a
+    // merge of one child): the rest of the record, in the cloud and in the local copy, is left
+    // as it is, so a device that holds no loaded profile cannot empty it.
+    static cloud::Task<cloud::Done> Save_Device_ID(const std::string& deviceID);
 
     static inline std::unique_ptr<AccountClass> currentClass;
     static inline uint8_t currentWorkingUserIndex = 0;

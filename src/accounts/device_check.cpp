@@ -54,8 +54,7 @@ void AlertPanel_FB_Interactions::Update() {
     }
     const std::string thisDevice = kits::SystemInfo::deviceUniqueIdentifier();
     if (cloudDeviceID.empty()) {
-        Account::GetInstance().deviceID = thisDevice;
-        Account::Save_User();
+        Account::Save_Device_ID(thisDevice);
     } else if (cloudDeviceID != thisDevice) {
         if (alertPanel) alertPanel->Display_Disconnect_Panel();
     }
@@ -67,8 +66,7 @@ void AlertPanel_FB_Interactions::Disconnect_Btn() {
 
 engine::Routine AlertPanel_FB_Interactions::Disconnect() {
     if (alertPanel) alertPanel->Loading(true, false);
-    Account::GetInstance().deviceID.clear();
-    auto save = Account::Save_User();
+    auto save = Account::Save_Device_ID("");
     // The save must reach the backend before the sign-out ends the session it runs under.
     float waited = 0;
     while (!save.IsCompleted() && waited < 10.0f) {

@@ -29,6 +29,8 @@ protected:
         auto admin = cloud::App::Create(options);
         User child;
         child.name = "سارة";
+        child.starsCollected = 7;
+        child.levelReached = "000110-";
         ASSERT_TRUE(admin->embedded()
                         ->AdminSet("AccountsData/parent@examplecom",
                                    {{"User0", cloud::Json::parse(child.ToRecord().dump())},
@@ -53,6 +55,26 @@ protected:
                                      script, dataDir() + "/script.txt");
         output = run.output;
         return run.status;
+    }
+    // The child's record as the cloud holds it (null when absent).
+    cloud::Json RecordInCloud() {
+        auto v =
+            cloud::App::Create(options)->embedded()->AdminRead("AccountsData/parent@examplecom");
+        return v.ok() ? *v.value : cloud::Json();
+    }
+    // The claim and the disconnect write the device field only: the child's data, in the
+    // cloud and in the device's own copy, stays whole although the app was started straight
+    // on the main menu, where no profile is loaded.
+    void ExpectChildDataKept(const std::string& device, bool localCopyKept) {
+        const cloud::Json record = RecordInCloud();
+        EXPECT_EQ(record["User0"]["name"], "سارة") << record.dump();
+        EXPECT_EQ(record["User0"]["starsCollected"], 7) << record.dump();
+        EXPECT_EQ(record["User0"]["levelReached"], "000110-") << record.dump();
+        EXPECT_EQ(record["parentName"], "أمينة") << record.dump();
+        if (!localCopyKept) return;
+        std::ifstream copy(device + "/0");
+        const std::string text((std::istreambuf_iterator<char>(copy)), {});
+        EXPECT_NE(text.find("سارة"), std::string::npos) << text;
     }
     std::string DeviceIdInCloud() {
         auto v = cloud::App::Create(options)->embedded()->AdminRead(
@@ -79,6 +101,7 @@ TEST_F(DeviceCheckRun, SecondDeviceIsAskedToDisconnectAndItsButtonSignsItOut) {
     std::string phoneDevice;
     std::getline(phoneId, phoneDevice);
     EXPECT_EQ(held, phoneDevice);
+    ExpectChildDataKept(phone, true);
 
     EXPECT_EQ(Run(tablet,
                   "expect-scene 1-Main_Menu\n"
@@ -91,6 +114,7 @@ TEST_F(DeviceCheckRun, SecondDeviceIsAskedToDisconnectAndItsButtonSignsItOut) {
               0)
         << output;
     EXPECT_EQ(DeviceIdInCloud(), "") << "the cloud record no longer names a device";
+    ExpectChildDataKept(tablet, false);
     EXPECT_FALSE(fs::exists(tablet + "/0")) << "the account file is deleted";
     engine::PlayerPrefs::Open(tablet + "/settings.db");
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(Constants::ACCOUNT_ID)) << "the store is cleared";
