@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/download_leftovers.h"
 #include "demo/demo_scene.h"
 #include "platform/cloud/app.h"
 #include "platform/engine/engine_all.h"
-#include "platform/kits/web_request.h"
 #include "platform/engine/ui_automation/ui_automation.h"
+#include "platform/kits/web_request.h"
 #include "register_scenes.h"
 #include "shell/alert_panel.h"
+#include "shell/constants.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
 #include "platform/render/text/text_renderer.h"
 #endif
@@ -46,6 +48,11 @@ bool StartApp(const Options& o) {
         }
     }
     if (!o.cloudDir.empty()) cloud::Configure(o.cloudDir);
+    // This installation's deployment settings replace the compiled-in ones; downloads that an
+    // earlier run left unfinished go.
+    rubo::Constants::LoadDeploymentSettings(rubo::Constants::PathToPersistentDataPathUriString(
+        rubo::Constants::DEPLOYMENT_SETTINGS_FILE));
+    rubo::DownloadLeftovers::RemoveFromEarlierRuns(engine::Application::persistentDataPath());
     InstallReachabilityProbe(o);
     engine::Random::InitState(o.seed);
     engine::InstallUiAutomation();

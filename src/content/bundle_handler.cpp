@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "content/content_items.h"
+#include "content/download_leftovers.h"
 #include "content/saved_content.h"
 #include "content/storage_manager.h"
 #include "platform/cloud/analytics.h"
@@ -22,11 +23,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-const char* kCorruptBundleMsg = "هُناكَ خطأ في التَّحميل يُرجَى حذف و إعادة التَّنزيل";
-
-std::string LocalPath(const std::string& fileName) {
-    return engine::Application::persistentDataPath() + "/" + fileName;
-}
+const char* kCorruptBundleMsg = "هُناكَ خطأ في التَّحميل يُرجَى حذف و إعادة التَّنزيل";
 
 void EnsureResetHook() {
     static bool registered = false;
@@ -52,6 +49,11 @@ void DownloadOrPlayBtn::Start() {
             engine::GameObject::FindObjectOfType<GameSelect_AssetBundleHandler>(true);
 }
 
+void DownloadOrPlayBtn::Remove_Unfinished_Download() {
+    const std::string path = BundlePath();
+    if (!path.empty() && !engine::File::Exists(path)) DownloadLeftovers::RemoveFor(path);
+}
+
 void DownloadOrPlayBtn::FixedUpdate() {
     isFileDownloaded = gameDownRunManager ? gameDownRunManager->isFileFound(this)
                                           : engine::File::Exists(BundlePath());
@@ -59,7 +61,7 @@ void DownloadOrPlayBtn::FixedUpdate() {
 
 std::string DownloadOrPlayBtn::BundlePath() const {
     if (!gameContentHandl || !gameContentHandl->hasNames()) return "";
-    return LocalPath(gameContentHandl->contentName);
+    return Constants::PathToPersistentDataPathUriString(gameContentHandl->contentName);
 }
 
 void DownloadOrPlayBtn::Download_Or_Play_Game() {
@@ -88,13 +90,13 @@ void DownloadOrPlayBtn::Download_Or_Play_Game() {
 
 void DownloadOrPlayBtn::savedContent(const std::string& contentName) {
     if (!gameContentHandl) return;
-    SavedContent::Add(contentName, gameContentHandl->contentNameWithoutPrefix);
+    SavedContent::Add(contentName, gameContentHandl->contentNameWithoutPrefix());
 }
 
 void DownloadOrPlayBtn::Save_ThumbNail_In_Local(const std::shared_ptr<engine::Sprite>& thumbNail) {
     if (!thumbNail || !thumbNail->texture() || !gameContentHandl) return;
     const std::string file = gameContentHandl->names().ThumbnailFile();
-    if (engine::File::Exists(LocalPath(file))) return;
+    if (engine::File::Exists(Constants::PathToPersistentDataPathUriString(file))) return;
     Save_File_To_Device_Locally(engine::EncodeToPNG(*thumbNail->texture()), file);
 }
 
@@ -103,7 +105,7 @@ void DownloadOrPlayBtn::Save_Screen_Shot(
     if (!gameContentHandl) return;
     for (size_t i = 0; i < screenShots.size(); ++i) {
         const std::string file = gameContentHandl->names().ScreenshotFile(static_cast<int>(i));
-        if (engine::File::Exists(LocalPath(file))) continue;
+        if (engine::File::Exists(Constants::PathToPersistentDataPathUriString(file))) continue;
         const auto& shot = screenShots[i];
         auto png = shot && shot->texture() ? engine::EncodeToPNG(*shot->texture())
                                            : std::vector<uint8_t>{};
@@ -115,35 +117,30 @@ void DownloadOrPlayBtn::Save_Screen_Shot(
 }
 
 void DownloadOrPlayBtn::Save_Content_Title(const std::string& title) {
-    if (gameContentHandl)
-        PlayerPrefs::SetString(
-            gameContentHandl->contentNameWithoutPrefix + Constants::CONTENT_TITLE_SUFFIX, title);
+    if (gameContentHandl) PlayerPrefs::SetString(gameContentHandl->names().TitleKey(), title);
 }
 
 void DownloadOrPlayBtn::Save_Content_Categories(const std::vector<std::string>& categories) {
     if (!gameContentHandl) return;
     std::string joined;
     for (const auto& c : categories) joined += c + "/";
-    PlayerPrefs::SetString(
-        gameContentHandl->contentNameWithoutPrefix + Constants::CONTENT_CATEGORIES_SUFFIX, joined);
+    PlayerPrefs::SetString(gameContentHandl->names().CategoriesKey(), joined);
 }
 
 void DownloadOrPlayBtn::Save_Content_Description(const std::string& description) {
     if (gameContentHandl)
-        PlayerPrefs::SetString(
-            gameContentHandl->contentNameWithoutPrefix + Constants::CONTENT_DESCRIPTION_SUFFIX,
-            description);
+        PlayerPrefs::SetString(gameContentHandl->names().DescriptionKey(), description);
 }
 
 bool DownloadOrPlayBtn::Save_File_To_Device_Locally(const std::vector<uint8_t>& bytes,
                                                     const std::string& path) {
-    const std::string full = LocalPath(path);
+    const std::string full = Constants::PathToPersistentDataPathUriString(path);
     if (engine::File::Exists(full)) return true;
     return engine::File::WriteAllBytes(full, bytes);
 }
 
 void DownloadOrPlayBtn::Remove_File_From_Device_Locally(const std::string& path) {
-    const std::string full = LocalPath(path);
+    const std::string full = Constants::PathToPersistentDataPathUriString(path);
     if (engine::File::Exists(full)) engine::File::Delete(full);
 }
 
@@ -154,9 +151,9 @@ void DownloadOrPlayBtn::Delete_Content_In_Local() {
     for (int i = 0; i < Constants::MAX_SCREEN_SHOTS_LENGTH; ++i)
         Remove_File_From_Device_Locally(n.ScreenshotFile(i));
     SavedContent::Remove(n.contentName, n.contentNameWithoutPrefix);
-    PlayerPrefs::DeleteKey(n.contentNameWithoutPrefix + Constants::CONTENT_TITLE_SUFFIX);
-    PlayerPrefs::DeleteKey(n.contentNameWithoutPrefix + Constants::CONTENT_DESCRIPTION_SUFFIX);
-    PlayerPrefs::DeleteKey(n.contentNameWithoutPrefix + Constants::CONTENT_CATEGORIES_SUFFIX);
+    PlayerPrefs::DeleteKey(n.TitleKey());
+    PlayerPrefs::DeleteKey(n.DescriptionKey());
+    PlayerPrefs::DeleteKey(n.CategoriesKey());
 }
 
 void DownloadOrPlayBtn::DeleteFileFromDrive() {

@@ -47,6 +47,9 @@ public:
     void Delete_Content_In_Local();
     void DeleteFileFromDrive();
 
+    // An item whose bundle is missing (listed since its download was asked for, which never
+    // finished) is offered for download only: removes what an interrupted download left.
+    void Remove_Unfinished_Download();
     // The bundle file of the item in the data directory ("" when its name was refused).
     std::string BundlePath() const;
 

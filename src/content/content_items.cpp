@@ -13,16 +13,13 @@
 #include "shell/constants.h"
 #include "shell/coroutine_with_data.h"
 #include "shell/tools.h"
+#include "video/youtube_player_custom_touch.h"
 
 namespace rubo {
 
 using engine::PlayerPrefs;
 
 namespace {
-
-std::string LocalPath(const std::string& fileName) {
-    return engine::Application::persistentDataPath() + "/" + fileName;
-}
 
 std::shared_ptr<engine::Sprite> SpriteFromBytes(const std::vector<uint8_t>& bytes) {
     auto texture = engine::TextureFromBytes(bytes);
@@ -31,8 +28,9 @@ std::shared_ptr<engine::Sprite> SpriteFromBytes(const std::vector<uint8_t>& byte
 
 // Runs a byte download of the manager and hands over what it produced.
 engine::Routine DownloadInto(engine::Behaviour* owner, FireBase_Storage_Manager* manager,
-                             std::string url, std::shared_ptr<std::vector<uint8_t>> out) {
-    CoroutineWithData cd(owner, manager->DownloadBytes(url));
+                             std::string url, uint64_t maxBytes,
+                             std::shared_ptr<std::vector<uint8_t>> out) {
+    CoroutineWithData cd(owner, manager->DownloadBytes(url, maxBytes));
     co_await cd.coroutine;
     if (const auto* bytes = std::any_cast<std::vector<uint8_t>>(&cd.result())) *out = *bytes;
 }
@@ -46,27 +44,25 @@ void Game_DB_Content_Handler::Awake() {
 }
 
 void Game_DB_Content_Handler::GetCategoryPath() {
-    content_Prefix = BundlePrefixFor(GAME_PREFIX);
-    categoryPath =
-        GAME_PREFIX == Game_Prefix_Categories::video_ ? "" : CategoryPathFor(GAME_PREFIX);
+    names_ = ContentNames{};
+    names_.content_Prefix = BundlePrefixFor(GAME_PREFIX);
+    names_.categoryPath = CategoryPathFor(GAME_PREFIX);
+    hasNames_ = false;
 }
 
 void Game_DB_Content_Handler::GetGameFullName() {
+    GetCategoryPath();
     if (!IsSafeContentName(contentName)) {
         engine::Debug::LogWarning("Refused content name: \"" + contentName + "\"");
-        hasNames_ = false;
         return;
     }
-    GetCategoryPath();
     names_ = DeriveContentNames(GAME_PREFIX, contentName, Constants::MY_STORAGE_BUCKET);
-    contentNameWithoutPrefix = names_.contentNameWithoutPrefix;
-    contentRef = names_.contentRef;
     contentName = names_.contentName;
     hasNames_ = true;
 }
 
 void Game_DB_Content_Handler::GetGameLink() {
-    if (hasNames_) contentUrl = names_.contentUrl;
+    // The location is derived with the other names; nothing is left to build here.
 }
 
 void Game_DB_Content_Handler::Start() {
@@ -79,8 +75,10 @@ void Game_DB_Content_Handler::Start() {
         LoadScreenShots();
         LoadGameInfo();
     }
-    if (auto* dop = gameObject()->GetComponent<DownloadOrPlayBtn>())
+    if (auto* dop = gameObject()->GetComponent<DownloadOrPlayBtn>()) {
         dop->Set_Is_Map_Element(isMapElement);
+        dop->Remove_Unfinished_Download();
+    }
 }
 
 void Game_DB_Content_Handler::Update() {
@@ -90,7 +88,8 @@ void Game_DB_Content_Handler::Update() {
 }
 
 bool Game_DB_Content_Handler::isFileFound(const std::string& fileName) const {
-    return !fileName.empty() && engine::File::Exists(LocalPath(fileName));
+    return !fileName.empty() &&
+           engine::File::Exists(Constants::PathToPersistentDataPathUriString(fileName));
 }
 
 void Game_DB_Content_Handler::LoadThumbNail() {
@@ -107,18 +106,21 @@ void Game_DB_Content_Handler::LoadGameInfo() {
 }
 
 engine::Routine Game_DB_Content_Handler::FetchBytes(std::string fileName, bool useLocalCopy,
+                                                    uint64_t maxBytes,
                                                     std::shared_ptr<std::vector<uint8_t>> out) {
     if (useLocalCopy && isFileFound(fileName)) {
-        if (auto bytes = engine::File::ReadAllBytes(LocalPath(fileName))) *out = std::move(*bytes);
+        if (auto bytes =
+                engine::File::ReadAllBytes(Constants::PathToPersistentDataPathUriString(fileName)))
+            *out = std::move(*bytes);
         co_return;
     }
     if (!fireBaseMan) co_return;
-    co_await DownloadInto(this, fireBaseMan.get(), names_.FileUrl(fileName), out);
+    co_await DownloadInto(this, fireBaseMan.get(), names_.FileUrl(fileName), maxBytes, out);
 }
 
 engine::Routine Game_DB_Content_Handler::LoadImageRoutine(std::string fileName, bool isThumbnail) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
-    co_await FetchBytes(fileName, true, bytes);
+    co_await FetchBytes(fileName, true, FireBase_Storage_Manager::kMaxPictureBytes, bytes);
     if (bytes->empty()) co_return;
     auto sprite = SpriteFromBytes(*bytes);
     if (!sprite) {
@@ -137,25 +139,26 @@ engine::Routine Game_DB_Content_Handler::LoadImageRoutine(std::string fileName, 
 }
 
 engine::Routine Game_DB_Content_Handler::LoadInfoRoutine() {
-    const std::string n = names_.contentNameWithoutPrefix;
     std::string title, description;
     std::vector<std::string> categories;
-    if (!PlayerPrefs::HasKey(n + Constants::CONTENT_TITLE_SUFFIX)) {
+    if (!PlayerPrefs::HasKey(names_.TitleKey())) {
         auto bytes = std::make_shared<std::vector<uint8_t>>();
-        co_await FetchBytes(names_.InfoFile(), false, bytes);
+        co_await FetchBytes(names_.InfoFile(), false, FireBase_Storage_Manager::kMaxInfoTextBytes,
+                            bytes);
         const auto lines = Tools::Split(std::string(bytes->begin(), bytes->end()), '\n');
         if (lines.size() < 3) {
-            if (!bytes->empty()) engine::Debug::LogWarning("Incomplete info text of " + n);
+            if (!bytes->empty())
+                engine::Debug::LogWarning("Incomplete info text of " +
+                                          names_.contentNameWithoutPrefix);
             co_return;
         }
         title = lines[0];
         categories = Tools::Split(lines[1], '/');
         description = lines[2];
     } else {
-        title = PlayerPrefs::GetString(n + Constants::CONTENT_TITLE_SUFFIX);
-        categories =
-            Tools::Split(PlayerPrefs::GetString(n + Constants::CONTENT_CATEGORIES_SUFFIX), '/');
-        description = PlayerPrefs::GetString(n + Constants::CONTENT_DESCRIPTION_SUFFIX);
+        title = PlayerPrefs::GetString(names_.TitleKey());
+        categories = Tools::Split(PlayerPrefs::GetString(names_.CategoriesKey()), '/');
+        description = PlayerPrefs::GetString(names_.DescriptionKey());
     }
     if (gameHandler) {
         gameHandler->gameTitle = title;
@@ -174,7 +177,7 @@ void Game_DB_Content_Handler::UnblockCheck() {
     if (!dop || !gameHandler) return;
     dop->Save_ThumbNail_In_Local(gameHandler->gameImg);
     dop->Save_Screen_Shot(gameHandler->gameScreenShots);
-    if (!PlayerPrefs::HasKey(names_.contentNameWithoutPrefix + Constants::CONTENT_TITLE_SUFFIX)) {
+    if (!PlayerPrefs::HasKey(names_.TitleKey())) {
         dop->Save_Content_Title(gameHandler->gameTitle);
         dop->Save_Content_Categories(gameHandler->gameCatergories);
         dop->Save_Content_Description(gameHandler->gameDescription);
@@ -201,9 +204,9 @@ void Game_Stuff_Handler::Start() {
 }
 
 engine::Routine Game_Stuff_Handler::Fill_My_Stars() {
-    while (!gameDbContentHandler || gameDbContentHandler->contentRef.empty())
+    while (!gameDbContentHandler || gameDbContentHandler->contentRef().empty())
         co_await engine::NextFrame{};
-    const int stars = PlayerPrefs::GetInt(gameDbContentHandler->contentRef + "stars", 0);
+    const int stars = PlayerPrefs::GetInt(gameDbContentHandler->names().StarsKey(), 0);
     for (int i = 0; i < static_cast<int>(starsToBeFilled.size()); ++i)
         if (starsToBeFilled[i]) starsToBeFilled[i]->SetActive(i < stars);
 }
@@ -325,11 +328,9 @@ void Video_Stuff_Handler::LoadGameInfo() {
 engine::Routine Video_Stuff_Handler::LoadThumbRoutine() {
     if (!fireBaseMan) co_return;
     auto bytes = std::make_shared<std::vector<uint8_t>>();
-    co_await DownloadInto(
-        this, fireBaseMan.get(),
-        DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB)
-            .FileUrl(Constants::THUMBNAIL_PREFIX + videoNameDB + Constants::PREFIX_EXTENSION_IMG),
-        bytes);
+    const ContentNames names = DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB);
+    co_await DownloadInto(this, fireBaseMan.get(), names.FileUrl(names.ThumbnailFile()),
+                          FireBase_Storage_Manager::kMaxPictureBytes, bytes);
     auto sprite = bytes->empty() ? nullptr : SpriteFromBytes(*bytes);
     if (!sprite) co_return;
     if (thumbNailImg) thumbNailImg->sprite = sprite;
@@ -340,11 +341,9 @@ engine::Routine Video_Stuff_Handler::LoadThumbRoutine() {
 engine::Routine Video_Stuff_Handler::LoadInfoRoutine() {
     if (!fireBaseMan) co_return;
     auto bytes = std::make_shared<std::vector<uint8_t>>();
-    co_await DownloadInto(
-        this, fireBaseMan.get(),
-        DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB)
-            .FileUrl(Constants::INFO_PREFIX + videoNameDB + Constants::PREFIX_EXTENSION_TXT),
-        bytes);
+    const ContentNames names = DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB);
+    co_await DownloadInto(this, fireBaseMan.get(), names.FileUrl(names.InfoFile()),
+                          FireBase_Storage_Manager::kMaxInfoTextBytes, bytes);
     const auto lines = Tools::Split(std::string(bytes->begin(), bytes->end()), '\n');
     if (lines.size() < 2) co_return;
     videoTitle = lines[0];
@@ -366,9 +365,9 @@ void Video_Stuff_Handler::Load_Youtube_Player_Scene() {
     sent.ContinueWith([](const cloud::Task<cloud::Done>& t) {
         if (t.IsFaulted()) engine::Debug::Log("Analytics event not sent: " + t.Error().message);
     });
-    myVideoUrl = videoLink;
-    myVideoName = videoTitle;
-    isPlayingVideoFromHome = true;
+    YoutubePlayerCustomTouch::myVideoUrl = videoLink;
+    YoutubePlayerCustomTouch::myVideoName = videoTitle;
+    YoutubePlayerCustomTouch::isPlayingVideoFromHome = true;
     engine::SceneManager::LoadScene(Constants::SCENE_MAIN_VIDEO_SCENE);
 }
 

@@ -31,13 +31,9 @@ public:
     engine::Ref<FireBase_Storage_Manager> fireBaseMan;
     engine::Ref<engine::GameObject> downloadedTick;
     engine::Ref<engine::GameObject> blockingLoadingPanel;
+    // The catalog name until the item starts, its full name (the bundle's file name) after.
     std::string contentName;
-    std::string contentNameWithoutPrefix;
-    std::string contentRef;
-    std::string contentUrl;
-    std::string categoryPath;
     Game_Prefix_Categories GAME_PREFIX = Game_Prefix_Categories::game_;
-    std::string content_Prefix;
     int16_t screenshotsCount = 2;
     bool isMapElement = false;
 
@@ -54,8 +50,14 @@ public:
     void LoadGameInfo();
     bool isFileFound(const std::string& fileName) const;
 
-    // The item's names once started (empty until then, and for refused names).
+    // The item's names, all derived once from the tag and the catalog name: prefix and folder
+    // from creation, the others once started (empty until then, and for refused names).
     const ContentNames& names() const { return names_; }
+    const std::string& contentNameWithoutPrefix() const { return names_.contentNameWithoutPrefix; }
+    const std::string& contentRef() const { return names_.contentRef; }
+    const std::string& contentUrl() const { return names_.contentUrl; }
+    const std::string& categoryPath() const { return names_.categoryPath; }
+    const std::string& content_Prefix() const { return names_.content_Prefix; }
     bool hasNames() const { return hasNames_; }
     bool isThumnLoaded() const { return isThumnLoaded_; }
     bool isTextLoaded() const { return isTextLoaded_; }
@@ -66,7 +68,7 @@ private:
     engine::Routine LoadInfoRoutine();
     // The bytes of a file of the item: the local copy, else a download. Ends with `out` empty
     // when neither gave anything.
-    engine::Routine FetchBytes(std::string fileName, bool useLocalCopy,
+    engine::Routine FetchBytes(std::string fileName, bool useLocalCopy, uint64_t maxBytes,
                                std::shared_ptr<std::vector<uint8_t>> out);
     void UnblockCheck();
 
@@ -140,10 +142,6 @@ public:
     std::string videoTitle;
     bool isThumnLoaded = false;
     bool isTextLoaded = false;
-
-    // What the video player plays next (it reads these when its scene starts).
-    static inline std::string myVideoUrl, myVideoName;
-    static inline bool isPlayingVideoFromHome = false;
 
     void Start() override;
     void Set_Fire_Base_Manager(FireBase_Storage_Manager* manager);

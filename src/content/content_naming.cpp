@@ -86,6 +86,18 @@ std::string ContentNames::InfoFile() const {
     return Constants::INFO_PREFIX + contentNameWithoutPrefix + Constants::PREFIX_EXTENSION_TXT;
 }
 
+std::string ContentNames::TitleKey() const {
+    return contentNameWithoutPrefix + Constants::CONTENT_TITLE_SUFFIX;
+}
+
+std::string ContentNames::CategoriesKey() const {
+    return contentNameWithoutPrefix + Constants::CONTENT_CATEGORIES_SUFFIX;
+}
+
+std::string ContentNames::DescriptionKey() const {
+    return contentNameWithoutPrefix + Constants::CONTENT_DESCRIPTION_SUFFIX;
+}
+
 std::string ContentNames::FileUrl(const std::string& fileName) const {
     return storageBase + "/" + categoryPath + "/" + contentNameWithoutPrefix + "/" + fileName;
 }

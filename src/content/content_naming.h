@@ -33,6 +33,10 @@ struct ContentNames {
     std::string FileUrl(const std::string& fileName) const;
     // The stars key of the item ("000110stars").
     std::string StarsKey() const { return contentRef + "stars"; }
+    // The store keys of the item's cached info (N + "_Title", ...).
+    std::string TitleKey() const;
+    std::string CategoriesKey() const;
+    std::string DescriptionKey() const;
     std::string storageBase;
 };
 

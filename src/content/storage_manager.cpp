@@ -1,7 +1,10 @@
 #include "content/storage_manager.h"
 
+#include <algorithm>
+
 #include "content/bundle_handler.h"
 #include "content/content_items.h"
+#include "content/download_leftovers.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "shell/constants.h"
@@ -25,8 +28,7 @@ bool IsStorageError(const cloud::CloudError& e) {
 
 }  // namespace
 
-FireBase_Storage_Manager::FireBase_Storage_Manager()
-    : cancellationTokenSource(std::make_shared<cloud::CancellationTokenSource>()) {}
+FireBase_Storage_Manager::FireBase_Storage_Manager() = default;
 
 FireBase_Storage_Manager::FireBase_Storage_Manager(const FireBase_Storage_Manager& o)
     : engine::Behaviour(o),
@@ -34,8 +36,7 @@ FireBase_Storage_Manager::FireBase_Storage_Manager(const FireBase_Storage_Manage
       fireBaseStoriesFetcher(o.fireBaseStoriesFetcher),
       fireBaseVideosFetcher(o.fireBaseVideosFetcher),
       alertPanel(o.alertPanel),
-      logLevel(o.logLevel),
-      cancellationTokenSource(std::make_shared<cloud::CancellationTokenSource>()) {}
+      logLevel(o.logLevel) {}
 
 void FireBase_Storage_Manager::Start() {
     persistentDataPath = engine::Application::persistentDataPath();
@@ -89,7 +90,6 @@ cloud::StorageReference FireBase_Storage_Manager::GetStorageReference(
 }
 
 void FireBase_Storage_Manager::Download_Fil_And_Store_In_Local(DownloadOrPlayBtn* gameDataContent) {
-    if (alertPanel) alertPanel->Loading(true, true);
     StartCoroutine(DownloadToFile(gameDataContent));
 }
 
@@ -101,14 +101,33 @@ engine::Routine FireBase_Storage_Manager::DownloadToFile(engine::Ref<DownloadOrP
         if (alertPanel) alertPanel->Loading(false, false);
         co_return;
     }
-    cloud::StorageReference reference = GetStorageReference(handler->contentUrl);
-    const std::string localFile = persistentDataPath + "/" + handler->contentName;
+    const std::string localFile =
+        Constants::PathToPersistentDataPathUriString(handler->contentName);
+    if (IsDownloadingFile(localFile)) {
+        DebugLog("Already downloading " + localFile);
+        co_return;
+    }
+    cloud::StorageReference reference = GetStorageReference(handler->contentUrl());
+    DownloadLeftovers::RemoveFor(localFile);
+    auto download = BeginDownload(reference, localFile);
+    if (alertPanel) {
+        // The panel's cancel button stops this download only.
+        std::weak_ptr<Download> mine = download;
+        alertPanel->Loading(true, true, [this, mine, alive = alive_] {
+            auto d = mine.lock();
+            if (*alive && d) Cancel(*d);
+        });
+        alertPanel->ProgressBarIncrement(0);
+    }
     DebugLog("Downloading " + reference.fullPath() + " to " + localFile + "...");
     auto task =
-        reference.GetFileAsync(localFile, ProgressToMainThread(), cancellationTokenSource->Token());
-    co_await WaitForTaskCompletion(task);
+        reference.GetFileAsync(localFile, ProgressToMainThread(), download->cancellation.Token());
+    co_await WaitForTaskCompletion(task, download);
     if (!task.IsCompletedSuccessfully()) co_return;
-    if (alertPanel) alertPanel->Loading(false, false);
+    if (alertPanel) {
+        alertPanel->ProgressBarIncrement(1);
+        alertPanel->Loading(false, false);
+    }
     if (!content) co_return;
     if (content->Get_Is_Map_Element())
         content->Download_Or_Play_Game();
@@ -116,12 +135,13 @@ engine::Routine FireBase_Storage_Manager::DownloadToFile(engine::Ref<DownloadOrP
         alertPanel->Display_Panel(kDownloadedMsg);
 }
 
-engine::Routine FireBase_Storage_Manager::DownloadBytes(std::string refURI) {
+engine::Routine FireBase_Storage_Manager::DownloadBytes(std::string refURI, uint64_t maxBytes) {
     cloud::StorageReference reference = GetStorageReference(refURI);
     DebugLog("Downloading " + reference.fullPath() + " ...");
+    auto download = BeginDownload(reference, "");
     auto task =
-        reference.GetBytesAsync(0, ProgressToMainThread(), cancellationTokenSource->Token());
-    co_await WaitForTaskCompletion(task);
+        reference.GetBytesAsync(maxBytes, ProgressToMainThread(), download->cancellation.Token());
+    co_await WaitForTaskCompletion(task, download);
     if (!task.IsCompletedSuccessfully()) co_return;
     DebugLog("Finished downloading bytes");
     std::vector<uint8_t> bytes = task.Result();
@@ -130,13 +150,54 @@ engine::Routine FireBase_Storage_Manager::DownloadBytes(std::string refURI) {
     DebugLog("File Size " + std::to_string(size) + " bytes\n");
 }
 
+std::shared_ptr<FireBase_Storage_Manager::Download> FireBase_Storage_Manager::BeginDownload(
+    const cloud::StorageReference& reference, const std::string& localFile) {
+    auto download = std::make_shared<Download>();
+    download->bucket = reference.bucket();
+    download->path = reference.fullPath();
+    download->localFile = localFile;
+    downloads_->push_back(download);
+    return download;
+}
+
 template <typename T>
-engine::Routine FireBase_Storage_Manager::WaitForTaskCompletion(cloud::Task<T> task) {
-    operationInProgress = true;
-    while (!task.IsCompleted()) co_await engine::NextFrame{};
-    operationInProgress = false;
-    cancellationTokenSource = std::make_shared<cloud::CancellationTokenSource>();
+engine::Routine FireBase_Storage_Manager::WaitForTaskCompletion(
+    cloud::Task<T> task, std::shared_ptr<Download> download) {
+    // Taken off the list on every way out, also when the routine is stopped; the list may be
+    // gone by then, with its manager.
+    struct Finish {
+        std::weak_ptr<DownloadList> list;
+        std::shared_ptr<Download> download;
+        ~Finish() {
+            if (auto l = list.lock()) std::erase(*l, download);
+        }
+    };
+    {
+        Finish finish{downloads_, download};
+        while (!task.IsCompleted()) co_await engine::NextFrame{};
+    }
     if (task.IsFaulted()) DisplayStorageException(task.Error());
+}
+
+bool FireBase_Storage_Manager::IsDownloadingFile(const std::string& localFile) const {
+    return std::any_of(downloads_->begin(), downloads_->end(),
+                       [&](const auto& d) { return d->localFile == localFile; });
+}
+
+bool FireBase_Storage_Manager::AnyFileDownloadInProgress() const {
+    return std::any_of(downloads_->begin(), downloads_->end(),
+                       [](const auto& d) { return !d->localFile.empty(); });
+}
+
+const FireBase_Storage_Manager::Download* FireBase_Storage_Manager::FindDownload(
+    const cloud::StorageReference& reference) const {
+    // A bundle download first: it is the one a report of the same object belongs to.
+    const Download* found = nullptr;
+    for (const auto& d : *downloads_)
+        if (d->bucket == reference.bucket() && d->path == reference.fullPath() &&
+            (!found || !d->localFile.empty()))
+            found = d.get();
+    return found;
 }
 
 cloud::ProgressCallback FireBase_Storage_Manager::ProgressToMainThread() {
@@ -149,18 +210,24 @@ cloud::ProgressCallback FireBase_Storage_Manager::ProgressToMainThread() {
 }
 
 void FireBase_Storage_Manager::CancelOperation() {
-    if (!operationInProgress || !cancellationTokenSource) return;
+    for (const auto& d : *downloads_) Cancel(*d);
+}
+
+void FireBase_Storage_Manager::Cancel(Download& download) {
+    if (download.cancellation.IsCancellationRequested()) return;
     DebugLog("*** Cancelling operation *** ...");
-    cancellationTokenSource->Cancel();
-    cancellationTokenSource = std::make_shared<cloud::CancellationTokenSource>();
+    download.cancellation.Cancel();
 }
 
 void FireBase_Storage_Manager::DisplayDownloadState(const cloud::DownloadState& state) {
-    if (!operationInProgress) return;
-    const std::string name = state.reference ? state.reference->name() : "";
-    DebugLog("Downloading " + name + ": " + std::to_string(state.bytesTransferred) + " out of " +
+    if (!state.reference) return;
+    const Download* download = FindDownload(*state.reference);
+    if (!download) return;
+    DebugLog("Downloading " + state.reference->name() + ": " +
+             std::to_string(state.bytesTransferred) + " out of " +
              std::to_string(state.totalByteCount));
-    if (alertPanel && state.totalByteCount > 0)
+    // Only a bundle download drives the bar; the small files of the items only log.
+    if (alertPanel && !download->localFile.empty() && state.totalByteCount > 0)
         alertPanel->ProgressBarIncrement(
             static_cast<float>(static_cast<double>(state.bytesTransferred) /
                                static_cast<double>(state.totalByteCount)));
@@ -176,7 +243,8 @@ void FireBase_Storage_Manager::DisplayStorageException(const cloud::CloudError& 
     DebugLog(std::string("Recoverable: ") + (error.recoverable ? "True" : "False"));
     DebugLog(error.message);
     if (alertPanel) {
-        alertPanel->Loading(false, false);
+        // A bundle download still running keeps its loading display and bar.
+        if (!AnyFileDownloadInProgress()) alertPanel->Loading(false, false);
         alertPanel->Display_Panel(kCheckConnectionMsg);
     }
 }

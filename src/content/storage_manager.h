@@ -34,9 +34,11 @@ public:
     static constexpr size_t kMaxLogSize = 16382;
     cloud::DependencyStatus dependencyStatus = cloud::DependencyStatus::UnavailableOther;
     cloud::StorageLogLevel logLevel = cloud::StorageLogLevel::Info;
-    bool operationInProgress = false;
-    std::shared_ptr<cloud::CancellationTokenSource> cancellationTokenSource;
     std::string persistentDataPath;
+
+    // Byte downloads never take more than their caller expects: a larger object is refused.
+    static constexpr uint64_t kMaxPictureBytes = 8u << 20;
+    static constexpr uint64_t kMaxInfoTextBytes = 64u << 10;
 
     static inline const std::string UriFileScheme = std::string("file") + "://";
     // The one open preview panel of the gallery.
@@ -52,9 +54,15 @@ public:
     cloud::StorageReference GetStorageReference(const std::string& storageLocation);
     void Download_Fil_And_Store_In_Local(DownloadOrPlayBtn* gameDataContent);
     engine::Routine DownloadToFile(engine::Ref<DownloadOrPlayBtn> content);
-    // Produces the downloaded bytes (std::vector<uint8_t>) as its value; nothing on failure.
-    engine::Routine DownloadBytes(std::string refURI);
+    // Produces the downloaded bytes (std::vector<uint8_t>) as its value; nothing on failure or
+    // when the object is larger than `maxBytes`.
+    engine::Routine DownloadBytes(std::string refURI, uint64_t maxBytes);
+    // Cancels every download in progress.
     void CancelOperation();
+    // True while any download runs; each download keeps its own state and cancellation.
+    bool operationInProgress() const { return !downloads_->empty(); }
+    // True while the bundle of `localFile` is being downloaded.
+    bool IsDownloadingFile(const std::string& localFile) const;
     void DisplayStorageException(const cloud::CloudError& error);
     void DebugLog(const std::string& s);
 
@@ -64,11 +72,26 @@ public:
     bool dependencyChecked() const { return dependencyChecked_; }
 
 private:
-    // Waits for `task`, keeping operationInProgress set meanwhile; reports a failure.
+    // One download in progress: its object, its own cancellation, and for a bundle download
+    // the local file it writes (the one that drives the progress bar).
+    struct Download {
+        std::string bucket, path;
+        std::string localFile;
+        cloud::CancellationTokenSource cancellation;
+    };
+    std::shared_ptr<Download> BeginDownload(const cloud::StorageReference& reference,
+                                            const std::string& localFile);
+    // Waits for `task` of `download`, which is in progress meanwhile; reports a failure.
     template <typename T>
-    engine::Routine WaitForTaskCompletion(cloud::Task<T> task);
+    engine::Routine WaitForTaskCompletion(cloud::Task<T> task, std::shared_ptr<Download> download);
+    void Cancel(Download& download);
+    const Download* FindDownload(const cloud::StorageReference& reference) const;
+    bool AnyFileDownloadInProgress() const;
     void OnDependencies(cloud::DependencyStatus status);
     cloud::ProgressCallback ProgressToMainThread();
+
+    using DownloadList = std::vector<std::shared_ptr<Download>>;
+    std::shared_ptr<DownloadList> downloads_ = std::make_shared<DownloadList>();
 
     BoundedLog log_{kMaxLogSize};
     bool initialized_ = false;

@@ -148,6 +148,7 @@ engine::Routine AlertPanel::RevealCancelButton() {
 }
 
 void AlertPanel::Loading(bool isLoading) {
+    cancelCurrentOperation_ = nullptr;
     if (isLoading) {
         if (cancelOperationBtn) cancelOperationBtn->SetActive(false);
         StopCoroutine(operationCancelCoroutine);
@@ -177,8 +178,16 @@ void AlertPanel::ProgressBarIncrement(float amount) {
     }
 }
 
+void AlertPanel::Loading(bool isLoading, bool isProgressBarActive, std::function<void()> onCancel) {
+    Loading(isLoading, isProgressBarActive);
+    if (isLoading) cancelCurrentOperation_ = std::move(onCancel);
+}
+
 void AlertPanel::CancelOperationBtn() {
+    // Acts on the operation that showed this loading, nothing else (no content is deleted).
+    auto cancel = std::move(cancelCurrentOperation_);
     Loading(false, false);
+    if (cancel) cancel();
 }
 
 // ---- reachability ----

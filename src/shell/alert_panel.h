@@ -89,6 +89,9 @@ public:
     void Open_Close_Privacy_Panel(bool canOpen);
     void Loading(bool isLoading);
     void Loading(bool isLoading, bool isProgressBarActive);
+    // A loading that its operation can stop: the cancel button then also calls `onCancel`.
+    // Only this loading's cancel does: a later loading or the end of this one forgets it.
+    void Loading(bool isLoading, bool isProgressBarActive, std::function<void()> onCancel);
     void ProgressBarIncrement(float progressBarAmount);
     void CancelOperationBtn();
     void Display_Parent_Lock();
@@ -114,6 +117,7 @@ private:
     engine::Routine ProbeRoutine();
     void ApplyProbeResult(bool ok);
     ParentLock lock_;
+    std::function<void()> cancelCurrentOperation_;
 };
 
 }  // namespace rubo

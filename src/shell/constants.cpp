@@ -35,6 +35,7 @@ bool Constants::LoadDeploymentSettings(const std::string& path) {
     take("storageBucket", MY_STORAGE_BUCKET);
     take("appUrl", APP_URL);
     take("appHuaweiUrl", APP_HUWAWEI_URL);
+    engine::Debug::Log("Deployment settings read from " + path);
     return true;
 }
 

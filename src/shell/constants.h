@@ -127,9 +127,12 @@ struct Constants {
     // built here.
     static std::string PathToPersistentDataPathUriString(const std::string& filename);
 
+    // The deployment settings file of the data directory, read at start.
+    static inline const std::string DEPLOYMENT_SETTINGS_FILE = "deployment.json";
     // Reads the deployment settings file (JSON: "storageBucket", "appUrl", "appHuaweiUrl";
-    // each optional). A missing file keeps the defaults silently; a malformed one keeps them
-    // and logs. Returns false only for a file that exists and cannot be used.
+    // each optional) over the compiled-in values. A missing file keeps the defaults silently;
+    // a malformed one keeps them and logs. Returns false only for a file that exists and
+    // cannot be used.
     static bool LoadDeploymentSettings(const std::string& path);
 };
 

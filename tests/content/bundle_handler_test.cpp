@@ -7,7 +7,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-const char* kCorrupt = "هُناكَ خطأ في التَّحميل يُرجَى حذف و إعادة التَّنزيل";
+const char* kCorrupt = "هُناكَ خطأ في التَّحميل يُرجَى حذف و إعادة التَّنزيل";
 
 class BundleHandlerTest : public ContentTest {
 protected:
@@ -104,23 +104,27 @@ TEST_F(BundleHandlerTest, DownloadedStateFollowsTheFileWithinOnePhysicsStep) {
 
 TEST_F(BundleHandlerTest, SavedListsRecordGamesAndStoriesOnce) {
     OpenRoad();
+    using Tag = Game_Prefix_Categories;
     struct Case {
-        std::string fullName;
+        Tag tag;
         std::string catalogName;
         std::string games, stories;
     };
     const Case cases[] = {
-        {"qz_An_quiz_000050", "quiz_000050", "", ""},
-        {"st_An_story_000020", "story_000020", "", "story_000020-"},
-        {"st_An_story_000020", "story_000020", "", "story_000020-"},
-        {"gm_An_game_0001100", "game_0001100", "game_0001100-", "story_000020-"},
-        {"gm_An_game_000110", "game_000110", "game_0001100-game_000110-", "story_000020-"},
+        {Tag::quiz_, "quiz_000050", "", ""},
+        {Tag::story_, "story_000020", "", "story_000020-"},
+        {Tag::story_, "story_000020", "", "story_000020-"},
+        {Tag::game_, "game_0001100", "game_0001100-", "story_000020-"},
+        {Tag::game_, "game_000110", "game_0001100-game_000110-", "story_000020-"},
     };
     for (const auto& c : cases) {
-        db->contentNameWithoutPrefix = c.catalogName;
-        dop->savedContent(c.fullName);
-        EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), c.games) << c.fullName;
-        EXPECT_EQ(PlayerPrefs::GetString(Constants::STORY_SAVED_KEY), c.stories) << c.fullName;
+        db->GAME_PREFIX = c.tag;
+        db->SetGameName(c.catalogName);
+        db->GetGameFullName();
+        const std::string fullName = db->contentName;
+        dop->savedContent(fullName);
+        EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), c.games) << fullName;
+        EXPECT_EQ(PlayerPrefs::GetString(Constants::STORY_SAVED_KEY), c.stories) << fullName;
     }
 }
 

@@ -88,9 +88,9 @@ protected:
         panel = rubo::AlertPanel::Find();
     }
     bool Loaded() { return db->isThumnLoaded() && db->isTextLoaded() && db->isScreenShotsLoaded(); }
-    // Every loader of the item has finished (the downloads share one in-progress flag).
+    // Every loader of the item has finished.
     bool Settled() {
-        return Loaded() && stuff->gameScreenShots.size() == 2 && !storage->operationInProgress;
+        return Loaded() && stuff->gameScreenShots.size() == 2 && !storage->operationInProgress();
     }
     std::string Local(const std::string& name) const { return data + "/" + name; }
     std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name(); }

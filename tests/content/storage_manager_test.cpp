@@ -1,4 +1,5 @@
 #include "content_fixture.h"
+#include "shell/coroutine_with_data.h"
 
 using namespace rubo;
 using namespace rubo_content_test;
@@ -15,12 +16,12 @@ TEST_F(ContentTest, BucketComesFromTheBackendAndLocationsResolve) {
     OpenRoad();
     ASSERT_TRUE(storage->isInitialized());
     EXPECT_EQ(Constants::MY_STORAGE_BUCKET, "gs://b/");
-    EXPECT_EQ(db->contentUrl, "gs://b//Games/game_000110/gm_An_game_000110");
+    EXPECT_EQ(db->contentUrl(), "gs://b//Games/game_000110/gm_An_game_000110");
     struct Case {
         std::string location, bucket, path;
     };
     const Case cases[] = {
-        {db->contentUrl, "b", "Games/game_000110/gm_An_game_000110"},
+        {db->contentUrl(), "b", "Games/game_000110/gm_An_game_000110"},
         {"Games/x.png", "b", "Games/x.png"},  // the default bucket is the configured one
         {"https://h/v0/b/b2/o/Games%2Fx.png?alt=media", "b2", "Games/x.png"},
     };
@@ -50,23 +51,96 @@ TEST_F(ContentTest, LogKeepsTheNewestLinesWithinTheBound) {
     EXPECT_EQ(storage->logText().size(), max);
 }
 
-TEST_F(ContentTest, ProgressGoesToTheBarOnlyWhileDownloading) {
+// A progress report of `location`, `done` bytes of 1000.
+cloud::DownloadState Report(FireBase_Storage_Manager* storage, const std::string& location,
+                            uint64_t done) {
+    cloud::DownloadState state;
+    state.bytesTransferred = done;
+    state.totalByteCount = 1000;
+    state.reference =
+        std::make_shared<cloud::StorageReference>(storage->GetStorageReference(location));
+    return state;
+}
+
+TEST_F(ContentTest, OnlyTheBundleDownloadInProgressMovesTheBar) {
     PutSample();
+    Put("Games/game_000110/gm_An_game_000110", std::vector<uint8_t>(24u << 20, 7));
     OpenRoad();
     ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
-    cloud::DownloadState state;
-    state.bytesTransferred = 456;
-    state.totalByteCount = 1000;
-    state.reference = std::make_shared<cloud::StorageReference>(
-        storage->GetStorageReference("Games/game_000110/gm_An_game_000110"));
-    storage->DisplayDownloadState(state);
-    EXPECT_NE(panel->progressBarValueTxt->text, "45%") << "no download in progress";
-    storage->operationInProgress = true;
-    storage->DisplayDownloadState(state);
+    const std::string bundle = "Games/game_000110/gm_An_game_000110";
+    const std::string thumb = "Games/game_000110/thumbnail_game_000110.png";
+    panel->ProgressBarIncrement(0.81f);  // where an earlier download left the bar
+    storage->DisplayDownloadState(Report(storage, bundle, 456));
+    EXPECT_EQ(panel->progressBarValueTxt->text, "81%") << "no download in progress";
+
+    dop->Download_Or_Play_Game();
+    ASSERT_TRUE(storage->IsDownloadingFile(Local("gm_An_game_000110")));
+    EXPECT_EQ(panel->progressBarValueTxt->text, "0%") << "a download starts at 0%";
+    storage->DisplayDownloadState(Report(storage, bundle, 456));
     EXPECT_FLOAT_EQ(panel->progressBarFillerImg->fillAmount, 0.456f);
     EXPECT_EQ(panel->progressBarValueTxt->text, "45%");
     EXPECT_NE(storage->logText().find("Downloading gm_An_game_000110: 456 out of 1000"),
               std::string::npos);
+
+    // A thumbnail downloading beside it reports too, but the bar stays the bundle's.
+    CoroutineWithData bytes(
+        storage, storage->DownloadBytes(thumb, FireBase_Storage_Manager::kMaxPictureBytes));
+    storage->DisplayDownloadState(Report(storage, thumb, 900));
+    EXPECT_EQ(panel->progressBarValueTxt->text, "45%");
+    EXPECT_NE(storage->logText().find("Downloading thumbnail_game_000110.png: 900 out of 1000"),
+              std::string::npos);
+
+    storage->CancelOperation();
+    ASSERT_TRUE(FramesUntil([&] { return !storage->operationInProgress(); }));
+}
+
+TEST_F(ContentTest, TheLoadingCancelStopsOnlyItsOwnDownload) {
+    PutSample();
+    Put("Games/game_000110/gm_An_game_000110", std::vector<uint8_t>(24u << 20, 7));
+    OpenRoad();
+    ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
+    // A delete confirmation answered no: the panel still remembers that item.
+    ASSERT_TRUE(engine::File::WriteAllBytes(Local("gm_An_game_000130"), {1, 2, 3}));
+    panel->DispalyConfirmationPanel(dop);
+    panel->NoBtn();
+
+    dop->Download_Or_Play_Game();
+    CoroutineWithData bytes(storage,
+                            storage->DownloadBytes("Games/game_000110/thumbnail_game_000110.png",
+                                                   FireBase_Storage_Manager::kMaxPictureBytes));
+    panel->CancelOperationBtn();
+    EXPECT_FALSE(panel->myAnim->GetBool("isLoading"));
+    ASSERT_TRUE(FramesUntil([&] { return !storage->operationInProgress(); }));
+    EXPECT_FALSE(fs::exists(Local("gm_An_game_000110"))) << "the bundle download was cancelled";
+    const auto* got = std::any_cast<std::vector<uint8_t>>(&bytes.result());
+    ASSERT_NE(got, nullptr) << "the thumbnail download beside it went on";
+    EXPECT_EQ(*got, Png(10));
+    EXPECT_TRUE(fs::exists(Local("gm_An_game_000130"))) << "a cancel deletes nothing";
+    EXPECT_EQ(panel->msgTxt->text.find(kCheckConnection), std::string::npos);
+}
+
+TEST_F(ContentTest, ByteDownloadsLargerThanTheCallerExpectsAreRefused) {
+    OpenRoad();
+    struct Case {
+        const char* location;
+        uint64_t size, limit;
+        bool delivered;
+    };
+    const uint64_t picture = FireBase_Storage_Manager::kMaxPictureBytes;
+    const uint64_t info = FireBase_Storage_Manager::kMaxInfoTextBytes;
+    const Case cases[] = {
+        {"Games/game_000110/thumbnail_game_000110.png", picture, picture, true},
+        {"Games/game_000110/screenshot0_game_000110.png", picture + 1, picture, false},
+        {"Games/game_000110/info_game_000110.txt", info, info, true},
+        {"Games/game_000130/info_game_000130.txt", info + 1, info, false},
+    };
+    for (const auto& c : cases) {
+        Put(c.location, std::vector<uint8_t>(c.size, 'a'));
+        CoroutineWithData bytes(storage, storage->DownloadBytes(c.location, c.limit));
+        ASSERT_TRUE(FramesUntil([&] { return bytes.isDone(); })) << c.location;
+        EXPECT_EQ(std::any_cast<std::vector<uint8_t>>(&bytes.result()) != nullptr, c.delivered)
+            << c.location;
+    }
 }
 
 TEST_F(ContentTest, GalleryDownloadEndsWithTheMessageAndTheBarFilled) {
@@ -79,6 +153,8 @@ TEST_F(ContentTest, GalleryDownloadEndsWithTheMessageAndTheBarFilled) {
     ASSERT_TRUE(FramesUntil([&] { return panel->msgTxt->text == kDownloaded; }));
     EXPECT_TRUE(fs::exists(Local("gm_An_game_000110")));
     EXPECT_FALSE(panel->myAnim->GetBool("isLoading"));
+    EXPECT_EQ(panel->progressBarValueTxt->text, "100%");
+    EXPECT_FLOAT_EQ(panel->progressBarFillerImg->fillAmount, 1.0f);
     EXPECT_EQ(ActiveScene(), scenes::kContentRoadScene) << "a gallery item does not start";
     driver.Frames(3);
     EXPECT_TRUE(dop->isFileDownloaded);
@@ -89,7 +165,7 @@ TEST_F(ContentTest, FailedDownloadAsksToCheckTheConnectionAndLeavesNoFile) {
     dop->Download_Or_Play_Game();
     ASSERT_TRUE(FramesUntil([&] { return panel->msgTxt->text == kCheckConnection; }));
     EXPECT_FALSE(panel->myAnim->GetBool("isLoading"));
-    EXPECT_FALSE(storage->operationInProgress);
+    EXPECT_FALSE(storage->operationInProgress());
     EXPECT_FALSE(fs::exists(Local("gm_An_game_000110")));
     EXPECT_NE(storage->logText().find("HTTP Result Code: 404"), std::string::npos);
     EXPECT_NE(storage->logText().find("Recoverable: False"), std::string::npos);
@@ -103,9 +179,9 @@ TEST_F(ContentTest, CancelledDownloadWritesNothingAndSaysNothing) {
     OpenRoad();
     ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
     dop->Download_Or_Play_Game();
-    ASSERT_TRUE(storage->operationInProgress);
+    ASSERT_TRUE(storage->operationInProgress());
     storage->CancelOperation();
-    ASSERT_TRUE(FramesUntil([&] { return !storage->operationInProgress; }));
+    ASSERT_TRUE(FramesUntil([&] { return !storage->operationInProgress(); }));
     driver.Frames(3);
     EXPECT_FALSE(fs::exists(Local("gm_An_game_000110")));
     for (const auto& e : fs::directory_iterator(data))
@@ -154,7 +230,7 @@ TEST_F(ContentTest, UnsafeCatalogNamesAreRefused) {
         driver.Frames(3);
         auto* h = go->GetComponent<Game_DB_Content_Handler>();
         EXPECT_FALSE(h->hasNames()) << name;
-        EXPECT_TRUE(h->contentUrl.empty()) << name;
+        EXPECT_TRUE(h->contentUrl().empty()) << name;
         go->GetComponent<DownloadOrPlayBtn>()->Download_Or_Play_Game();
         driver.Frames(3);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Refused content name")) << name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,20 @@ TEST_F(HeadlessRunTest, PressReleaseAndTheOtherInputsRunThrough) {
             "drag 10 10 200 200 0.1\n"
             "wait 0.2\n");
     EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(HeadlessRunTest, StartReadsTheDeploymentSettingsAndRemovesUnfinishedDownloads) {
+    const std::string data = dataDir() + "/data";
+    fs::create_directories(data);
+    std::ofstream(data + "/deployment.json") << R"({"storageBucket": "gs://our-own-bucket"})";
+    const std::string killed =
+        data + "/gm_An_game_000110.part-" + std::to_string(::getpid() + 100000) + "-0";
+    std::ofstream(killed) << "half a bundle";
+    std::ofstream(data + "/gm_An_game_000120") << "a whole bundle";
+    RunResult r = Run("expect-log Deployment settings read from " + data + "/deployment.json\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(fs::exists(killed)) << "an earlier run's unfinished download is removed";
+    EXPECT_TRUE(fs::exists(data + "/gm_An_game_000120"));
 }
 
 TEST_F(HeadlessRunTest, RunsFramesWithoutAScriptAndRejectsBadOptions) {
