@@ -16,6 +16,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
 #include "shell/constants.h"
+#include "shell/main_menu_manager.h"
 
 namespace rubo {
 
@@ -168,8 +169,7 @@ GameSelect_AssetBundleHandler::GameSelect_AssetBundleHandler() {
 
 void GameSelect_AssetBundleHandler::ResetStatics() {
     bundle.reset();
-    gameSelectorScenePath.clear();
-    galleryScenePath.clear();
+    MainMenuManager::ResetStatics();  // the return paths it records
 }
 
 void GameSelect_AssetBundleHandler::Start() {
@@ -249,6 +249,7 @@ void GameSelect_AssetBundleHandler::Unload_AssetBundles() {
         engine::Debug::LogError(std::string("Could not unload the bundle: ") + e.what());
     }
     bundle.reset();
+    MainMenuManager::ResetStatics();  // the return paths it records
 }
 
 void GameSelect_AssetBundleHandler::DeleteConfirmation(DownloadOrPlayBtn* gameData) {
@@ -271,13 +272,12 @@ void GameSelect_AssetBundleHandler::BackBtn() {
 }
 
 void GameSelect_AssetBundleHandler::SetGamesScenes() {
-    gameSelectorScenePath = engine::SceneManager::GetActiveScene().path();
-    if (gameSelectorScenePath.empty())
-        gameSelectorScenePath = engine::SceneManager::GetActiveScene().name();
+    const engine::Scene& active = engine::SceneManager::GetActiveScene();
+    MainMenuManager::mainMenuPortritScenePath =
+        active.path().empty() ? active.name() : active.path();
     const auto* gallery = engine::SceneManager::FindDefinition("4-Gallery");
-    galleryScenePath = gallery && engine::SceneManager::GetActiveScene().name() == "4-Gallery"
-                           ? gallery->path
-                           : "";
+    MainMenuManager::galleryScenePath =
+        gallery && active.name() == "4-Gallery" ? gallery->path : "";
 }
 
 }  // namespace rubo

@@ -64,10 +64,6 @@ public:
     engine::Ref<FireBase_Storage_Manager> downloadManager;
     // The request of the one bundle loaded or loading; outlives the scene that opened it.
     static inline std::shared_ptr<engine::AssetBundleCreateRequest> bundle;
-    // The scene (gallery or map) that content returns to.
-    static inline std::string gameSelectorScenePath;
-    // The path of the loaded scene named "4-Gallery" ("" when none is loaded).
-    static inline std::string galleryScenePath;
 
     void Start() override;
 
@@ -81,6 +77,9 @@ public:
     void DeleteConfirmation(DownloadOrPlayBtn* gameData);
     void DeleteFileFromDrive(engine::Object* gameData) override;
     void BackBtn();
+    // Records the active scene (gallery or map) as the one content returns to, and the
+    // loaded scene named "4-Gallery" as the gallery ("" when none is loaded), in the menus'
+    // shared fields.
     void SetGamesScenes();
 
     AlertPanel* Panel() const;

@@ -38,6 +38,7 @@ struct Constants {
     static inline const std::string INFO_PREFIX = "info_";
     static inline const std::string PREFIX_EXTENSION_IMG = ".png";
     static inline const std::string PREFIX_EXTENSION_TXT = ".txt";
+    static inline const std::string PREFIX_EXTENSION_VIDEO = ".mp4";  // no item uses it
     static inline const std::string GAME_CATEGORY = "Games";
     static inline const std::string QUIZ_CATEGORY = "Quizzes";
     static inline const std::string STORY_CATEGORY = "Stories";

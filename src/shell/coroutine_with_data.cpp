@@ -2,7 +2,14 @@
 
 namespace rubo {
 
-CoroutineWithData::CoroutineWithData(engine::Behaviour* owner, engine::Routine target)
-    : coroutine(owner->StartCoroutine(std::move(target))) {}
+namespace {
+engine::Routine WaitFor(engine::Coroutine target) {
+    if (target) co_await target;
+}
+}  // namespace
+
+CoroutineWithData::CoroutineWithData(engine::Behaviour* owner, engine::Routine routine)
+    : target(owner->StartCoroutine(std::move(routine))),
+      coroutine(owner->StartCoroutine(WaitFor(target))) {}
 
 }  // namespace rubo

@@ -17,10 +17,13 @@ class CoroutineWithData {
 public:
     CoroutineWithData(engine::Behaviour* owner, engine::Routine target);
 
-    // The handle to wait on.
+    // The routine being run, started on the owner.
+    engine::Coroutine target;
+    // The wrapper to wait on: it ends when the target ends (or is stopped).
     engine::Coroutine coroutine;
-    // The last value produced (empty before the first, and when the routine could not start).
-    const std::any& result() const { return coroutine.current(); }
+    // The last value the target produced (empty before the first, and when it could not
+    // start).
+    const std::any& result() const { return target.current(); }
     bool isDone() const { return coroutine.isDone(); }
 };
 

@@ -1,5 +1,6 @@
 #include "content_fixture.h"
 #include "platform/engine/settings_store.h"
+#include "shell/main_menu_manager.h"
 
 using namespace rubo;
 using namespace rubo_content_test;
@@ -25,8 +26,8 @@ TEST_F(BundleHandlerTest, MapNodeStartsItsFirstSceneRightAfterTheDownload) {
     ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "RoadSampleMenu"; }));
     EXPECT_EQ(PlayerPrefs::GetInt(Constants::DLC_IS_OPEN_FROM_MAP, -1), 1);
     EXPECT_TRUE(log.Contains("Pro :"));
-    EXPECT_EQ(GameSelect_AssetBundleHandler::gameSelectorScenePath,
-              "Assets/Scenes/ContentRoad.unity");
+    EXPECT_EQ(MainMenuManager::mainMenuPortritScenePath, "Assets/Scenes/ContentRoad.unity");
+    EXPECT_EQ(MainMenuManager::galleryScenePath, "") << "no scene named 4-Gallery is loaded";
     ASSERT_NE(GameSelect_AssetBundleHandler::bundle, nullptr);
     EXPECT_TRUE(GameSelect_AssetBundleHandler::bundle->assetBundle->isLoaded());
     auto* msg = AlertPanel::Find();

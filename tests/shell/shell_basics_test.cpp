@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/application.h"
 #include "shell/constants.h"
 #include "shell/coroutine_with_data.h"
 #include "shell/serializer.h"
 #include "shell/tools.h"
+#include "shell/tutorial_handler.h"
+#include "shell/ui_handler.h"
 #include "support/engine_fixture.h"
 
 using namespace rubo;
@@ -35,15 +38,36 @@ TEST(ToolsSplit, DropsEmptyAndBlankPiecesKeepingOrder) {
 class ShellTest : public rubo_test::EngineTest {};
 
 TEST_F(ShellTest, StoreDefaultsOfTheKeyTable) {
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(Constants::TUTORIAL_MAIN_MENU_FINISHED, 0), 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(Constants::CURRENT_APP_VERSION, 1), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(Constants::SOUND_ENABLED, 1), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(Constants::LEVEL_REACHED), "");
+    // A fresh store: the screens read "Sound_Enabled" as 1 and the tutorial flag as 0.
+    UIHandler::isSoundOn = false;
+    Tutorial_Handler* tutorial = nullptr;
+    rubo_test::LoadTestScene(driver, Constants::SCENE_MAIN_MENU, [&](engine::Scene&) {
+        engine::GameObject::Create("UI")->AddComponent<UIHandler>();
+        engine::GameObject* canvas = engine::GameObject::CreateUI("TutorialCanvas");
+        tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial_Handler>();
+        tutorial->canvasTutorial = canvas;
+        tutorial->tutorialsPanel.push_back(
+            engine::GameObject::CreateUI("Panel0", canvas->transform()));
+    });
+    EXPECT_TRUE(UIHandler::isSoundOn) << "sound is on until switched off";
+    EXPECT_TRUE(Tutorial_Handler::isPlayingTutorial) << "the tutorial runs on a first visit";
+    tutorial->Next_Btn();
 }
 
 TEST_F(ShellTest, PathsAreBuiltInTheDataDirectory) {
-    EXPECT_EQ(Constants::PathToPersistentDataPathUriString("0"),
-              (std::filesystem::path(dataDir()) / "0").string());
+    // Whatever the data directory is now, the path helper names the file the store of
+    // account copies writes, inside that directory.
+    const std::string dirs[] = {dataDir() + "/device", dataDir() + "/other/", dataDir() + "/a b"};
+    for (const auto& dir : dirs) {
+        ASSERT_TRUE(engine::Application::SetPersistentDataPath(dir)) << dir;
+        Serializer::Save("0", SerializedMap::object({{"dir", dir}}));
+        const std::filesystem::path built = Constants::PathToPersistentDataPathUriString("0");
+        ASSERT_TRUE(std::filesystem::exists(built)) << built;
+        EXPECT_TRUE(std::filesystem::equivalent(built.parent_path(), dir)) << built;
+        std::ifstream in(built);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find(dir), std::string::npos) << "the file just written";
+    }
 }
 
 TEST_F(ShellTest, SerializerRoundTripKeepsKeyOrderAndTypes) {
@@ -100,6 +124,16 @@ TEST_F(ShellTest, CoroutineWithDataKeepsTheLastProducedValue) {
     host->StartCoroutine(waiter());
     driver.Seconds(0.5f);
     EXPECT_EQ(got, "bytes");
+
+    // Between steps the value of the last one is kept, and the wrapper waits for the target.
+    CoroutineWithData cd(host, download());
+    EXPECT_EQ(std::any_cast<float>(cd.result()), 0.5f);
+    EXPECT_FALSE(cd.target.isDone());
+    EXPECT_FALSE(cd.isDone());
+    driver.Seconds(0.5f);
+    EXPECT_TRUE(cd.target.isDone());
+    EXPECT_TRUE(cd.isDone());
+    EXPECT_EQ(std::any_cast<std::string>(cd.result()), "bytes");
 }
 
 TEST_F(ShellTest, DeploymentSettingsReplaceDefaultsAndBadFilesKeepThem) {

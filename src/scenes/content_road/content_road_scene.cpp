@@ -6,6 +6,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_builders.h"
 #include "scenes/templates/alert_panel_template.h"
+#include "shell/main_menu_manager.h"
 
 namespace rubo::scenes {
 
@@ -43,7 +44,7 @@ public:
 class RoadSampleBack : public engine::Behaviour {
 public:
     void Back() {
-        const std::string& back = GameSelect_AssetBundleHandler::gameSelectorScenePath;
+        const std::string& back = MainMenuManager::mainMenuPortritScenePath;
         engine::SceneManager::LoadScene(back.empty() ? kContentRoadScene : back);
     }
 };

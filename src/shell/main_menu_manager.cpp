@@ -1,0 +1,112 @@
+#include "shell/main_menu_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+#include "shell/constants.h"
+#include "shell/scene_flow.h"
+
+namespace rubo {
+
+namespace {
+void EnsureResetHook() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::Engine::Get().AddSystem(
+        engine::EnginePhase::EndOfFrame, [] {}, 0, [] { MainMenuManager::ResetStatics(); });
+}
+}  // namespace
+
+MainMenuManager::MainMenuManager() {
+    DefineMessage("GalleryBtn", &MainMenuManager::GalleryBtn);
+    DefineMessage("BackBtn", &MainMenuManager::BackBtn);
+    DefineMessage("CloseInfoPanel", &MainMenuManager::CloseInfoPanel);
+}
+
+void MainMenuManager::ResetStatics() {
+    mainMenuPortritScenePath.clear();
+    galleryScenePath.clear();
+    isPreviewingPlanet = false;
+}
+
+void MainMenuManager::Start() {
+    EnsureResetHook();
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+}
+
+void MainMenuManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackBtn();
+}
+
+std::string MainMenuManager::LoadingText(float progress) {
+    const float clamped = std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f;
+    return LOADING_PROGRESS_TEXT + std::to_string(static_cast<int>(clamped * 100.0f)) + "%";
+}
+
+void MainMenuManager::GalleryBtn() {
+    if (!galleryScenePath.empty()) {
+        StartCoroutine(LoadSceneCoroutine(galleryScenePath));
+        return;
+    }
+    // The content was not started from a gallery: the app's own gallery, when this build has it.
+    if (engine::SceneManager::FindDefinition(Constants::SCENE_GALLERY)) {
+        StartCoroutine(LoadSceneCoroutine(Constants::SCENE_GALLERY));
+        return;
+    }
+    engine::Debug::LogWarning("no gallery scene to go to; the menu stays");
+}
+
+void MainMenuManager::BackBtn() {
+    LoadScene(mainMenuPortritScenePath);
+}
+
+void MainMenuManager::LoadScene(const std::string&) {
+    // Every way out of the menu goes back to where the content was started.
+    std::string back = mainMenuPortritScenePath;
+    if (back.empty()) {
+        engine::Debug::LogWarning("no scene recorded to return to; going to " +
+                                  Constants::SCENE_MAIN_MENU);
+        back = Constants::SCENE_MAIN_MENU;
+    }
+    StartCoroutine(LoadSceneCoroutine(back));
+}
+
+engine::Routine MainMenuManager::LoadSceneCoroutine(std::string sceneName) {
+    if (isLoading_) co_return;  // a second tap while leaving changes nothing
+    isLoading_ = true;
+    if (loadingTxt) loadingTxt->text = LoadingText(0);
+    co_await HeldActivationLoad(std::move(sceneName), [this](float progress) {
+        if (loadingTxt) loadingTxt->text = LoadingText(progress);
+    });
+    isLoading_ = false;
+}
+
+void MainMenuManager::DispalyAndHideHelpPanel(bool isShowing) {
+    Play(isShowing ? ANIM_SCALE_HELP_PANEL : ANIM_SHRINK_HELP_PANEL);
+}
+
+void MainMenuManager::ShowInfoPanel(const std::string& info) {
+    if (infoTxt) infoTxt->text = info;
+    Play(ANIM_INFORMATION_PANEL_INFO);
+}
+
+void MainMenuManager::CloseInfoPanel() {
+    Play(ANIM_INFO_PANEL_CLOSE);
+    if (clickedPlanet) clickedPlanet->gameObject()->SendMessage("ReturnToViewPoint");
+}
+
+void MainMenuManager::Play(const std::string& state) {
+    if (myAnim)
+        myAnim->Play(state);
+    else
+        engine::Debug::LogWarning("menu without an animator: " + state + " not played");
+}
+
+}  // namespace rubo
