@@ -240,6 +240,7 @@ void Account::Update() {
     if (isTaskFailed) Task_Failed_Handler();
     if (pending->isAccountDataFetched) Account_Data_Fetch_Handler();
     if (pending->ifAccountSavedSuccessfully) First_Time_Save_Handler();
+    if (pending->isAccountActivated) Activation_Handler();
     if (pending->isUpdateRequired) Update_Handler();
 }
 
@@ -293,9 +294,23 @@ void Account::First_Time_Save_Handler() {
     pending->ifAccountSavedSuccessfully = false;
     const std::string id = GetInstance().accountID;
     reference = Constants::ACCOUNTS;
-    Node(Constants::ACCOUNTS).UpdateChildrenAsync({{id, "active"}}).ContinueWith([](const auto& t) {
-        if (!t.IsCompletedSuccessfully()) isTaskFailed = true;
-    });
+    // The device counts as signed in (its account key and local copy) only once the account
+    // is marked active: a failed activation shows the failure and leaves nothing behind that
+    // claims an account the cloud does not know as active.
+    auto p = pending;
+    Node(Constants::ACCOUNTS)
+        .UpdateChildrenAsync({{id, "active"}})
+        .ContinueWithOnMainThread([p](const auto& t) {
+            if (!t.IsCompletedSuccessfully())
+                isTaskFailed = true;
+            else
+                p->isAccountActivated = true;
+        });
+}
+
+void Account::Activation_Handler() {
+    pending->isAccountActivated = false;
+    const std::string id = GetInstance().accountID;
     engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, id);
     try {
         Serializer::Save(LocalFileName(currentWorkingUserIndex), newAccountData);

@@ -27,6 +27,7 @@ public:
         std::atomic<bool> isAccountValueFetched{false};
         std::atomic<bool> isAccountDataFetched{false};
         std::atomic<bool> ifAccountSavedSuccessfully{false};
+        std::atomic<bool> isAccountActivated{false};
         std::atomic<bool> isUpdateRequired{false};
         // Written by a completion before it sets its flag; read after the flag.
         std::string accountValue;
@@ -87,6 +88,8 @@ private:
     void Task_Failed_Handler();
     void Account_Data_Fetch_Handler();
     void First_Time_Save_Handler();
+    // After the activation: the account key, the local copy and the profile list.
+    void Activation_Handler();
     void Update_Handler();
     IRegistrationWizard* wizard() const;
     void Loading(bool on);

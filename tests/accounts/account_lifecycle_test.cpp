@@ -158,14 +158,35 @@ TEST_F(AccountLifecycleTest, FirstSaveWritesRecordThenActiveThenTheLocalCopy) {
     a.user.name = "يوسف";
     account->First_Time_Save_Profile();
     EXPECT_FALSE(Serializer::Exists("0")) << "the local copy comes after the cloud";
-    Settle();
+    // Each frame: the local copy never exists before the cloud holds the account as active.
+    const std::string active = "Accounts/newparent@examplecom";
+    ASSERT_TRUE(FramesUntil([&] {
+        if (!Serializer::Exists("0")) return false;
+        EXPECT_EQ(Operator().AdminRead(active).value->dump(), "\"active\"")
+            << "the local copy came before the activation";
+        return true;
+    }));
     auto record = Operator().AdminRead("AccountsData/newparent@examplecom");
     ASSERT_TRUE(record.ok());
     EXPECT_EQ((*record.value)["User0"]["name"], "يوسف");
-    EXPECT_EQ(*Operator().AdminRead("Accounts/newparent@examplecom").value, "active");
-    EXPECT_TRUE(Serializer::Exists("0"));
     EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "newparent@examplecom");
     EXPECT_EQ(chooser->refills, 1);
+}
+
+TEST_F(AccountLifecycleTest, RefusedActivationLeavesTheDeviceSignedOut) {
+    SignIn("new.parent@example.com");
+    Operator().AdminSet("Accounts/newparent@examplecom", "banned");
+    BuildScene();
+    AccountClass& a = Account::GetInstance();
+    a.accountID = "newparent@examplecom";
+    a.user.name = "يوسف";
+    account->First_Time_Save_Profile();
+    ASSERT_TRUE(FramesUntil([&] { return alert->msgTxt->text == Account::kFailureMessage; }));
+    driver.Frames(3);
+    EXPECT_FALSE(Serializer::Exists("0"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(Constants::ACCOUNT_ID));
+    EXPECT_EQ(chooser->refills, 0);
+    EXPECT_EQ(wizard->calls, (std::vector<std::string>{"Previous"}));
 }
 
 TEST_F(AccountLifecycleTest, FailedReadShowsTheFailureAndStepsTheWizardBack) {

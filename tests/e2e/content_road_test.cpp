@@ -68,6 +68,7 @@ TEST_F(ContentRoadRun, DownloadPlayReturnThenOfflinePlayAndDelete) {
     std::string out;
     int status =
         Run("expect-scene ContentRoad\n"
+            "expect-visible Canvas/GameItem\n"  // the item has started: its panel is up
             "expect-hidden Canvas/GameItem/BlockingPanel\n"
             "expect-text لعبة الحروف\n"
             "tap Canvas/GameItem/DownloadBtn\n"
@@ -90,6 +91,7 @@ TEST_F(ContentRoadRun, DownloadPlayReturnThenOfflinePlayAndDelete) {
     out.clear();
     status =
         Run("expect-scene ContentRoad\n"
+            "expect-visible Canvas/GameItem\n"  // the item has started: its panel is up
             "expect-hidden Canvas/GameItem/BlockingPanel\n"
             "expect-visible Canvas/GameItem/PlayBtn\n"
             "tap Canvas/GameItem/PlayBtn\n"
