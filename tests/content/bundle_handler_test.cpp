@@ -1,6 +1,7 @@
 #include "content_fixture.h"
 #include "platform/engine/settings_store.h"
 #include "shell/main_menu_manager.h"
+#include "video/youtube_player_custom_touch.h"
 
 using namespace rubo;
 using namespace rubo_content_test;
@@ -181,6 +182,31 @@ TEST_F(BundleHandlerTest, PreviewShowsTheItemAndOnlyOneIsOpen) {
     driver.Frames(3);
     EXPECT_FALSE(second->downloadBtn->activeSelf());
     EXPECT_TRUE(second->deleteBtn->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentTest, AVideoItemHandsItsLinkAndTitleToThePlayer) {
+    engine::SceneManager::AddToBuild({Constants::SCENE_MAIN_VIDEO_SCENE, "", [](engine::Scene&) {
+                                          engine::GameObject::Create("Player");
+                                      }});
+    OpenRoad();
+    auto* video = engine::GameObject::Create("Video")->AddComponent<Video_Stuff_Handler>();
+    YoutubePlayerCustomTouch::myVideoUrl.clear();
+    video->Load_Youtube_Player_Scene();
+    driver.Frame();
+    EXPECT_EQ(ActiveScene(), scenes::kContentRoadScene) << "no link yet: nothing to play";
+    video->videoNameDB = "video_000040";
+    video->videoLink = "https://video.example/watch?v=rubo";
+    video->videoTitle = "أغنية الحروف";
+    video->Load_Youtube_Player_Scene();
+    driver.Frame();
+    EXPECT_EQ(ActiveScene(), Constants::SCENE_MAIN_VIDEO_SCENE);
+    EXPECT_EQ(YoutubePlayerCustomTouch::myVideoUrl, "https://video.example/watch?v=rubo");
+    EXPECT_EQ(YoutubePlayerCustomTouch::myVideoName, "أغنية الحروف");
+    EXPECT_TRUE(YoutubePlayerCustomTouch::isPlayingVideoFromHome);
 }
 
 }  // namespace
