@@ -8,8 +8,8 @@
 #include "shell/coroutine_with_data.h"
 #include "shell/serializer.h"
 #include "shell/tools.h"
-#include "shell/tutorial_handler.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/tutorial_handler.h"
+#include "shell/ui/ui_handler.h"
 #include "support/engine_fixture.h"
 
 using namespace rubo;
