@@ -3,6 +3,7 @@
 #include "platform/engine/assets/image_codec.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -50,6 +51,7 @@ SampleContentFrame Build_Sample_Content_Frame(Scene& scene) {
     if (!f.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
     const AssetBundle* b = f.bundle.get();
 
+    Create_UI_Sounds();
     f.canvas = MakeCanvas("Canvas", {1920, 1080});
     MakePanel(f.canvas, "Background", Color{1.0f, 0.97f, 0.9f, 1.0f});
     f.cover = MakeImage(f.canvas, "Cover", Load_Bundle_Sprite(b, "Sprites/cover.png"), {700, 380},

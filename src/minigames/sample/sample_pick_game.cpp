@@ -1,6 +1,8 @@
 #include "minigames/sample/sample_pick_game.h"
 
+#include "shell/sounds.h"
 #include "shell/tools.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -47,8 +49,11 @@ void Sample_Pick_Game::Choose(int choice) {
     if (isWin) return;
     if (choice != answerIndex) {
         if (feedbackTxt) feedbackTxt->text = "حاول مرة أخرى";
+        UI_Sounds::Say(LoadSound("try_again"));
         return;
     }
+    UI_Sounds::Play_Effect(LoadSound("success"));
+    UI_Sounds::Say(LoadSound("well_done"));
     ++correctAnswers;
     if (feedbackTxt) feedbackTxt->text = "";
     if (correctAnswers >= CORRECT_TO_WIN) {

@@ -1,0 +1,38 @@
+// The sounds of a scene's user interface: a click for every button press and the voice of
+// what a child is asked to do, both only while the sound switch is on.
+#pragma once
+
+#include "platform/engine/audio/audio_source.h"
+
+namespace rubo {
+
+// One per scene, made among the scene's first objects; while enabled it is the scene's
+// click sound and the one voice that speaks instructions and praise.
+class UI_Sounds : public engine::Behaviour {
+public:
+    engine::Ref<engine::AudioSource> effects, voice;
+    engine::AudioClipPtr clickClip;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Plays an effect over whatever plays.
+    static void Play_Effect(const engine::AudioClipPtr& clip);
+    // Speaks a clip, cutting off the line spoken before.
+    static void Say(const engine::AudioClipPtr& clip);
+
+private:
+    static inline UI_Sounds* active_ = nullptr;
+};
+
+// Makes the scene's UI_Sounds (object "UISounds") with the click sound.
+UI_Sounds* Create_UI_Sounds();
+
+// Speaks its clip each time its object is shown: a tutorial panel, an instruction line.
+class Spoken_Instruction : public engine::Behaviour {
+public:
+    engine::AudioClipPtr clip;
+    void OnEnable() override { UI_Sounds::Say(clip); }
+};
+
+}  // namespace rubo
