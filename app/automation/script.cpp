@@ -26,6 +26,7 @@ const std::map<std::string, std::vector<Arg>, std::less<>>& Grammar() {
         {"expect-text", {Arg::Rest}},
         {"expect-visible", {Arg::Target}},
         {"expect-hidden", {Arg::Target}},
+        {"expect-uncovered", {Arg::Target}},
         {"expect-store", {Arg::Word, Arg::Rest}},
         {"expect-log", {Arg::Rest}},
         {"screenshot", {Arg::Rest}},

@@ -240,24 +240,32 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     offlineIndicator->parameter = "isNotConnected";
     offlineIndicator->target = offlineIcon->gameObject();
 
-    // Parental gate: the pattern as words, a digit keypad and a delete key.
+    // Parental gate: the pattern as words, a digit keypad and a delete key. Portrait stacks
+    // the words over the keypad; landscape puts the words on the right (where reading starts)
+    // and the keypad on the left, so neither covers the other.
     GameObject* gate = ui::MakePanel(t, "ParentPanel", Color{0.95f, 0.97f, 1, 1})->gameObject();
     const float top = options.referenceResolution.y / 2;
-    ui::MakeText(gate, "Title", "هذا القسم للأولياء", 58, {0, top - 110}, {w + 200, 100}, kInk);
-    ui::MakeText(gate, "Hint", "اكتب الأرقام التالية:", 42, {0, top - 210}, {w + 200, 80}, kInk);
-    panel->patternLockTxt =
-        ui::MakeText(gate, "Pattern", "", 56, {0, top - 300}, {w + 200, 100}, kAccent);
-    panel->parentLockInput =
-        ui::MakeText(gate, "Input", "", 50, {0, top - 400}, {w + 200, 90}, kInk);
-    GameObject* again =
-        ui::MakeText(gate, "TryAgain", "حاول مرة أخرى", 44, {0, top - 480}, {w, 80}, kWarn)
-            ->gameObject();
+    const float column = portrait ? 0.0f : 400.0f;       // centre of the words
+    const float textWidth = portrait ? 700.0f : 760.0f;  // clear of the corner close button
+    const float step = portrait ? 100.0f : 105.0f;
+    auto gateText = [&](const char* name, const std::string& text, float size, int line,
+                        Color color) {
+        return ui::MakeText(gate, name, text, size, {column, top - 120 - step * line},
+                            {textWidth, step - 10}, color);
+    };
+    gateText("Title", "هذا القسم للأولياء", 58, 0, kInk);
+    gateText("Hint", "اكتب الأرقام التالية:", 42, 1, kInk);
+    panel->patternLockTxt = gateText("Pattern", "", 56, 2, kAccent);
+    panel->parentLockInput = gateText("Input", "", 50, 3, kInk);
+    GameObject* again = gateText("TryAgain", "حاول مرة أخرى", 44, 4, kWarn)->gameObject();
     again->SetActive(false);
     panel->tryAgainTxt = again;
-    GameObject* pad = ui::MakeObject(gate, "Keypad", {0, portrait ? -260.0f : -120.0f}, {560, 560});
-    const float key = 160, gap = 20;
+    // 1 2 3 / 4 5 6 / 7 8 9 / ⌫ 0, as on a telephone in every language.
+    const float key = portrait ? 160.0f : 150.0f, gap = portrait ? 20.0f : 18.0f;
+    const Vector2 padSize{3 * key + 2 * gap, 4 * key + 3 * gap};
+    const Vector2 padAt = portrait ? Vector2{0, -260} : Vector2{-470, -60};
+    GameObject* pad = ui::MakeObject(gate, "Keypad", padAt, padSize);
     for (int d = 0; d <= 9; ++d) {
-        // 1 2 3 / 4 5 6 / 7 8 9 / ⌫ 0
         int row = d == 0 ? 3 : (d - 1) / 3;
         int col = d == 0 ? 1 : (d - 1) % 3;
         Vector2 pos{(col - 1) * (key + gap), (1.5f - row) * (key + gap)};

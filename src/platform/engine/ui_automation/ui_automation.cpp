@@ -168,6 +168,37 @@ Seen Visibility(GameObject& go, Rect* visibleRect) {
     return Seen::Shown;
 }
 
+GameObject* CoveringObject(GameObject& go) {
+    auto* text = go.GetComponent<Text>();
+    Rect textRect;
+    if (!text || !text->enabled() || text->text.empty() || Visibility(go, &textRect) != Seen::Shown)
+        return nullptr;
+    // Overlaps thinner than this are anti-aliased edges, not a hidden word.
+    constexpr float kSliver = 3;
+    bool passedText = false;
+    GameObject* cover = nullptr;
+    for (Canvas* canvas : Canvas::AllLiveSorted()) {
+        canvas->ForEachGraphic([&](Graphic& g, const Canvas::GraphicContext& ctx) {
+            if (cover) return;
+            if (&g == text) {
+                passedText = true;
+                return;
+            }
+            GameObject* other = g.gameObject();
+            if (!passedText || other == &go || other->transform()->IsChildOf(go.transform()))
+                return;
+            if (ctx.alpha * g.color.a < 0.05f) return;
+            if (auto* t = dynamic_cast<Text*>(&g); t && t->text.empty()) return;
+            Rect seen;
+            if (Visibility(*other, &seen) != Seen::Shown) return;
+            Rect overlap = Intersect(seen, textRect);
+            if (overlap.width > kSliver && overlap.height > kSliver) cover = other;
+        });
+        if (cover) break;
+    }
+    return cover;
+}
+
 bool TypeInto(GameObject& go, const std::string& text) {
     InputField* field = nullptr;
     for (GameObject* g = &go; g && !field; g = g->parent()) field = g->GetComponent<InputField>();
