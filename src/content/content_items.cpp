@@ -119,10 +119,14 @@ engine::Routine Game_DB_Content_Handler::FetchBytes(std::string fileName, bool u
 engine::Routine Game_DB_Content_Handler::LoadImageRoutine(std::string fileName, bool isThumbnail) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     co_await FetchBytes(fileName, true, bytes);
-    if (bytes->empty()) co_return;
+    if (bytes->empty()) {
+        LoadFailed();
+        co_return;
+    }
     auto sprite = SpriteFromBytes(*bytes);
     if (!sprite) {
         engine::Debug::LogWarning("Not a picture: " + fileName);
+        LoadFailed();
         co_return;
     }
     if (gameHandler) {
@@ -146,6 +150,7 @@ engine::Routine Game_DB_Content_Handler::LoadInfoRoutine() {
         const auto lines = Tools::Split(std::string(bytes->begin(), bytes->end()), '\n');
         if (lines.size() < 3) {
             if (!bytes->empty()) engine::Debug::LogWarning("Incomplete info text of " + n);
+            LoadFailed();
             co_return;
         }
         title = lines[0];
@@ -165,6 +170,12 @@ engine::Routine Game_DB_Content_Handler::LoadInfoRoutine() {
     isTextLoaded_ = true;
     UnblockCheck();
     if (gameHandler) gameHandler->Fetch_Preview();
+}
+
+// A part that could not be fetched will not come: the item stops showing that it loads (the
+// failure itself was reported where the fetch failed).
+void Game_DB_Content_Handler::LoadFailed() {
+    if (blockingLoadingPanel) blockingLoadingPanel->SetActive(false);
 }
 
 void Game_DB_Content_Handler::UnblockCheck() {

@@ -68,6 +68,7 @@ private:
     // when neither gave anything.
     engine::Routine FetchBytes(std::string fileName, bool useLocalCopy,
                                std::shared_ptr<std::vector<uint8_t>> out);
+    void LoadFailed();
     void UnblockCheck();
 
     ContentNames names_;

@@ -142,6 +142,19 @@ TEST_F(ContentTest, ItemLoadsFromTheCloudThenFromItsLocalCopies) {
     EXPECT_EQ(stuff->gameScreenShots.size(), 2u);
 }
 
+TEST_F(ContentTest, AMissingFileOfTheItemEndsTheLoadingState) {
+    for (const char* missing : {"thumbnail_game_000110.png", "info_game_000110.txt"}) {
+        SCOPED_TRACE(missing);
+        PutSample();
+        fs::remove(folder + "/storage/" + cloud::kDefaultBucket + "/Games/game_000110/" + missing);
+        OpenRoad();
+        engine::GameObject* blocking = item->transform()->Find("BlockingPanel")->gameObject();
+        EXPECT_TRUE(FramesUntil([&] { return !blocking->activeSelf(); }));
+        engine::SceneManager::LoadScene(Constants::SCENE_MAP_SCENE);
+        driver.Frames(2);
+    }
+}
+
 TEST_F(ContentTest, UnsafeCatalogNamesAreRefused) {
     PutSample();
     const char* names[] = {"../game_000110", "game_0001/../x", "", "game 1"};

@@ -258,4 +258,36 @@ TEST_F(MainMenuTest, DraggingTheSectionsPagesThem) {
     EXPECT_EQ(pager->CurrentIndex(), 4);
 }
 
+void BackKey(FrameDriver& driver) {
+    Input::QueueKey(KeyCode::Escape, true);
+    driver.Frame();
+    Input::QueueKey(KeyCode::Escape, false);
+    driver.Frame();
+}
+
+TEST_F(MainMenuTest, BackKeyAsksBeforeLeavingTheApp) {
+    OpenMenu();
+    GameObject* ask = Obj("AlertCanvas/AlertPanel/ExitPanel");
+    ASSERT_NE(ask, nullptr);
+    EXPECT_FALSE(ask->activeInHierarchy());
+    BackKey(driver);
+    EXPECT_TRUE(ask->activeInHierarchy());
+    Press("AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/NoBtn");
+    EXPECT_FALSE(ask->activeInHierarchy());
+    EXPECT_FALSE(Application::quitRequested());
+    BackKey(driver);
+    Press("AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/YesBtn");
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(MainMenuTest, BackKeyLeavesTheSettingsForTheMainMenu) {
+    SceneManager::LoadScene(Constants::SCENE_SETTINGS);
+    driver.Frames(2);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
+    BackKey(driver);
+    driver.Frames(10);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_MAIN_MENU);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+}
+
 }  // namespace

@@ -283,6 +283,7 @@ void BuildMainMenuScene(Scene&) {
 
     AlertPanel* alert = BuildAlertPanel();
     AddDeviceCheck(alert);
+    AddExitOnBackKey(alert);
 
     GameObject* musicGo = GameObject::Create("Music");
     auto* music = musicGo->AddComponent<AudioSource>();

@@ -56,6 +56,7 @@ void BuildAuthScene(Scene&) {
     BeginScene(ScreenOrientation::Portrait, Color{0.55f, 0.8f, 1, 1});
 
     AlertPanel* alert = BuildAlertPanel({{1080, 1920}, 50});
+    AddExitOnBackKey(alert);
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {1080, 1920});
     ui::MakeImage(canvas, "Background", Assets::LoadSprite("bg_sky"), {0, 0}, {1080, 1920}, false)

@@ -95,6 +95,39 @@ void AddDeviceCheck(AlertPanel* panel) {
             b->onClick.AddPersistentListener(check, &AlertPanel_FB_Interactions::Disconnect_Btn);
 }
 
+Back_Key* AddBackKey(AlertPanel* panel) {
+    auto* key = GameObject::Create("BackKey")->AddComponent<Back_Key>();
+    key->alertPanel = panel;
+    return key;
+}
+
+Exit_Confirmation* AddExitOnBackKey(AlertPanel* panel) {
+    GameObject* card = MakeCard(panel->transform(), "ExitPanel", {900, 520});
+    card->transform()->SetLocalScale({1, 1, 1});
+    CardText(card, "Message", "هل تريد الخروج من التطبيق؟", 54, {0, 90}, {780, 200});
+    GameObject* row =
+        ui::MakeObject(card->transform()->Find("Card"), "Buttons", {0, -140}, {700, 120});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 80;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    auto* exit = card->AddComponent<Exit_Confirmation>();
+    exit->panel = card;
+    auto rowButton = [&](const char* name, const char* label, Color color) {
+        Button* b = ui::MakeButton(row, name, label, {}, {280, 110}, color, 44);
+        if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true))
+            t->color = Color::white();
+        return b;
+    };
+    rowButton("YesBtn", "نعم", kWarn)
+        ->onClick.AddPersistentListener(exit, &Exit_Confirmation::Yes_Btn);
+    rowButton("NoBtn", "لا", kAccent)
+        ->onClick.AddPersistentListener(exit, &Exit_Confirmation::No_Btn);
+    AddBackKey(panel)->onBack.AddPersistentListener(exit, &Exit_Confirmation::Ask);
+    return exit;
+}
+
 const std::vector<std::string>& ParentGateDigitWords() {
     static const std::vector<std::string> words = {"صفر",  "واحد", "اثنان", "ثلاثة",  "أربعة",
                                                    "خمسة", "ستة",  "سبعة",  "ثمانية", "تسعة"};
@@ -277,7 +310,7 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
         ->onClick.AddPersistentListener(panel, &AlertPanel::Delete_Number_Parent_Verification);
     Button* closeGate =
         ui::MakeButton(gate, "CloseBtn", Picture("button_close"), {0, 0}, {120, 120});
-    ui::Place(closeGate->gameObject()->rectTransform(), {1, 1}, {1, 1}, {-90, -90}, {120, 120});
+    ui::PlaceBackButton(closeGate->gameObject()->rectTransform());
     closeGate->onClick.AddPersistentListener(panel, &AlertPanel::Hide_Parent_Lock);
     gate->SetActive(false);
     panel->parentPanel = gate;
