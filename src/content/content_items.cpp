@@ -260,18 +260,18 @@ Content_Preview_Panel* Content_Preview_Panel::Build(engine::Transform* parent,
     namespace ui = engine::ui;
     const engine::Color accent{0.16f, 0.6f, 0.86f, 1};
     engine::Image* bg =
-        ui::MakeImage(parent, "PreviewPanel", engine::Color{1, 1, 1, 0.97f}, {0, 0}, {1100, 800});
+        ui::MakeImage(parent, "PreviewPanel", engine::Color::white(), {0, 0}, {1100, 800});
     auto* panel = bg->gameObject()->AddComponent<Content_Preview_Panel>();
     panel->gameStuffHandler = item;
     panel->titleTxt = ui::MakeText(bg, "Title", "", 56, {0, 320}, {1000, 90});
     panel->descriptionTxt = ui::MakeText(bg, "Description", "", 38, {200, 60}, {600, 300});
     panel->gameImg =
         ui::MakeImage(bg, "Thumbnail", std::shared_ptr<engine::Sprite>(), {-300, 60}, {360, 360});
-    auto* play = ui::MakeButton(bg, "PlayBtn", "العب", {-300, -300}, {280, 110}, accent);
+    auto* play = ui::MakeButton(bg, "PlayBtn", "العب", {300, -300}, {280, 110}, accent);
     play->onClick.AddPersistentListener(panel, &Content_Preview_Panel::PlayBtn);
-    auto* down = ui::MakeButton(bg, "DownloadBtn", "تنزيل", {-300, -300}, {280, 110}, accent);
+    auto* down = ui::MakeButton(bg, "DownloadBtn", "تنزيل", {300, -300}, {280, 110}, accent);
     down->onClick.AddPersistentListener(panel, &Content_Preview_Panel::PlayBtn);
-    auto* del = ui::MakeButton(bg, "DeleteBtn", "حذف", {300, -300}, {280, 110},
+    auto* del = ui::MakeButton(bg, "DeleteBtn", "حذف", {-300, -300}, {280, 110},
                                engine::Color{0.9f, 0.35f, 0.3f, 1});
     del->onClick.AddPersistentListener(panel, &Content_Preview_Panel::DeleteBtn);
     auto* close = ui::MakeButton(bg, "CloseBtn", "إغلاق", {0, -300}, {240, 110});

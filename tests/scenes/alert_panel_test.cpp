@@ -148,6 +148,13 @@ TEST_F(AlertPanelTest, NextSceneStartsWithTheOfflineIndicator) {
     driver.Frames(2);
     EXPECT_TRUE(panel->myAnim->GetBool("isNotConnected"));
     EXPECT_TRUE(Obj("OfflineIndicator")->activeInHierarchy());
+    // Dismissed, the message comes back when the child taps the indicator.
+    panel->Hide_No_Internet_Connection_Panel();
+    driver.Seconds(0.3f);
+    ASSERT_FALSE(Obj("NoInternetPanel")->activeInHierarchy());
+    Obj("OfflineIndicator")->GetComponent<Button>()->Press();
+    driver.Seconds(0.3f);
+    EXPECT_TRUE(Shown("NoInternetPanel"));
 }
 
 TEST_F(AlertPanelTest, ParentGateOpensTheSettingsOnlyForTheMatchingDigits) {

@@ -66,11 +66,12 @@ void BuildContentRoadScene(engine::Scene&) {
     auto* thumb =
         ui::MakeImage(card, "Thumbnail", std::shared_ptr<engine::Sprite>(), {0, 120}, {420, 420});
     auto* title = ui::MakeText(card, "Title", "", 48, {0, -140}, {580, 80});
-    auto* play = ui::MakeButton(card, "PlayBtn", "العب", {-150, -270}, {240, 100}, kAccent);
-    auto* down = ui::MakeButton(card, "DownloadBtn", "تنزيل", {-150, -270}, {240, 100}, kAccent);
-    auto* del = ui::MakeButton(card, "DeleteBtn", "حذف", {150, -270}, {240, 100}, kDanger);
-    auto* info = ui::MakeButton(card, "InfoBtn", "؟", {250, 300}, {90, 90});
-    auto* tick = ui::MakeText(card, "DownloadedTick", "✔", 60, {-250, 300}, {90, 90},
+    auto* play = ui::MakeButton(card, "PlayBtn", "العب", {150, -270}, {240, 100}, kAccent);
+    auto* down = ui::MakeButton(card, "DownloadBtn", "تنزيل", {150, -270}, {240, 100}, kAccent);
+    auto* del = ui::MakeButton(card, "DeleteBtn", "حذف", {-150, -270}, {240, 100}, kDanger);
+    auto* info =
+        ui::MakeButton(card, "InfoBtn", "؟", {265, 315}, {80, 80});  // beside the thumbnail
+    auto* tick = ui::MakeText(card, "DownloadedTick", "✔", 60, {-265, 315}, {80, 80},
                               Color{0.2f, 0.7f, 0.3f, 1});
     auto* blocking = ui::MakePanel(card, "BlockingPanel", Color{0.9f, 0.9f, 0.9f, 0.9f});
     ui::MakeText(blocking, "Text", "جارٍ التحميل…", 44, {0, 0}, {500, 100});

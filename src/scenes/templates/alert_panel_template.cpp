@@ -261,12 +261,16 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     loadingIndicator->parameter = "isLoading";
     loadingIndicator->target = loading;
 
-    // Offline indicator in a corner.
-    Image* offlineIcon =
-        ui::MakeImage(t, "OfflineIndicator", Picture("button_close"), {0, 0}, {90, 90});
-    ui::Place(offlineIcon->rectTransform(), {0, 1}, {0, 1}, {70, -70}, {90, 90});
-    offlineIcon->color = Color{1, 0.4f, 0.3f, 1};
-    offlineIcon->raycastTarget = false;
+    // Offline indicator in a bottom corner, away from the back buttons: a cloud with a cross
+    // (no connection); a tap tells why.
+    Button* offlineBtn =
+        ui::MakeButton(t, "OfflineIndicator", Picture("offline_cloud"), {0, 0}, {100, 100});
+    Image* offlineIcon = offlineBtn->gameObject()->GetComponent<Image>();
+    ui::Place(offlineIcon->rectTransform(), {0, 0}, {0, 0}, {80, 80}, {100, 100});
+    ui::MakeImage(offlineIcon->gameObject(), "Cross", Picture("offline_cross"), {30, -30}, {44, 44})
+        ->raycastTarget = false;
+    offlineBtn->onClick.AddPersistentListener(panel,
+                                              &AlertPanel::Show_No_Internet_Connection_Panel);
     offlineIcon->gameObject()->SetActive(false);
     auto* offlineIndicator = root->AddComponent<AnimatorBoolIndicator>();
     offlineIndicator->animator = anim;
