@@ -122,6 +122,13 @@ TEST_F(ContentTest, ItemLoadsFromTheCloudThenFromItsLocalCopies) {
     ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
     driver.Frames(2);
     EXPECT_FALSE(item->transform()->Find("BlockingPanel")->gameObject()->activeSelf());
+    // The "؟" button stands beside the thumbnail, not over it.
+    const engine::Rect info =
+        item->transform()->Find("InfoBtn")->gameObject()->rectTransform()->WorldRect();
+    const engine::Rect thumb =
+        item->transform()->Find("Thumbnail")->gameObject()->rectTransform()->WorldRect();
+    EXPECT_TRUE(info.xMin() >= thumb.xMax() || info.xMax() <= thumb.xMin() ||
+                info.yMin() >= thumb.yMax() || info.yMax() <= thumb.yMin());
     EXPECT_EQ(stuff->gameTitle, "لعبة الحروف");
     EXPECT_EQ(stuff->gameDescription, "تعلم الحروف");
     EXPECT_EQ(engine::PlayerPrefs::GetString("game_000110_Categories"), "حروف/كلمات/");

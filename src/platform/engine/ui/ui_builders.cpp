@@ -174,7 +174,9 @@ ScrollRect* MakeScrollView(Parent parent, const std::string& name, Vector2 posit
     Stretch(viewport->rectTransform());
     viewport->AddComponent<RectMask2D>();
     GameObject* content = MakeObject(viewport, "Content");
-    Place(content->rectTransform(), {0, 1}, {0, 1}, {0, 0}, size, {0, 1});
+    // The content hangs from the top corner where reading starts, so the first items show.
+    const float start = IsRightToLeft(viewport) ? 1.0f : 0.0f;
+    Place(content->rectTransform(), {start, 1}, {start, 1}, {0, 0}, size, {start, 1});
     auto* s = bg->gameObject()->AddComponent<ScrollRect>();
     s->viewport = viewport->rectTransform();
     s->content = content->rectTransform();

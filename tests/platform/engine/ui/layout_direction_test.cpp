@@ -123,4 +123,28 @@ TEST_F(LayoutDirectionTest, SlidersAndFillsGrowFromTheStartEdge) {
     EXPECT_NEAR(maxX, 840, 0.01f);
 }
 
+TEST_F(LayoutDirectionTest, AHorizontalScrollViewOpensOnItsFirstItems) {
+    for (LayoutDirection d : {LayoutDirection::LeftToRight, LayoutDirection::RightToLeft}) {
+        const bool rtl = d == LayoutDirection::RightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        ScrollRect* s = nullptr;
+        Build([&](Canvas* cv) {
+            cv->layoutDirection = d;
+            s = ui::MakeScrollView(cv, "Strip", {0, 0}, {300, 100}, true, false);
+            GameObject* content = s->content->gameObject();
+            auto* row = content->AddComponent<HorizontalLayoutGroup>();
+            row->childControlWidth = row->childForceExpandWidth = false;
+            content->AddComponent<ContentSizeFitter>()->horizontalFit =
+                ContentSizeFitter::FitMode::PreferredSize;
+            for (int i = 0; i < 5; ++i)
+                ui::MakeImage(content, "Item" + std::to_string(i), Color::white(), {}, {100, 100});
+        });
+        driver.Frame();
+        // The view spans x 490..790; the first item sits at the edge where the view starts.
+        Rect first = s->content->GetChild(0)->gameObject()->rectTransform()->WorldRect();
+        EXPECT_NEAR(first.x, rtl ? 690 : 490, 0.01f);
+        Engine::Reset();
+    }
+}
+
 }  // namespace
