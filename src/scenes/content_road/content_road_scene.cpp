@@ -3,6 +3,7 @@
 #include "content/bundle_handler.h"
 #include "content/content_items.h"
 #include "content/storage_manager.h"
+#include "platform/engine/input.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_builders.h"
 #include "scenes/templates/alert_panel_template.h"
@@ -42,6 +43,9 @@ public:
 // The back button of the sample bundle's scenes: returns to the scene that started it.
 class RoadSampleBack : public engine::Behaviour {
 public:
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
+    }
     void Back() {
         const std::string& back = GameSelect_AssetBundleHandler::gameSelectorScenePath;
         engine::SceneManager::LoadScene(back.empty() ? kContentRoadScene : back);
@@ -125,8 +129,9 @@ void BuildRoadSampleScene(engine::Scene& scene) {
                  first ? "هذه لعبة تجريبية من حزمة محتوى" : "هذا المستوى الثاني من الحزمة", 60,
                  {0, 120}, {1400, 140});
     auto* back = canvas->AddComponent<RoadSampleBack>();
-    ui::MakeButton(canvas, "BackBtn", "رجوع", {0, -200}, {300, 110}, kAccent)
-        ->onClick.AddPersistentListener(back, &RoadSampleBack::Back);
+    engine::Button* backBtn = ui::MakeButton(canvas, "BackBtn", "رجوع", {}, {260, 110}, kAccent);
+    ui::PlaceBackButton(backBtn->gameObject()->rectTransform(), {260, 110});
+    backBtn->onClick.AddPersistentListener(back, &RoadSampleBack::Back);
 }
 
 void RegisterContentRoadScenes() {
