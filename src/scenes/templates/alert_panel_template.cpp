@@ -5,6 +5,7 @@
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
 #include "shell/sounds.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo::scenes {
 
@@ -104,7 +105,10 @@ Back_Key* AddBackKey(AlertPanel* panel) {
 Exit_Confirmation* AddExitOnBackKey(AlertPanel* panel) {
     GameObject* card = MakeCard(panel->transform(), "ExitPanel", {900, 520});
     card->transform()->SetLocalScale({1, 1, 1});
-    CardText(card, "Message", "هل تريد الخروج من التطبيق؟", 54, {0, 90}, {780, 200});
+    CardText(card, "Message", "هل تريد الخروج من التطبيق؟", 54, {0, 90}, {780, 200})
+        ->gameObject()
+        ->AddComponent<Spoken_Instruction>()
+        ->clip = LoadSound("leave_app");
     GameObject* row =
         ui::MakeObject(card->transform()->Find("Card"), "Buttons", {0, -140}, {700, 120});
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
