@@ -22,24 +22,26 @@ UI_Sounds* Create_UI_Sounds() {
 void UI_Sounds::OnEnable() {
     active_ = this;
     engine::Button::SetClickFeedback([](engine::Button&) {
-        if (active_) Play_Effect(active_->clickClip);
+        if (UI_Sounds* sounds = active_.get()) Play_Effect(sounds->clickClip);
     });
 }
 
 void UI_Sounds::OnDisable() {
-    if (active_ != this) return;
+    if (active_.get() != this) return;
     active_ = nullptr;
     engine::Button::SetClickFeedback(nullptr);
 }
 
 void UI_Sounds::Play_Effect(const engine::AudioClipPtr& clip) {
-    if (!active_ || !clip || !UIHandlerState::isSoundOn || !active_->effects) return;
-    active_->effects->PlayOneShot(clip);
+    UI_Sounds* sounds = active_.get();
+    if (!sounds || !clip || !UIHandlerState::isSoundOn || !sounds->effects) return;
+    sounds->effects->PlayOneShot(clip);
 }
 
 void UI_Sounds::Say(const engine::AudioClipPtr& clip) {
-    if (!active_ || !clip || !UIHandlerState::isSoundOn || !active_->voice) return;
-    engine::AudioSource* v = active_->voice.get();
+    UI_Sounds* sounds = active_.get();
+    if (!sounds || !clip || !UIHandlerState::isSoundOn || !sounds->voice) return;
+    engine::AudioSource* v = sounds->voice.get();
     v->Stop();
     v->clip = clip;
     v->Play();

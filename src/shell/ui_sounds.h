@@ -22,7 +22,8 @@ public:
     static void Say(const engine::AudioClipPtr& clip);
 
 private:
-    static inline UI_Sounds* active_ = nullptr;
+    // A handle, so a scene torn down without disabling its objects leaves no dangling sound.
+    static inline engine::Ref<UI_Sounds> active_;
 };
 
 // Makes the scene's UI_Sounds (object "UISounds") with the click sound.
