@@ -41,10 +41,31 @@ void UI_Sounds::Play_Effect(const engine::AudioClipPtr& clip) {
 void UI_Sounds::Say(const engine::AudioClipPtr& clip) {
     UI_Sounds* sounds = active_.get();
     if (!sounds || !clip || !UIHandlerState::isSoundOn || !sounds->voice) return;
-    engine::AudioSource* v = sounds->voice.get();
+    sounds->waiting_.clear();
+    sounds->Speak(clip);
+}
+
+void UI_Sounds::Say_Next(const engine::AudioClipPtr& clip) {
+    UI_Sounds* sounds = active_.get();
+    if (!sounds || !clip || !UIHandlerState::isSoundOn || !sounds->voice) return;
+    if (sounds->voice->isPlaying())
+        sounds->waiting_.push_back(clip);
+    else
+        sounds->Speak(clip);
+}
+
+void UI_Sounds::Speak(const engine::AudioClipPtr& clip) {
+    engine::AudioSource* v = voice.get();
     v->Stop();
     v->clip = clip;
     v->Play();
+}
+
+void UI_Sounds::Update() {
+    if (waiting_.empty() || !voice || voice->isPlaying()) return;
+    engine::AudioClipPtr next = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    if (UIHandlerState::isSoundOn) Speak(next);
 }
 
 }  // namespace rubo

@@ -2,6 +2,8 @@
 // what a child is asked to do, both only while the sound switch is on.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/audio/audio_source.h"
 
 namespace rubo {
@@ -15,13 +17,18 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     // Plays an effect over whatever plays.
     static void Play_Effect(const engine::AudioClipPtr& clip);
-    // Speaks a clip, cutting off the line spoken before.
+    // Speaks a clip, cutting off the line spoken before (and dropping any waiting).
     static void Say(const engine::AudioClipPtr& clip);
+    // Speaks a clip once the lines being spoken and waiting have ended.
+    static void Say_Next(const engine::AudioClipPtr& clip);
 
 private:
+    void Speak(const engine::AudioClipPtr& clip);
+    std::vector<engine::AudioClipPtr> waiting_;
     // A handle, so a scene torn down without disabling its objects leaves no dangling sound.
     static inline engine::Ref<UI_Sounds> active_;
 };

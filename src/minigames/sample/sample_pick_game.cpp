@@ -42,6 +42,7 @@ void Sample_Pick_Game::Show_Round() {
             image->sprite = Load_Bundle_Sprite(bundle.get(), entry);
     }
     if (questionTxt) questionTxt->text = r.question;
+    UI_Sounds::Say_Next(SpeechFor(r.question));  // after any praise still being spoken
     if (scoreTxt) scoreTxt->text = Score_Text();
 }
 
