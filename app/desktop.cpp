@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "front_end.h"
+#include "platform/engine/audio/audio_backend.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/render/sdl_renderer.h"
@@ -60,12 +61,17 @@ Vector3 AccelerationFromKeys() {
     return {x, y, z};
 }
 
-// The window's size for a screen size: scaled down to fit the display, keeping the shape.
-void FitWindow(SDL_Window* window, int w, int h) {
+// The window's size for a screen size on a display: scaled down to fit, keeping the shape.
+SDL_Point FittedSize(int display, int w, int h) {
     SDL_Rect usable{0, 0, w, h};
-    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable);
+    SDL_GetDisplayUsableBounds(display, &usable);
     float scale = std::min({1.0f, 0.9f * usable.w / w, 0.9f * usable.h / h});
-    SDL_SetWindowSize(window, std::max(1, int(w * scale)), std::max(1, int(h * scale)));
+    return {std::max(1, int(w * scale)), std::max(1, int(h * scale))};
+}
+
+void FitWindow(SDL_Window* window, int w, int h) {
+    SDL_Point size = FittedSize(SDL_GetWindowDisplayIndex(window), w, h);
+    SDL_SetWindowSize(window, size.x, size.y);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
@@ -102,6 +108,9 @@ int RunDesktop(const Options& o) {
         std::fprintf(stderr, "rubo: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;
     }
+    // Sound plays through the audio device; without one the app says so once and goes on
+    // silently.
+    engine::AudioBackend::UseSdl();
     if (!StartApp(o)) {
         SDL_Quit();
         return 1;
@@ -109,14 +118,18 @@ int RunDesktop(const Options& o) {
     engine::Engine& eng = engine::Engine::Get();
     eng.Tick(1.0f / 60.0f);  // activates the first scene, which sets the orientation
     int w = engine::Screen::width(), h = engine::Screen::height();
-    SDL_Window* window = SDL_CreateWindow("Rubo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                          h, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Opened at its final size in the first scene's orientation and shown only once the
+    // first frame is drawn, so no half-resized frame is ever seen.
+    SDL_Point size = FittedSize(0, w, h);
+    SDL_Window* window =
+        SDL_CreateWindow("Rubo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "rubo: cannot open a window (%s)\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    FitWindow(window, w, h);
+    bool shown = false;
     auto renderer = render::SdlRenderer::CreateForWindow(window, w, h);
     if (!renderer) {
         SDL_DestroyWindow(window);
@@ -179,12 +192,17 @@ int RunDesktop(const Options& o) {
             renderer->SetSize(w, h);
         }
         renderer->RenderFrame();
+        if (!shown) {
+            SDL_ShowWindow(window);
+            shown = true;
+        }
 
         double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
     }
     renderer.reset();
     SDL_DestroyWindow(window);
+    engine::AudioBackend::UseHeadless();  // closes the device before SDL goes
     SDL_Quit();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine_all.h"
 #include "platform/engine/rendering/dump_registry.h"
+#include "platform/engine/ui_automation/ui_automation.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,12 @@ bool AnyVisibleTextContains(const std::string& text) {
             },
             false);
     return found;
+}
+
+std::string PathOf(const GameObject& go) {
+    std::string path = go.name();
+    for (const GameObject* p = go.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
 }
 
 bool SafeFileName(const std::string& name) {
@@ -174,6 +181,7 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"expect-text", {A::Text}, &ScriptRunner::RunExpectText},
         {"expect-visible", {A::Target}, &ScriptRunner::RunExpectVisible},
         {"expect-hidden", {A::Target}, &ScriptRunner::RunExpectHidden},
+        {"expect-uncovered", {A::Target}, &ScriptRunner::RunExpectUncovered},
         {"expect-store", {A::Word, A::Value}, &ScriptRunner::RunExpectStore},
         {"expect-log", {A::Text}, &ScriptRunner::RunExpectLog},
         {"screenshot", {A::Text}, &ScriptRunner::RunScreenshot},
@@ -314,6 +322,29 @@ bool ScriptRunner::RunExpectHidden(const Command& cmd) {
             return !go || !engine::DumpRegistry::IsVisible(*go);
         }))
         return Fail(cmd, cmd.target.Describe() + " is visible");
+    return true;
+}
+
+bool ScriptRunner::RunExpectUncovered(const Command& cmd) {
+    std::string problem;
+    bool ok = Eventually([&] {
+        GameObject* go = Resolve(cmd.target);
+        if (!go || !engine::DumpRegistry::IsVisible(*go)) {
+            problem =
+                go ? cmd.target.Describe() + " is hidden" : "no object " + cmd.target.Describe();
+            return false;
+        }
+        problem.clear();
+        go->ForEachInTree(
+            [&](GameObject* t) {
+                if (!problem.empty()) return;
+                if (GameObject* cover = engine::ui_automation::CoveringObject(*t))
+                    problem = PathOf(*t) + " is covered by " + PathOf(*cover);
+            },
+            false);
+        return problem.empty();
+    });
+    if (!ok) return Fail(cmd, problem);
     return true;
 }
 

@@ -61,6 +61,7 @@ private:
     bool RunExpectText(const Command& cmd);
     bool RunExpectVisible(const Command& cmd);
     bool RunExpectHidden(const Command& cmd);
+    bool RunExpectUncovered(const Command& cmd);
     bool RunExpectStore(const Command& cmd);
     bool RunExpectLog(const Command& cmd);
     bool RunScreenshot(const Command& cmd);

@@ -4,7 +4,8 @@
 //               --espeak /usr/bin/espeak-ng --out DIR
 //
 // Effects and music are synthesized here; speech is spoken by espeak-ng's Arabic voice,
-// several lines at once. Every clip lands in DIR as NAME.wav; DIR/sounds.stamp is written
+// several lines at once, and DIR/speech_index.txt lists each spoken clip with its text
+// (NAME|TEXT). Every clip lands in DIR as NAME.wav; DIR/sounds.stamp is written
 // last, so a failed run leaves no stamp behind.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -220,6 +221,10 @@ void Speech(const fs::path& source, const std::string& espeak, const fs::path& o
         running.push_back({pid, &line});
     }
     for (const Job& job : running) reap(job);
+    // Which clip speaks which text, for screens that voice a text they were given.
+    std::ofstream index(out / "speech_index.txt", std::ios::trunc);
+    for (const Line& line : lines) index << line.name << '|' << line.fields[0] << '\n';
+    if (!index) Fail("cannot write " + (out / "speech_index.txt").string());
 }
 
 }  // namespace

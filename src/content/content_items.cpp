@@ -121,10 +121,14 @@ engine::Routine Game_DB_Content_Handler::FetchBytes(std::string fileName, bool u
 engine::Routine Game_DB_Content_Handler::LoadImageRoutine(std::string fileName, bool isThumbnail) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     co_await FetchBytes(fileName, true, FireBase_Storage_Manager::kMaxPictureBytes, bytes);
-    if (bytes->empty()) co_return;
+    if (bytes->empty()) {
+        LoadFailed();
+        co_return;
+    }
     auto sprite = SpriteFromBytes(*bytes);
     if (!sprite) {
         engine::Debug::LogWarning("Not a picture: " + fileName);
+        LoadFailed();
         co_return;
     }
     if (gameHandler) {
@@ -150,6 +154,7 @@ engine::Routine Game_DB_Content_Handler::LoadInfoRoutine() {
             if (!bytes->empty())
                 engine::Debug::LogWarning("Incomplete info text of " +
                                           names_.contentNameWithoutPrefix);
+            LoadFailed();
             co_return;
         }
         title = lines[0];
@@ -168,6 +173,12 @@ engine::Routine Game_DB_Content_Handler::LoadInfoRoutine() {
     isTextLoaded_ = true;
     UnblockCheck();
     if (gameHandler) gameHandler->Fetch_Preview();
+}
+
+// A part that could not be fetched will not come: the item stops showing that it loads (the
+// failure itself was reported where the fetch failed).
+void Game_DB_Content_Handler::LoadFailed() {
+    if (blockingLoadingPanel) blockingLoadingPanel->SetActive(false);
 }
 
 void Game_DB_Content_Handler::UnblockCheck() {
@@ -252,18 +263,18 @@ Content_Preview_Panel* Content_Preview_Panel::Build(engine::Transform* parent,
     namespace ui = engine::ui;
     const engine::Color accent{0.16f, 0.6f, 0.86f, 1};
     engine::Image* bg =
-        ui::MakeImage(parent, "PreviewPanel", engine::Color{1, 1, 1, 0.97f}, {0, 0}, {1100, 800});
+        ui::MakeImage(parent, "PreviewPanel", engine::Color::white(), {0, 0}, {1100, 800});
     auto* panel = bg->gameObject()->AddComponent<Content_Preview_Panel>();
     panel->gameStuffHandler = item;
     panel->titleTxt = ui::MakeText(bg, "Title", "", 56, {0, 320}, {1000, 90});
     panel->descriptionTxt = ui::MakeText(bg, "Description", "", 38, {200, 60}, {600, 300});
     panel->gameImg =
         ui::MakeImage(bg, "Thumbnail", std::shared_ptr<engine::Sprite>(), {-300, 60}, {360, 360});
-    auto* play = ui::MakeButton(bg, "PlayBtn", "العب", {-300, -300}, {280, 110}, accent);
+    auto* play = ui::MakeButton(bg, "PlayBtn", "العب", {300, -300}, {280, 110}, accent);
     play->onClick.AddPersistentListener(panel, &Content_Preview_Panel::PlayBtn);
-    auto* down = ui::MakeButton(bg, "DownloadBtn", "تنزيل", {-300, -300}, {280, 110}, accent);
+    auto* down = ui::MakeButton(bg, "DownloadBtn", "تنزيل", {300, -300}, {280, 110}, accent);
     down->onClick.AddPersistentListener(panel, &Content_Preview_Panel::PlayBtn);
-    auto* del = ui::MakeButton(bg, "DeleteBtn", "حذف", {300, -300}, {280, 110},
+    auto* del = ui::MakeButton(bg, "DeleteBtn", "حذف", {-300, -300}, {280, 110},
                                engine::Color{0.9f, 0.35f, 0.3f, 1});
     del->onClick.AddPersistentListener(panel, &Content_Preview_Panel::DeleteBtn);
     auto* close = ui::MakeButton(bg, "CloseBtn", "إغلاق", {0, -300}, {240, 110});

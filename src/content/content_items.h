@@ -70,6 +70,7 @@ private:
     // when neither gave anything.
     engine::Routine FetchBytes(std::string fileName, bool useLocalCopy, uint64_t maxBytes,
                                std::shared_ptr<std::vector<uint8_t>> out);
+    void LoadFailed();
     void UnblockCheck();
 
     ContentNames names_;

@@ -258,6 +258,10 @@ void AlertPanel::Hide_No_Internet_Connection_Panel() {
     neverShowAgainThePanel = true;
 }
 
+void AlertPanel::Show_No_Internet_Connection_Panel() {
+    Play("No_Internet_Connection_Panel_Display");
+}
+
 // ---- parental gate ----
 
 void AlertPanel::RefreshGateTexts() {

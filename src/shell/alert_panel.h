@@ -100,6 +100,9 @@ public:
     void Delete_Number_Parent_Verification();
     void Try_To_Connect(bool canDisplayDisconnectedPanel);
     void Hide_No_Internet_Connection_Panel();
+    // The offline indicator's tap: shows the no-internet message again, even after it was
+    // dismissed.
+    void Show_No_Internet_Connection_Panel();
 
     const ParentLock& parentLock() const { return lock_; }
     // Sets a known gate pattern (automation and tests).

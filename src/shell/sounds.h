@@ -10,4 +10,7 @@ namespace rubo {
 // The clip named `name` ("click", "notification"), or nullptr (logged) when there is none.
 engine::AudioClipPtr LoadSound(const std::string& name);
 
+// The spoken clip whose text is exactly `text` (content/sounds/speech.txt), or nullptr.
+engine::AudioClipPtr SpeechFor(const std::string& text);
+
 }  // namespace rubo

@@ -198,6 +198,13 @@ TEST_F(ContentTest, ItemLoadsFromTheCloudThenFromItsLocalCopies) {
     ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
     driver.Frames(2);
     EXPECT_FALSE(item->transform()->Find("BlockingPanel")->gameObject()->activeSelf());
+    // The "؟" button stands beside the thumbnail, not over it.
+    const engine::Rect info =
+        item->transform()->Find("InfoBtn")->gameObject()->rectTransform()->WorldRect();
+    const engine::Rect thumb =
+        item->transform()->Find("Thumbnail")->gameObject()->rectTransform()->WorldRect();
+    EXPECT_TRUE(info.xMin() >= thumb.xMax() || info.xMax() <= thumb.xMin() ||
+                info.yMin() >= thumb.yMax() || info.yMax() <= thumb.yMin());
     EXPECT_EQ(stuff->gameTitle, "لعبة الحروف");
     EXPECT_EQ(stuff->gameDescription, "تعلم الحروف");
     EXPECT_EQ(engine::PlayerPrefs::GetString("game_000110_Categories"), "حروف/كلمات/");
@@ -216,6 +223,19 @@ TEST_F(ContentTest, ItemLoadsFromTheCloudThenFromItsLocalCopies) {
     EXPECT_EQ(stuff->gameTitle, "لعبة الحروف");
     ASSERT_NE(stuff->gameImg, nullptr);
     EXPECT_EQ(stuff->gameScreenShots.size(), 2u);
+}
+
+TEST_F(ContentTest, AMissingFileOfTheItemEndsTheLoadingState) {
+    for (const char* missing : {"thumbnail_game_000110.png", "info_game_000110.txt"}) {
+        SCOPED_TRACE(missing);
+        PutSample();
+        fs::remove(folder + "/storage/" + cloud::kDefaultBucket + "/Games/game_000110/" + missing);
+        OpenRoad();
+        engine::GameObject* blocking = item->transform()->Find("BlockingPanel")->gameObject();
+        EXPECT_TRUE(FramesUntil([&] { return !blocking->activeSelf(); }));
+        engine::SceneManager::LoadScene(Constants::SCENE_MAP_SCENE);
+        driver.Frames(2);
+    }
 }
 
 TEST_F(ContentTest, UnsafeCatalogNamesAreRefused) {

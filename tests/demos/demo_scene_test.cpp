@@ -83,7 +83,8 @@ TEST_F(DemoSceneTest, TheFieldAndTheSliderReachTheScene) {
     nlohmann::json r = Dump("Canvas/Panel/SpeedSlider")["screenRect"];
     ASSERT_TRUE(r.is_array()) << Dump("Canvas/Panel/SpeedSlider").dump();
     float y = r[1].get<float>() + r[3].get<float>() / 2;
-    float x0 = r[0].get<float>() + 2, x1 = r[0].get<float>() + r[2].get<float>() + 20;
+    // Right to left: the slider grows towards the left edge.
+    float x0 = r[0].get<float>() + r[2].get<float>() - 2, x1 = r[0].get<float>() - 20;
     ASSERT_TRUE(Run("drag " + std::to_string(x0) + " " + std::to_string(y) + " " +
                     std::to_string(x1) + " " + std::to_string(y) + " 0.2\n"))
         << error;

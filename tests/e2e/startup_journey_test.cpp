@@ -112,7 +112,8 @@ TEST_F(StartupJourneyTest, ParentPassesTheGateFromTheMainMenuAndAWrongPatternIsR
         script += "tap AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" +
                   std::to_string((d + 1) % 10) + "\n";
     script +=
-        "expect-visible AlertCanvas/AlertPanel/ParentPanel/TryAgain\nexpect-scene 1-Main_Menu\n";
+        "expect-visible AlertCanvas/AlertPanel/ParentPanel/TryAgain\n"
+        "expect-uncovered AlertCanvas/AlertPanel/ParentPanel\nexpect-scene 1-Main_Menu\n";
     for (int d : pattern)
         script += "tap AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" + std::to_string(d) + "\n";
     script += "expect-scene 6-Settings\nexpect-text الإعدادات\nscreenshot settings\n";

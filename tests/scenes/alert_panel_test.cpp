@@ -4,6 +4,7 @@
 
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
+#include "platform/engine/ui_automation/ui_automation.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "shell/constants.h"
 #include "shell/ui_handler_state.h"
@@ -147,6 +148,13 @@ TEST_F(AlertPanelTest, NextSceneStartsWithTheOfflineIndicator) {
     driver.Frames(2);
     EXPECT_TRUE(panel->myAnim->GetBool("isNotConnected"));
     EXPECT_TRUE(Part("OfflineIndicator")->activeInHierarchy());
+    // Dismissed, the message comes back when the child taps the indicator.
+    panel->Hide_No_Internet_Connection_Panel();
+    driver.Seconds(0.3f);
+    ASSERT_FALSE(Part("NoInternetPanel")->activeInHierarchy());
+    Part("OfflineIndicator")->GetComponent<Button>()->Press();
+    driver.Seconds(0.3f);
+    EXPECT_TRUE(Shown("NoInternetPanel"));
 }
 
 TEST_F(AlertPanelTest, ParentGateOpensTheSettingsOnlyForTheMatchingDigits) {
@@ -171,6 +179,34 @@ TEST_F(AlertPanelTest, ParentGateOpensTheSettingsOnlyForTheMatchingDigits) {
     driver.Frames(2);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+}
+
+TEST_F(AlertPanelTest, ParentGateFitsInBothOrientations) {
+    struct Case {
+        ScreenOrientation orientation;
+        Vector2 reference;
+    };
+    for (const Case& c : {Case{ScreenOrientation::LandscapeLeft, {1920, 1080}},
+                          Case{ScreenOrientation::Portrait, {1080, 1920}}}) {
+        SCOPED_TRACE(ScreenOrientationName(c.orientation));
+        Screen::SetOrientation(c.orientation);
+        AlertPanel* gatePanel = nullptr;
+        rubo_test::LoadTestScene(driver, "Gate", [&](Scene&) {
+            gatePanel = scenes::BuildAlertPanel({c.reference, 50});
+        });
+        gatePanel->Display_Parent_Lock();
+        gatePanel->SetParentLockPattern({2, 9, 4});
+        // Three wrong digits show the try-again text; two more fill the input beside it.
+        for (int d : {1, 1, 1, 8, 8})
+            Part("ParentPanel/Keypad/Key" + std::to_string(d))->GetComponent<Button>()->Press();
+        driver.Frame();
+        ASSERT_TRUE(gatePanel->tryAgainTxt->activeInHierarchy());
+        for (const char* text : {"Title", "Hint", "Pattern", "Input", "TryAgain"}) {
+            GameObject* cover =
+                ui_automation::CoveringObject(*Part(std::string("ParentPanel/") + text));
+            EXPECT_EQ(cover, nullptr) << text << " is covered by " << (cover ? cover->name() : "");
+        }
+    }
 }
 
 TEST_F(AlertPanelTest, UpdateButtonOpensTheStorePage) {

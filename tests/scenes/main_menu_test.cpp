@@ -208,9 +208,9 @@ TEST_F(MainMenuTest, TriggerOpensTheMenuOnTheGamesArea) {
 
 TEST_F(MainMenuTest, EntriesNotAvailableYetSayComingSoon) {
     OpenMenu();
-    const char* entries[] = {"Canvas/Sections/Content/Games/Entry0",
-                             "Canvas/Sections/Content/Stories/Entry2",
-                             "Canvas/Sections/Content/Videos/Entry1",
+    const char* entries[] = {"Canvas/Sections/Content/Games/Entries/Entry0",
+                             "Canvas/Sections/Content/Stories/Entries/Entry2",
+                             "Canvas/Sections/Content/Videos/Entries/Entry1",
                              "Canvas/Sections/Content/Home/MapBtn", "Canvas/ProfileBtn"};
     for (const char* path : entries) {
         Alert()->msgTxt->text.clear();
@@ -251,6 +251,88 @@ TEST_F(MainMenuTest, DraggingTheSectionsPagesThem) {
     Press("Canvas/Footer/Tab_Games");
     driver.Seconds(0.4f);
     EXPECT_EQ(pager->CurrentIndex(), 4);
+}
+
+void BackKey(FrameDriver& driver) {
+    Input::QueueKey(KeyCode::Escape, true);
+    driver.Frame();
+    Input::QueueKey(KeyCode::Escape, false);
+    driver.Frame();
+}
+
+TEST_F(MainMenuTest, BackKeyAsksBeforeLeavingTheApp) {
+    OpenMenu();
+    GameObject* ask = Obj("AlertCanvas/AlertPanel/ExitPanel");
+    ASSERT_NE(ask, nullptr);
+    EXPECT_FALSE(ask->activeInHierarchy());
+    BackKey(driver);
+    EXPECT_TRUE(ask->activeInHierarchy());
+    Press("AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/NoBtn");
+    EXPECT_FALSE(ask->activeInHierarchy());
+    EXPECT_FALSE(Application::quitRequested());
+    BackKey(driver);
+    Press("AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/YesBtn");
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(MainMenuTest, BackKeyLeavesTheSettingsForTheMainMenu) {
+    SceneManager::LoadScene(Constants::SCENE_SETTINGS);
+    driver.Frames(2);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
+    BackKey(driver);
+    driver.Frames(10);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_MAIN_MENU);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+}
+
+// Left edges of the objects at `paths`, in screen pixels.
+std::vector<float> Lefts(const std::vector<std::string>& paths) {
+    std::vector<float> out;
+    for (const std::string& p : paths) {
+        GameObject* go = nullptr;
+        const auto slash = p.find('/');
+        if (GameObject* root = GameObject::Find(p.substr(0, slash)))
+            if (Transform* t = root->transform()->Find(p.substr(slash + 1))) go = t->gameObject();
+        out.push_back(go ? go->rectTransform()->WorldRect().x : -1);
+    }
+    return out;
+}
+
+TEST_F(MainMenuTest, RowsRunRightToLeft) {
+    OpenMenu();
+    BackKey(driver);  // opens the leave question with its yes / no row
+    const std::vector<std::vector<std::string>> rows = {
+        {"Canvas/Footer/Tab_Welcome", "Canvas/Footer/Tab_Stories", "Canvas/Footer/Tab_Home",
+         "Canvas/Footer/Tab_Videos", "Canvas/Footer/Tab_Games"},
+        {"Canvas/Sections/Content/Games/Entries/Entry0",
+         "Canvas/Sections/Content/Games/Entries/Entry1",
+         "Canvas/Sections/Content/Games/Entries/Entry2"},
+        {"AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/YesBtn",
+         "AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/NoBtn"},
+    };
+    for (const auto& row : rows) {
+        const std::vector<float> x = Lefts(row);
+        for (size_t i = 1; i < x.size(); ++i)
+            EXPECT_GT(x[i - 1], x[i]) << row[i - 1] << " is not right of " << row[i];
+    }
+}
+
+TEST_F(MainMenuTest, TutorialPanelsAndTheComingSoonMessageAreSpoken) {
+    OpenMenu(false);
+    AudioSource* voice = Obj("UISounds")->GetComponents<AudioSource>().back();
+    auto spoken = [&] { return voice->isPlaying() && voice->clip ? voice->clip->name() : ""; };
+    EXPECT_EQ(spoken(), "tutorial_hello");
+    Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
+    EXPECT_EQ(spoken(), "tutorial_swipe");
+    Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
+    Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
+    Press("Canvas/Sections/Content/Games/Entries/Entry0");
+    EXPECT_EQ(spoken(), "soon");
+    // With the sound switch off nothing is said.
+    Press("Canvas/AudioBtn");
+    voice->Stop();
+    Press("Canvas/Sections/Content/Games/Entries/Entry1");
+    EXPECT_EQ(spoken(), "");
 }
 
 }  // namespace

@@ -55,6 +55,17 @@ TEST_F(StartupTest, FreshInstallationReachesTheSignInPages) {
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
 }
 
+TEST_F(StartupTest, BackKeyOnTheSignInPageAsksBeforeLeaving) {
+    StartApp();
+    GameObject* ask = Obj("AlertCanvas/AlertPanel/ExitPanel");
+    ASSERT_NE(ask, nullptr);
+    EXPECT_FALSE(ask->activeInHierarchy());
+    Input::QueueKey(KeyCode::Escape, true);
+    driver.Frame();
+    EXPECT_TRUE(ask->activeInHierarchy());
+    EXPECT_FALSE(Application::quitRequested());
+}
+
 TEST_F(StartupTest, SignInSceneAppearsOnlyAfterTheLogoAnimation) {
     SceneManager::LoadScene(0);
     driver.Seconds(2.0f);  // the sign-in scene's load is done by now
@@ -74,6 +85,12 @@ TEST_F(StartupTest, StoredAccountShowsItsProfileAndTheAddButton) {
     EXPECT_EQ(list->GetChild(0)->Find("Name")->gameObject()->GetComponent<Text>()->text,
               "سارة علي");
     EXPECT_EQ(list->GetChild(1)->gameObject()->name(), "AddProfileBtn");
+    driver.Frame();
+    // Right to left: the first child sits on the right.
+    auto left = [&](int i) {
+        return static_cast<RectTransform*>(list->GetChild(i))->WorldRect().x;
+    };
+    EXPECT_GT(left(0), left(1));
 
     list->GetChild(1)->gameObject()->GetComponent<Button>()->Press();
     AlertPanel* alert = AlertPanel::Find();

@@ -3,6 +3,7 @@
 #include "platform/engine/assets/image_codec.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -50,9 +51,10 @@ ContentFrame Build_Content_Frame(Scene& scene) {
     if (!f.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
     const AssetBundle* b = f.bundle.get();
 
+    Create_UI_Sounds();
     f.canvas = MakeCanvas("Canvas", {1920, 1080});
     MakePanel(f.canvas, "Background", Color{1.0f, 0.97f, 0.9f, 1.0f});
-    f.cover = MakeImage(f.canvas, "Cover", Load_Bundle_Sprite(b, "Sprites/cover.png"), {700, 380},
+    f.cover = MakeImage(f.canvas, "Cover", Load_Bundle_Sprite(b, "Sprites/cover.png"), {-700, 380},
                         {220, 220});
     f.title = MakeText(f.canvas, "TitleTxt", Load_Bundle_Text(b, "Texts/title.txt"), 72, {0, 420},
                        {1100, 120});
@@ -60,6 +62,7 @@ ContentFrame Build_Content_Frame(Scene& scene) {
                        {1300, 100});
     f.back = MakeButton(f.canvas, "BackBtn", "رجوع", {-780, 420}, {260, 110},
                         Color{1.0f, 0.55f, 0.0f, 1.0f}, 44);
+    PlaceBackButton(f.back->gameObject()->rectTransform(), {260, 110});
     auto* handler = f.canvas->gameObject()->AddComponent<Content_Back_Handler>();
     f.back->onClick.AddPersistentListener(handler, &Content_Back_Handler::BackBtn);
     return f;

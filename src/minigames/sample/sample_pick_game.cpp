@@ -1,6 +1,8 @@
 #include "minigames/sample/sample_pick_game.h"
 
+#include "shell/sounds.h"
 #include "shell/tools.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -40,6 +42,7 @@ void Sample_Pick_Game::Show_Round() {
             image->sprite = Load_Bundle_Sprite(bundle.get(), entry);
     }
     if (questionTxt) questionTxt->text = r.question;
+    UI_Sounds::Say_Next(SpeechFor(r.question));  // after any praise still being spoken
     if (scoreTxt) scoreTxt->text = Score_Text();
 }
 
@@ -47,8 +50,11 @@ void Sample_Pick_Game::Choose(int choice) {
     if (isWin) return;
     if (choice != answerIndex) {
         if (feedbackTxt) feedbackTxt->text = "حاول مرة أخرى";
+        UI_Sounds::Say(LoadSound("try_again"));
         return;
     }
+    UI_Sounds::Play_Effect(LoadSound("success"));
+    UI_Sounds::Say(LoadSound("well_done"));
     ++correctAnswers;
     if (feedbackTxt) feedbackTxt->text = "";
     if (correctAnswers >= CORRECT_TO_WIN) {

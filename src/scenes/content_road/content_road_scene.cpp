@@ -3,6 +3,7 @@
 #include "content/bundle_handler.h"
 #include "content/content_items.h"
 #include "content/storage_manager.h"
+#include "platform/engine/input.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_builders.h"
 #include "scenes/templates/alert_panel_template.h"
@@ -43,6 +44,9 @@ public:
 // The back button of the sample bundle's scenes: returns to the scene that started it.
 class RoadSampleBack : public engine::Behaviour {
 public:
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
+    }
     void Back() {
         const std::string& back = MainMenuManager::mainMenuPortritScenePath;
         engine::SceneManager::LoadScene(back.empty() ? kContentRoadScene : back);
@@ -67,11 +71,12 @@ void BuildContentRoadScene(engine::Scene&) {
     auto* thumb =
         ui::MakeImage(card, "Thumbnail", std::shared_ptr<engine::Sprite>(), {0, 120}, {420, 420});
     auto* title = ui::MakeText(card, "Title", "", 48, {0, -140}, {580, 80});
-    auto* play = ui::MakeButton(card, "PlayBtn", "العب", {-150, -270}, {240, 100}, kAccent);
-    auto* down = ui::MakeButton(card, "DownloadBtn", "تنزيل", {-150, -270}, {240, 100}, kAccent);
-    auto* del = ui::MakeButton(card, "DeleteBtn", "حذف", {150, -270}, {240, 100}, kDanger);
-    auto* info = ui::MakeButton(card, "InfoBtn", "؟", {250, 300}, {90, 90});
-    auto* tick = ui::MakeText(card, "DownloadedTick", "✔", 60, {-250, 300}, {90, 90},
+    auto* play = ui::MakeButton(card, "PlayBtn", "العب", {150, -270}, {240, 100}, kAccent);
+    auto* down = ui::MakeButton(card, "DownloadBtn", "تنزيل", {150, -270}, {240, 100}, kAccent);
+    auto* del = ui::MakeButton(card, "DeleteBtn", "حذف", {-150, -270}, {240, 100}, kDanger);
+    auto* info =
+        ui::MakeButton(card, "InfoBtn", "؟", {265, 315}, {80, 80});  // beside the thumbnail
+    auto* tick = ui::MakeText(card, "DownloadedTick", "✔", 60, {-265, 315}, {80, 80},
                               Color{0.2f, 0.7f, 0.3f, 1});
     auto* blocking = ui::MakePanel(card, "BlockingPanel", Color{0.9f, 0.9f, 0.9f, 0.9f});
     ui::MakeText(blocking, "Text", "جارٍ التحميل…", 44, {0, 0}, {500, 100});
@@ -125,8 +130,9 @@ void BuildRoadSampleScene(engine::Scene& scene) {
                  first ? "هذه لعبة تجريبية من حزمة محتوى" : "هذا المستوى الثاني من الحزمة", 60,
                  {0, 120}, {1400, 140});
     auto* back = canvas->AddComponent<RoadSampleBack>();
-    ui::MakeButton(canvas, "BackBtn", "رجوع", {0, -200}, {300, 110}, kAccent)
-        ->onClick.AddPersistentListener(back, &RoadSampleBack::Back);
+    engine::Button* backBtn = ui::MakeButton(canvas, "BackBtn", "رجوع", {}, {260, 110}, kAccent);
+    ui::PlaceBackButton(backBtn->gameObject()->rectTransform(), {260, 110});
+    backBtn->onClick.AddPersistentListener(back, &RoadSampleBack::Back);
 }
 
 void RegisterContentRoadScenes() {

@@ -21,6 +21,7 @@
 #include "shell/ui/main_menu_trigger.h"
 #include "shell/ui/tutorial_handler.h"
 #include "shell/ui/ui_handler.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo::scenes {
 
@@ -116,7 +117,7 @@ const std::array<Section, 5> kSections = {{
      "الألعاب",
      "الألعاب",
      {1, 0.93f, 0.85f, 0.92f},
-     {{{"letter_alef", "الحروف"}, {"fruit_apple", "الأرقام"}, {"animal_dog", "الذاكرة"}}}},
+     {{{"entry_letters", "الحروف"}, {"fruit_apple", "الأرقام"}, {"animal_dog", "الذاكرة"}}}},
 }};
 
 GameObject* SectionCard(Transform* content, const Section& s) {
@@ -128,16 +129,29 @@ GameObject* SectionCard(Transform* content, const Section& s) {
     return go;
 }
 
+// A row of objects in the layout direction (the first on the right), centred in its box.
+GameObject* Row(ui::Parent parent, const std::string& name, Vector2 pos, Vector2 box,
+                float spacing) {
+    GameObject* row = ui::MakeObject(parent, name, pos, box);
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    return row;
+}
+
 void FillEntries(GameObject* section, const Section& s, UIHandler* handler) {
+    GameObject* row = Row(section, "Entries", {0, -30}, {1500, 360}, 80);
     for (int i = 0; i < 3; ++i) {
         const Entry& e = s.entries[static_cast<size_t>(i)];
-        const Vector2 pos{static_cast<float>(420 * (1 - i)), -30};  // right to left
-        Button* b = ui::MakeButton(section, std::string("Entry") + std::to_string(i),
-                                   Pic("panel_white"), pos, {340, 360});
+        // The card picture has the button's own size, so its border stays round and thin.
+        Button* b = ui::MakeButton(row, std::string("Entry") + std::to_string(i), Pic("card_entry"),
+                                   {}, {340, 360});
         b->onClick.AddPersistentListener(handler, &UIHandler::Display_Soon_Msg);
-        Image* pic = ui::MakeImage(b->gameObject(), "Picture", Pic(e.picture), {0, 40}, {170, 170});
+        Image* pic = ui::MakeImage(b->gameObject(), "Picture", Pic(e.picture), {0, 45}, {180, 180});
         pic->raycastTarget = false;
-        Label(b->gameObject(), "Title", e.title, 42, {0, -120}, {320, 70});
+        Label(b->gameObject(), "Title", e.title, 42, {0, -112}, {300, 70});
     }
 }
 
@@ -146,8 +160,12 @@ void BuildWelcome(GameObject* section) {
     Label(section, "Title", name.empty() ? "أهلًا بك يا بطل!" : "أهلًا بك يا " + name + "!", 84,
           {120, 130}, {1200, 140});
     Label(section, "Hint", "اسحب الشاشة لتكتشف القصص والفيديوهات والألعاب", 50, {120, -10},
-          {1200, 100});
-    Label(section, "Arrows", "⬅️  ➡️", 70, {120, -150}, {400, 110});
+          {1200, 100})
+        ->gameObject()
+        ->AddComponent<Spoken_Instruction>()
+        ->clip = LoadSound("hint_swipe");
+    // Both ways, in the order written: a right-to-left line would turn them to face each other.
+    Label(section, "Arrows", "⬅️  ➡️", 70, {120, -150}, {400, 110})->rightToLeft = false;
 }
 
 void BuildHome(GameObject* section, UIHandler* handler) {
@@ -175,26 +193,30 @@ public:
 struct TutorialPage {
     const char* picture;
     const char* text;
+    const char* voice;
 };
 
-const std::array<TutorialPage, 4> kTutorial = {{
-    {"rubo_emoji", "مرحبًا! أنا روبو، صديقك في رحلة التعلّم."},
-    {"button_map", "اضغط على الخريطة لتلعب المراحل وتجمع النجوم."},
-    {"button_profile", "من صورتك تدخل إلى ملفك وتختار ملابس روبو."},
-    {"star_filled", "اسحب الشاشة لترى القصص والفيديوهات والألعاب. هيّا نبدأ!"},
+// Only what this menu already offers is promised.
+const std::array<TutorialPage, 3> kTutorial = {{
+    {"rubo_emoji", "مرحبًا! أنا روبو، صديقك في رحلة التعلّم.", "tutorial_hello"},
+    {"star_filled", "اسحب الشاشة لترى القصص والفيديوهات والألعاب.", "tutorial_swipe"},
+    {"button_sound_on", "اضغط على زر الصوت لتشغيل الموسيقى أو إيقافها. هيّا نبدأ!",
+     "tutorial_sound"},
 }};
 
 Tutorial_Handler* BuildTutorial(AudioSource* music) {
     Canvas* canvas = ui::MakeCanvas("TutorialCanvas", {1920, 1080}, 40);
-    Image* dim = ui::MakePanel(canvas, "Backdrop", Color{0, 0, 0, 0.55f});
+    // Dark enough that the menu behind does not read through, and the mascot stands beside
+    // the bubble rather than over the menu's cards.
+    Image* dim = ui::MakePanel(canvas, "Backdrop", Color{0.05f, 0.08f, 0.15f, 0.97f});
     GameObject* root = dim->gameObject();
 
-    Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo_happy"), {-620, -80}, {520, 520});
+    Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo_happy"), {-660, -60}, {420, 420});
     rubo->raycastTarget = false;
-    auto* ruboAnim = rubo->gameObject()->AddComponent<Animator>(MascotIdle({-620, -80}));
+    auto* ruboAnim = rubo->gameObject()->AddComponent<Animator>(MascotIdle({-660, -60}));
 
     Image* bubble =
-        ui::MakeImage(root, "Bubble", Pic("panel_white"), {260, 40}, {1080, 560}, false);
+        ui::MakeImage(root, "Bubble", Pic("card_bubble"), {260, 40}, {1080, 560}, false);
     bubble->raycastTarget = false;
 
     auto controller = std::make_shared<AnimatorController>();
@@ -211,6 +233,7 @@ Tutorial_Handler* BuildTutorial(AudioSource* music) {
         ui::MakeImage(page, "Picture", Pic(kTutorial[i].picture), {0, 120}, {170, 170})
             ->raycastTarget = false;
         Label(page, "Text", kTutorial[i].text, 54, {0, -70}, {960, 200});
+        page->AddComponent<Spoken_Instruction>()->clip = LoadSound(kTutorial[i].voice);
         page->SetActive(false);
         tutorial->tutorialsPanel.push_back(page);
     }
@@ -283,6 +306,7 @@ void BuildMainMenuScene(Scene&) {
 
     AlertPanel* alert = BuildAlertPanel();
     AddDeviceCheck(alert);
+    AddExitOnBackKey(alert);
 
     GameObject* musicGo = GameObject::Create("Music");
     auto* music = musicGo->AddComponent<AudioSource>();
@@ -327,14 +351,13 @@ void BuildMainMenuScene(Scene&) {
     pager->startingIndex = 0;
     handlerGo->AddComponent<MainMenu_Trigger>()->scrollSnap = pager;
 
-    // Footer: one tab per section.
-    GameObject* footer = ui::MakeObject(root, "Footer", {0, -430}, {1500, 110});
+    // Footer: one tab per section, the first on the right.
+    GameObject* footer = Row(root, "Footer", {0, -430}, {1500, 110}, 30);
     auto* tabs = footer->AddComponent<Footer_Tabs>();
     tabs->pager = pager;
     for (size_t i = 0; i < kSections.size(); ++i) {
-        const float x = 300.0f * (static_cast<float>(i) - 2);
         Button* tab = ui::MakeButton(footer, std::string("Tab_") + kSections[i].name,
-                                     kSections[i].tab, {x, 0}, {270, 96}, Color::white(), 40);
+                                     kSections[i].tab, {}, {270, 96}, Color::white(), 40);
         tab->onClick.AddPersistentListener(pager, &ScrollSnap_New::SnapToIndex,
                                            static_cast<int>(i));
         Image* tabImg = tab->gameObject()->GetComponent<Image>();

@@ -24,10 +24,15 @@ class Settings_Back_Button : public Behaviour {
 public:
     Ref<AlertPanel> alertPanel;
     void Back_To_Main_Menu() {
+        if (leaving_) return;  // the back key and the button both lead here
+        leaving_ = true;
         Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
         if (alertPanel) alertPanel->Loading(true, false);
         StartCoroutine(HeldActivationLoad(Constants::SCENE_MAIN_MENU));
     }
+
+private:
+    bool leaving_ = false;
 };
 
 }  // namespace
@@ -58,7 +63,9 @@ void BuildSettingsScene(Scene&) {
     back->alertPanel = alert;
     Button* btn = ui::MakeButton(canvas, "BackBtn", Assets::LoadSprite("button_back"), {400, 780},
                                  {150, 150});
+    ui::PlaceBackButton(btn->gameObject()->rectTransform());
     btn->onClick.AddPersistentListener(back, &Settings_Back_Button::Back_To_Main_Menu);
+    AddBackKey(alert)->onBack.AddPersistentListener(back, &Settings_Back_Button::Back_To_Main_Menu);
 }
 
 }  // namespace rubo::scenes

@@ -8,6 +8,8 @@
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/scene_basics.h"
 #include "shell/scene_flow.h"
+#include "shell/sounds.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo::scenes {
 
@@ -56,6 +58,7 @@ void BuildAuthScene(Scene&) {
     BeginScene(ScreenOrientation::Portrait, Color{0.55f, 0.8f, 1, 1});
 
     AlertPanel* alert = BuildAlertPanel({{1080, 1920}, 50});
+    AddExitOnBackKey(alert);
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {1080, 1920});
     ui::MakeImage(canvas, "Background", Assets::LoadSprite("bg_sky"), {0, 0}, {1080, 1920}, false)
@@ -77,7 +80,10 @@ void BuildAuthScene(Scene&) {
     authPage->SetActive(false);
 
     GameObject* profiles = ui::MakeObject(canvas, "ProfilesPanel", {0, -60}, {1000, 1200});
-    ui::MakeText(profiles, "Title", "من سيلعب اليوم؟", 66, {0, 440}, {900, 130}, kInk);
+    ui::MakeText(profiles, "Title", "من سيلعب اليوم؟", 66, {0, 440}, {900, 130}, kInk)
+        ->gameObject()
+        ->AddComponent<Spoken_Instruction>()
+        ->clip = LoadSound("who_plays");
     GameObject* list = ui::MakeObject(profiles, "ProfileList", {0, 0}, {980, 460});
     auto* layout = list->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 60;

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/ui_all.h"
 #include "shell/alert_panel_anim.h"
 #include "shell/sounds.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo::scenes {
 
@@ -94,6 +95,42 @@ void AddDeviceCheck(AlertPanel* panel) {
     if (Transform* t = panel->transform()->Find("DisconnectPanel/Card/DisconnectBtn"))
         if (auto* b = t->gameObject()->GetComponent<Button>())
             b->onClick.AddPersistentListener(check, &AlertPanel_FB_Interactions::Disconnect_Btn);
+}
+
+Back_Key* AddBackKey(AlertPanel* panel) {
+    auto* key = GameObject::Create("BackKey")->AddComponent<Back_Key>();
+    key->alertPanel = panel;
+    return key;
+}
+
+Exit_Confirmation* AddExitOnBackKey(AlertPanel* panel) {
+    GameObject* card = MakeCard(panel->transform(), "ExitPanel", {900, 520});
+    card->transform()->SetLocalScale({1, 1, 1});
+    CardText(card, "Message", "هل تريد الخروج من التطبيق؟", 54, {0, 90}, {780, 200})
+        ->gameObject()
+        ->AddComponent<Spoken_Instruction>()
+        ->clip = LoadSound("leave_app");
+    GameObject* row =
+        ui::MakeObject(card->transform()->Find("Card"), "Buttons", {0, -140}, {700, 120});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 80;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    auto* exit = card->AddComponent<Exit_Confirmation>();
+    exit->panel = card;
+    auto rowButton = [&](const char* name, const char* label, Color color) {
+        Button* b = ui::MakeButton(row, name, label, {}, {280, 110}, color, 44);
+        if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true))
+            t->color = Color::white();
+        return b;
+    };
+    rowButton("YesBtn", "نعم", kWarn)
+        ->onClick.AddPersistentListener(exit, &Exit_Confirmation::Yes_Btn);
+    rowButton("NoBtn", "لا", kAccent)
+        ->onClick.AddPersistentListener(exit, &Exit_Confirmation::No_Btn);
+    AddBackKey(panel)->onBack.AddPersistentListener(exit, &Exit_Confirmation::Ask);
+    return exit;
 }
 
 const std::vector<std::string>& ParentGateDigitWords() {
@@ -229,36 +266,48 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     loadingIndicator->parameter = AlertPanelAnim::ANIM_IS_LOADING;
     loadingIndicator->target = loading;
 
-    // Offline indicator in a corner.
-    Image* offlineIcon =
-        ui::MakeImage(t, "OfflineIndicator", Picture("button_close"), {0, 0}, {90, 90});
-    ui::Place(offlineIcon->rectTransform(), {0, 1}, {0, 1}, {70, -70}, {90, 90});
-    offlineIcon->color = Color{1, 0.4f, 0.3f, 1};
-    offlineIcon->raycastTarget = false;
+    // Offline indicator in a bottom corner, away from the back buttons: a cloud with a cross
+    // (no connection); a tap tells why.
+    Button* offlineBtn =
+        ui::MakeButton(t, "OfflineIndicator", Picture("offline_cloud"), {0, 0}, {100, 100});
+    Image* offlineIcon = offlineBtn->gameObject()->GetComponent<Image>();
+    ui::Place(offlineIcon->rectTransform(), {0, 0}, {0, 0}, {80, 80}, {100, 100});
+    ui::MakeImage(offlineIcon->gameObject(), "Cross", Picture("offline_cross"), {30, -30}, {44, 44})
+        ->raycastTarget = false;
+    offlineBtn->onClick.AddPersistentListener(panel,
+                                              &AlertPanel::Show_No_Internet_Connection_Panel);
     offlineIcon->gameObject()->SetActive(false);
     auto* offlineIndicator = root->AddComponent<AnimatorBoolIndicator>();
     offlineIndicator->animator = anim;
     offlineIndicator->parameter = AlertPanelAnim::ANIM_IS_NOT_CONNECTED;
     offlineIndicator->target = offlineIcon->gameObject();
 
-    // Parental gate: the pattern as words, a digit keypad and a delete key.
+    // Parental gate: the pattern as words, a digit keypad and a delete key. Portrait stacks
+    // the words over the keypad; landscape puts the words on the right (where reading starts)
+    // and the keypad on the left, so neither covers the other.
     GameObject* gate = ui::MakePanel(t, "ParentPanel", Color{0.95f, 0.97f, 1, 1})->gameObject();
     const float top = options.referenceResolution.y / 2;
-    ui::MakeText(gate, "Title", "هذا القسم للأولياء", 58, {0, top - 110}, {w + 200, 100}, kInk);
-    ui::MakeText(gate, "Hint", "اكتب الأرقام التالية:", 42, {0, top - 210}, {w + 200, 80}, kInk);
-    panel->patternLockTxt =
-        ui::MakeText(gate, "Pattern", "", 56, {0, top - 300}, {w + 200, 100}, kAccent);
-    panel->parentLockInput =
-        ui::MakeText(gate, "Input", "", 50, {0, top - 400}, {w + 200, 90}, kInk);
-    GameObject* again =
-        ui::MakeText(gate, "TryAgain", "حاول مرة أخرى", 44, {0, top - 480}, {w, 80}, kWarn)
-            ->gameObject();
+    const float column = portrait ? 0.0f : 400.0f;       // centre of the words
+    const float textWidth = portrait ? 700.0f : 760.0f;  // clear of the corner close button
+    const float step = portrait ? 100.0f : 105.0f;
+    auto gateText = [&](const char* name, const std::string& text, float size, int line,
+                        Color color) {
+        return ui::MakeText(gate, name, text, size, {column, top - 120 - step * line},
+                            {textWidth, step - 10}, color);
+    };
+    gateText("Title", "هذا القسم للأولياء", 58, 0, kInk);
+    gateText("Hint", "اكتب الأرقام التالية:", 42, 1, kInk);
+    panel->patternLockTxt = gateText("Pattern", "", 56, 2, kAccent);
+    panel->parentLockInput = gateText("Input", "", 50, 3, kInk);
+    GameObject* again = gateText("TryAgain", "حاول مرة أخرى", 44, 4, kWarn)->gameObject();
     again->SetActive(false);
     panel->tryAgainTxt = again;
-    GameObject* pad = ui::MakeObject(gate, "Keypad", {0, portrait ? -260.0f : -120.0f}, {560, 560});
-    const float key = 160, gap = 20;
+    // 1 2 3 / 4 5 6 / 7 8 9 / ⌫ 0, as on a telephone in every language.
+    const float key = portrait ? 160.0f : 150.0f, gap = portrait ? 20.0f : 18.0f;
+    const Vector2 padSize{3 * key + 2 * gap, 4 * key + 3 * gap};
+    const Vector2 padAt = portrait ? Vector2{0, -260} : Vector2{-470, -60};
+    GameObject* pad = ui::MakeObject(gate, "Keypad", padAt, padSize);
     for (int d = 0; d <= 9; ++d) {
-        // 1 2 3 / 4 5 6 / 7 8 9 / ⌫ 0
         int row = d == 0 ? 3 : (d - 1) / 3;
         int col = d == 0 ? 1 : (d - 1) % 3;
         Vector2 pos{(col - 1) * (key + gap), (1.5f - row) * (key + gap)};
@@ -270,7 +319,7 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
         ->onClick.AddPersistentListener(panel, &AlertPanel::Delete_Number_Parent_Verification);
     Button* closeGate =
         ui::MakeButton(gate, "CloseBtn", Picture("button_close"), {0, 0}, {120, 120});
-    ui::Place(closeGate->gameObject()->rectTransform(), {1, 1}, {1, 1}, {-90, -90}, {120, 120});
+    ui::PlaceBackButton(closeGate->gameObject()->rectTransform());
     closeGate->onClick.AddPersistentListener(panel, &AlertPanel::Hide_Parent_Lock);
     gate->SetActive(false);
     panel->parentPanel = gate;

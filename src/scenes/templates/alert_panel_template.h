@@ -5,6 +5,7 @@
 
 #include "platform/engine/math.h"
 #include "shell/alert_panel.h"
+#include "shell/back_key.h"
 
 namespace rubo::scenes {
 
@@ -18,6 +19,13 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options = {});
 
 // Adds the one-device check to the scene and wires the disconnect panel's button to it.
 void AddDeviceCheck(AlertPanel* panel);
+
+// The back key of a screen with a back button; its listeners are the button's.
+Back_Key* AddBackKey(AlertPanel* panel);
+
+// The back key of a screen with nowhere to go back to: it asks before leaving the app
+// ("ExitPanel" on the panel's canvas, yes and no in a right-to-left row).
+Exit_Confirmation* AddExitOnBackKey(AlertPanel* panel);
 
 // The words shown for the gate's digits 0..9.
 const std::vector<std::string>& ParentGateDigitWords();

@@ -2,11 +2,13 @@
 
 #include "platform/engine/game_object.h"
 #include "shell/scene_flow.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo::scenes {
 
 engine::Camera* BeginScene(engine::ScreenOrientation orientation, engine::Color background) {
     engine::GameObject::Create("Orientation")->AddComponent<Screen_Orientation_Setter>(orientation);
+    Create_UI_Sounds();
     engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<engine::Camera>();

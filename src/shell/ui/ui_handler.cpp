@@ -9,10 +9,12 @@
 #include "profile/user_profile_avatar.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/sounds.h"
 #include "shell/tools.h"
 #include "shell/ui/bg_decorator_manager.h"
 #include "shell/ui/main_menu_trigger.h"
 #include "shell/ui/tutorial_handler.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -156,6 +158,7 @@ void UIHandler::AudioBtn() {
 
 void UIHandler::Display_Soon_Msg() {
     if (alertPanel) alertPanel->Display_Panel(SOON_MSG);
+    UI_Sounds::Say(LoadSound("soon"));  // the children who ask cannot read it yet
 }
 
 void UIHandler::Increase_Total_Amount_Stars(int32_t starsAmount) {

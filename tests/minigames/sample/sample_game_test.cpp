@@ -1,4 +1,5 @@
 #include "minigames/sample/sample_pick_game.h"
+#include "platform/engine/audio/audio_source.h"
 #include "support/bundle_scene_test.h"
 
 using namespace engine;
@@ -57,6 +58,25 @@ TEST_F(SampleGameTest, ThreeRightPicksWinAndWrongPicksDoNotCount) {
         EXPECT_EQ(game->correctAnswers, 3) << "no answers count after the win";
         bundle->Unload(false);
     }
+}
+
+TEST_F(SampleGameTest, TheQuestionIsSpokenAndEachPickAnsweredByVoice) {
+    auto bundle = StartItem("game_000110");
+    ASSERT_TRUE(bundle);
+    rubo::Sample_Pick_Game* game = Game();
+    ASSERT_TRUE(game);
+    AudioSource* voice = GameObject::Find("UISounds")->GetComponents<AudioSource>().back();
+    auto spoken = [&] {
+        return voice->isPlaying() && voice->clip ? voice->clip->name() : std::string();
+    };
+    EXPECT_EQ(spoken(), "q_apple");
+    Tap((game->answerIndex + 1) % 3);
+    EXPECT_EQ(spoken(), "try_again");
+    Tap(game->answerIndex);
+    // Praise first; the next round's question follows it.
+    EXPECT_EQ(spoken(), "well_done");
+    EXPECT_TRUE(driver.Until([&] { return spoken() == "q_banana"; }, 300));
+    bundle->Unload(false);
 }
 
 TEST(SamplePickRounds, MalformedLinesAreSkipped) {

@@ -191,6 +191,14 @@ float Canvas::scaleFactor() const {
         {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
+bool IsRightToLeft(const GameObject* go) {
+    for (; go; go = go->parent())
+        if (auto* c = go->GetComponent<Canvas>();
+            c && c->layoutDirection != LayoutDirection::Inherit)
+            return c->layoutDirection == LayoutDirection::RightToLeft;
+    return true;
+}
+
 Canvas* Canvas::Of(const GameObject* go) {
     for (; go; go = go->parent())
         if (auto* c = go->GetComponent<Canvas>()) return c;

@@ -22,12 +22,24 @@ namespace engine {
 class Graphic;
 class RectTransform;
 
+// The order in which rows, grids, pagers, sliders and horizontal fills run. The app is
+// Arabic, so a user interface runs right to left unless a canvas says otherwise; a canvas
+// that inherits takes the direction of the canvas above it. Horizontal settings of those
+// widgets (a slider's LeftToRight, a fill's origin, a grid's start corner, a group's
+// alignment) are written for a left-to-right canvas and mirrored in a right-to-left one.
+enum class LayoutDirection { Inherit, RightToLeft, LeftToRight };
+
+// Whether the user interface at `go` runs right to left.
+bool IsRightToLeft(const GameObject* go);
+
 class Canvas : public Behaviour {
 public:
     Canvas() = default;
-    Canvas(const Canvas& o) : Behaviour(o), sortingOrder(o.sortingOrder) {}
+    Canvas(const Canvas& o)
+        : Behaviour(o), sortingOrder(o.sortingOrder), layoutDirection(o.layoutDirection) {}
 
     int sortingOrder = 0;
+    LayoutDirection layoutDirection = LayoutDirection::Inherit;
 
     // The factor from canvas units to screen pixels (1 without a scaler).
     float scaleFactor() const;

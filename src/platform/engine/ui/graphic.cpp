@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/canvas.h"
 
 namespace engine {
 
@@ -137,7 +138,8 @@ void Image::Populate(DrawList& out, float alpha, const Rect& clip) const {
     Rect r = local;
     if (type == Type::Filled && fill < 1) {
         bool horizontal = fillMethod == FillMethod::Horizontal;
-        bool fromEnd = fillOrigin == 1;
+        // A horizontal fill starts at the start edge of the layout direction.
+        bool fromEnd = (fillOrigin == 1) != (horizontal && IsRightToLeft(gameObject()));
         if (horizontal) {
             float w = r.width * fill;
             r = {fromEnd ? r.xMax() - w : r.x, r.y, w, r.height};

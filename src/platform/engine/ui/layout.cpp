@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/canvas.h"
 
 namespace engine {
 
@@ -110,6 +111,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     On(child->anchoredPosition, axis) = axis == 0 ? pos + size * pivot : -pos - size * (1 - pivot);
 }
 
+void LayoutGroup::PlaceChild(RectTransform* child, int axis, float pos, float size) const {
+    RectTransform* rt = gameObject()->rectTransform();
+    if (axis == 0 && rt && IsRightToLeft(gameObject())) pos = RectSize(rt, 0) - pos - size;
+    SetChildAlongAxis(child, axis, pos, size);
+}
+
 namespace {
 
 float PaddingStart(const RectOffset& p, int axis) {
@@ -197,11 +204,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildren() const {
         LayoutSize s = ChildSize(c, mainAxis);
         float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * flexMultiplier;
         if (controlMain) {
-            SetChildAlongAxis(c, mainAxis, pos, childSize);
+            PlaceChild(c, mainAxis, pos, childSize);
         } else {
             float own = RectSize(c, mainAxis);
-            SetChildAlongAxis(c, mainAxis, pos + (childSize - own) * AlignmentOnAxis(mainAxis),
-                              own);
+            PlaceChild(c, mainAxis, pos + (childSize - own) * AlignmentOnAxis(mainAxis), own);
         }
         pos += childSize + spacing;
     }
@@ -213,8 +219,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildren() const {
         LayoutSize s = ChildSize(c, cross);
         float upper = std::max(s.min, s.flexible > 0 ? inner : s.preferred);
         float childSize = controlCross ? Mathf::Clamp(inner, s.min, upper) : RectSize(c, cross);
-        SetChildAlongAxis(
-            c, cross, StartOffset(*this, rt, cross, childSize, AlignmentOnAxis(cross)), childSize);
+        PlaceChild(c, cross, StartOffset(*this, rt, cross, childSize, AlignmentOnAxis(cross)),
+                   childSize);
     }
 }
 
@@ -281,8 +287,8 @@ void GridLayoutGroup::SetChildren() const {
         int y = startAxis == Axis::Horizontal ? i / columns : i % rows;
         if (fromRight) x = usedColumns - 1 - x;
         if (fromBottom) y = usedRows - 1 - y;
-        SetChildAlongAxis(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x);
-        SetChildAlongAxis(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y);
+        PlaceChild(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x);
+        PlaceChild(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
-#include "platform/engine/ui/graphic.h"
 #include "platform/engine/text_anchor.h"
+#include "platform/engine/ui/graphic.h"
 
 namespace engine {
 
@@ -46,6 +46,9 @@ protected:
     float AlignmentOnAxis(int axis) const;
     // Places a child: offset from the group's left (axis 0) or top (axis 1) edge, and size.
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
+    // The same, with the offset along axis 0 measured from the start edge of the layout
+    // direction (the right edge in a right-to-left canvas).
+    void PlaceChild(RectTransform* child, int axis, float pos, float size) const;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

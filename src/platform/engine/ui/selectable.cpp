@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/canvas.h"
 
 namespace engine {
 
@@ -75,8 +76,21 @@ void Button::OnPointerClick(PointerEventData&) {
     Press();
 }
 
+namespace {
+std::function<void(Button&)>& ClickFeedback() {
+    static std::function<void(Button&)> feedback;
+    return feedback;
+}
+}  // namespace
+
+void Button::SetClickFeedback(std::function<void(Button&)> feedback) {
+    ClickFeedback() = std::move(feedback);
+}
+
 void Button::Press() {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    if (auto& feedback = ClickFeedback()) feedback(*this);
+    onClick.Invoke();
 }
 
 // ---- Toggle ----
@@ -140,10 +154,19 @@ void Slider::LateUpdate() {
     UpdateVisuals();
 }
 
+bool Slider::Horizontal() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+}
+
+bool Slider::Reversed() const {
+    if (!Horizontal()) return direction == Direction::TopToBottom;
+    return (direction == Direction::RightToLeft) != IsRightToLeft(gameObject());
+}
+
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
-    bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    const bool horizontal = Horizontal();
+    const bool reversed = Reversed();
     int axis = horizontal ? 0 : 1;
     auto setAxis = [axis](Vector2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
     if (RectTransform* fill = fillRect.get()) {
@@ -170,8 +193,8 @@ void Slider::SetFromPointer(Vector2 screen) {
     if (!area) return;
     Vector3 local = area->InverseTransformPoint({screen.x, screen.y, 0});
     Rect r = area->rect();
-    bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    const bool horizontal = Horizontal();
+    const bool reversed = Reversed();
     float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
                          : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     t = Mathf::Clamp01(t);

@@ -1,6 +1,8 @@
 // Interactive widgets with a colour transition: Selectable, Button, Toggle, Slider.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/event.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/graphic.h"
@@ -61,6 +63,9 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     // Clicks as a tap would, when interactable.
     void Press();
+
+    // Heard before the listeners of every click (the app's click sound); empty for none.
+    static void SetClickFeedback(std::function<void(Button&)> feedback);
 };
 
 class Toggle : public Selectable, public IPointerClickHandler {
@@ -119,6 +124,10 @@ public:
 
 private:
     float Clean(float v) const;
+    bool Horizontal() const;
+    // Whether the value grows towards the left or the bottom (a horizontal direction is
+    // mirrored in a right-to-left canvas).
+    bool Reversed() const;
     void SetFromPointer(Vector2 screen);
     void UpdateVisuals();
     float value_ = 0;

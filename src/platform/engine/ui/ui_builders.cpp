@@ -33,6 +33,13 @@ void Place(RectTransform* rt, Vector2 anchorMin, Vector2 anchorMax, Vector2 anch
     rt->sizeDelta = sizeDelta;
 }
 
+void PlaceBackButton(RectTransform* rt, Vector2 size) {
+    const bool rtl = IsRightToLeft(rt->gameObject());
+    const Vector2 corner{rtl ? 1.0f : 0.0f, 1};
+    const float inX = 30 + size.x / 2, inY = 30 + size.y / 2;
+    Place(rt, corner, corner, {rtl ? -inX : inX, -inY}, size);
+}
+
 void Stretch(RectTransform* rt, float inset) {
     Place(rt, {0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset});
 }
@@ -167,7 +174,9 @@ ScrollRect* MakeScrollView(Parent parent, const std::string& name, Vector2 posit
     Stretch(viewport->rectTransform());
     viewport->AddComponent<RectMask2D>();
     GameObject* content = MakeObject(viewport, "Content");
-    Place(content->rectTransform(), {0, 1}, {0, 1}, {0, 0}, size, {0, 1});
+    // The content hangs from the top corner where reading starts, so the first items show.
+    const float start = IsRightToLeft(viewport) ? 1.0f : 0.0f;
+    Place(content->rectTransform(), {start, 1}, {start, 1}, {0, 0}, size, {start, 1});
     auto* s = bg->gameObject()->AddComponent<ScrollRect>();
     s->viewport = viewport->rectTransform();
     s->content = content->rectTransform();

@@ -44,6 +44,9 @@ GameObject* MakeObject(Parent parent, const std::string& name, Vector2 position 
 void Place(RectTransform* rt, Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
            Vector2 sizeDelta, Vector2 pivot = {0.5f, 0.5f});
 void Stretch(RectTransform* rt, float inset = 0);
+// Puts a back or close button in its one place on every screen: the top corner where reading
+// starts (the top right in a right-to-left canvas), 30 units in from both edges.
+void PlaceBackButton(RectTransform* rt, Vector2 size = {150, 150});
 
 Image* MakeImage(Parent parent, const std::string& name, Color color, Vector2 position = {},
                  Vector2 size = {100, 100});

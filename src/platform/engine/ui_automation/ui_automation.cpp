@@ -137,6 +137,21 @@ std::optional<Vector2> PressPoint(GameObject& go) {
     return r.center();
 }
 
+// The part of a text's rectangle its lines take (screen pixels), placed by its alignment; the
+// whole rectangle when no text service measures it.
+Rect InkRect(const Text& text) {
+    const Rect world = text.rectTransform()->WorldRect();
+    const Rect local = text.rectTransform()->rect();
+    if (!TextService::installed() || local.width <= 0 || local.height <= 0) return world;
+    const Vector2 size = TextService::Measure(text.MakeRequest());
+    const float w = std::min(local.width, size.x) * world.width / local.width;
+    const float h = std::min(local.height, size.y) * world.height / local.height;
+    const int a = static_cast<int>(text.alignment);
+    const float x = world.x + (world.width - w) * 0.5f * static_cast<float>(a % 3);
+    const float y = world.y + (world.height - h) * 0.5f * static_cast<float>(2 - a / 3);
+    return {x, y, w, h};
+}
+
 }  // namespace
 
 namespace ui_automation {
@@ -166,6 +181,38 @@ Seen Visibility(GameObject& go, Rect* visibleRect) {
         *visibleRect =
             own.width > 0 && own.height > 0 ? seen : Rect{own.center().x, own.center().y, 0, 0};
     return Seen::Shown;
+}
+
+GameObject* CoveringObject(GameObject& go) {
+    auto* text = go.GetComponent<Text>();
+    Rect seenRect;
+    if (!text || !text->enabled() || text->text.empty() || Visibility(go, &seenRect) != Seen::Shown)
+        return nullptr;
+    const Rect textRect = Intersect(seenRect, InkRect(*text));
+    // Overlaps thinner than this are anti-aliased edges, not a hidden word.
+    constexpr float kSliver = 3;
+    bool passedText = false;
+    GameObject* cover = nullptr;
+    for (Canvas* canvas : Canvas::AllLiveSorted()) {
+        canvas->ForEachGraphic([&](Graphic& g, const Canvas::GraphicContext& ctx) {
+            if (cover) return;
+            if (&g == text) {
+                passedText = true;
+                return;
+            }
+            GameObject* other = g.gameObject();
+            if (!passedText || other == &go || other->transform()->IsChildOf(go.transform()))
+                return;
+            if (ctx.alpha * g.color.a < 0.05f) return;
+            if (auto* t = dynamic_cast<Text*>(&g); t && t->text.empty()) return;
+            Rect seen;
+            if (Visibility(*other, &seen) != Seen::Shown) return;
+            Rect overlap = Intersect(seen, textRect);
+            if (overlap.width > kSliver && overlap.height > kSliver) cover = other;
+        });
+        if (cover) break;
+    }
+    return cover;
 }
 
 bool TypeInto(GameObject& go, const std::string& text) {

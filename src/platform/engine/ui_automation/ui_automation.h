@@ -35,6 +35,11 @@ enum class Seen { NotUi, Hidden, Shown };
 // its rectangle (screen pixels) when it is shown.
 Seen Visibility(GameObject& go, Rect* visibleRect = nullptr);
 
+// The first object drawn above the text of `go` that hides part of it (a graphic that is seen,
+// not transparent, not inside the text's own object, over more than a sliver of the part of
+// the rectangle its lines take), or nullptr when the text is seen whole or `go` shows no text.
+GameObject* CoveringObject(GameObject& go);
+
 // The hook behind `type`: false when neither the object nor an ancestor is an input field,
 // or the field does not take input (not interactable).
 bool TypeInto(GameObject& go, const std::string& text);

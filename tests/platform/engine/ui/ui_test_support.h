@@ -15,6 +15,8 @@ protected:
     void Build(const std::function<void(engine::Canvas*)>& build) {
         rubo_test::LoadTestScene(driver, "UiTest", [build, this](engine::Scene&) {
             canvas = engine::ui::MakeCanvas("Canvas", {1280, 720});
+            // The cases are written left to right; the right-to-left rule has tests of its own.
+            canvas->layoutDirection = engine::LayoutDirection::LeftToRight;
             build(canvas);
         });
     }
