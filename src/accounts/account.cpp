@@ -235,10 +235,9 @@ void Account::Account_Value_Handler() {
     IRegistrationWizard* w = wizard();
     // E-mail accounts (code 2) take the road of the kit providers: fetched when they exist,
     // registered by the wizard when they are new.
-    const bool provider = authenticationType == kProviderFacebook ||
-                          authenticationType == kProviderGoogle ||
-                          authenticationType == kProviderUndefined ||
-                          authenticationType == kProviderApple;
+    const bool provider =
+        authenticationType == kProviderFacebook || authenticationType == kProviderGoogle ||
+        authenticationType == kProviderUndefined || authenticationType == kProviderApple;
     if (value == "active") {
         if (w) w->SetPhoneNumberExisting(true);
         if (authenticationType == 3) {

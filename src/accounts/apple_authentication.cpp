@@ -28,8 +28,7 @@ void Apple_Authentication::Start() {
     appleAuthManager->GetCredentialState(
         engine::PlayerPrefs::GetString(Constants::APPLE_USER_ID),
         [](kits::CredentialState state) {
-            if (state == kits::CredentialState::Revoked ||
-                state == kits::CredentialState::NotFound)
+            if (state == kits::CredentialState::Revoked || state == kits::CredentialState::NotFound)
                 engine::PlayerPrefs::DeleteKey(Constants::APPLE_USER_ID);
         },
         [](const kits::AppleError& error) {

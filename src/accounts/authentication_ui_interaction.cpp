@@ -55,7 +55,8 @@ std::string TextOf(const engine::Ref<engine::InputField>& field) {
 void Authentication_UI_Interaction::Start() {
     if (!pages.empty()) currentPage = pages[0];
     if (appleSignInBtn)
-        appleSignInBtn->gameObject()->SetActive(kits::AppleAuthManager::IsCurrentPlatformSupported());
+        appleSignInBtn->gameObject()->SetActive(
+            kits::AppleAuthManager::IsCurrentPlatformSupported());
     if (googleSignInBtn) googleSignInBtn->gameObject()->SetActive(true);
 }
 
@@ -108,12 +109,15 @@ void Authentication_UI_Interaction::OnEnteringPage(int index) {
                 PreviousBtn();
             }
             break;
-        case kMascotPage: SetActive(rubo, true); break;
+        case kMascotPage:
+            SetActive(rubo, true);
+            break;
         case kEndPage:
             Save_Account();
             SetActive(rubo, false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -144,8 +148,8 @@ void Authentication_UI_Interaction::VerifyPhoneNumber() {
 }
 
 engine::Routine Authentication_UI_Interaction::ResendCountdown() {
-    engine::Button* resend =
-        resendTheCodeAgainBtnImg ? resendTheCodeAgainBtnImg->GetComponent<engine::Button>()
+    engine::Button* resend = resendTheCodeAgainBtnImg
+                                 ? resendTheCodeAgainBtnImg->GetComponent<engine::Button>()
                                  : nullptr;
     if (resendTheCodeAgainBtnImg) resendTheCodeAgainBtnImg->color = engine::Color{1, 1, 1, 0.5f};
     if (resend) resend->interactable = false;

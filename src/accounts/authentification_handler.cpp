@@ -6,6 +6,7 @@
 #include "accounts/provider_flags.h"
 #include "accounts/sign_in_rules.h"
 #include "platform/cloud/app.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
@@ -29,11 +30,11 @@ void Authentification_Handler::Start() {
             me->AutomaticSignIn();
             return;
         }
-        engine::Debug::LogError(std::string("Could not resolve all dependencies: ") +
-                                cloud::DependencyStatusName(
-                                    t.IsCompletedSuccessfully()
-                                        ? t.Result()
-                                        : cloud::DependencyStatus::UnavailableOther));
+        engine::Debug::LogError(
+            std::string("Could not resolve all dependencies: ") +
+            cloud::DependencyStatusName(t.IsCompletedSuccessfully()
+                                            ? t.Result()
+                                            : cloud::DependencyStatus::UnavailableOther));
     });
 }
 
@@ -164,8 +165,10 @@ void Authentification_Handler::SwitchSceneIfConnectionSuccessful() {
     if (!isConnectionSuccessful && HidderBackGround) HidderBackGround->SetActive(false);
 }
 
-void CanvasAnimatorHandler::AutoLogin() {
-    if (authentificationHandler) authentificationHandler->SwitchSceneIfConnectionSuccessful();
+void Authentification_Handler::Open_Email_Screens() {
+    Switch_Register_Log_Screen_Btn(false);
+    if (HidderBackGround) HidderBackGround->SetActive(true);
+    if (introAnim) introAnim->Play(introState);
 }
 
 }  // namespace rubo

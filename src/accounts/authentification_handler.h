@@ -9,6 +9,10 @@
 #include "platform/engine/component.h"
 #include "platform/engine/ui/input_field.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace rubo {
 
 class Account;
@@ -26,6 +30,15 @@ public:
     bool isFirstAnimationEnds = false;
     static inline bool isConnected = false;
 
+    // The intro of the screens, whose end event reaches SwitchSceneIfConnectionSuccessful
+    // through the shell's CanvasAnimatorHandler.
+    engine::Ref<engine::Animator> introAnim;
+    std::string introState = "EmailIntro";
+
+    Authentification_Handler() {
+        DefineMessage("SwitchSceneIfConnectionSuccessful",
+                      &Authentification_Handler::SwitchSceneIfConnectionSuccessful);
+    }
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
@@ -35,6 +48,8 @@ public:
     void LogIn_Register_Screen();
     void LogInFacebook();
     void SwitchSceneIfConnectionSuccessful();
+    // Opens the log-in screen behind the cover and plays the intro.
+    void Open_Email_Screens();
 
     // The checks of the screens; each failure shows its message and answers false.
     bool CheckEmail(const std::string& email);
@@ -55,14 +70,6 @@ private:
     // The identity signed in by these screens, handed to the account check when moving on
     // (empty after the automatic sign-in of a stored account).
     std::string signedInIdentity_;
-};
-
-// Forwards the end of the sign-in intro animation to the e-mail controller.
-class CanvasAnimatorHandler : public engine::Behaviour {
-public:
-    engine::Ref<Authentification_Handler> authentificationHandler;
-    CanvasAnimatorHandler() { DefineMessage("AutoLogin", &CanvasAnimatorHandler::AutoLogin); }
-    void AutoLogin();
 };
 
 }  // namespace rubo

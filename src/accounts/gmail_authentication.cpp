@@ -21,10 +21,9 @@ void Gmail_Authentication::SignInWithGoogle() {
     kits::GoogleSignIn::Configuration.requestIdToken = true;
     engine::Debug::Log("Calling SignIn");
     engine::Ref<Gmail_Authentication> self(this);
-    kits::GoogleSignIn::DefaultInstance().SignIn().ContinueWithOnMainThread(
-        [self](const auto& t) {
-            if (auto* me = self.get()) me->OnKitSignIn(t);
-        });
+    kits::GoogleSignIn::DefaultInstance().SignIn().ContinueWithOnMainThread([self](const auto& t) {
+        if (auto* me = self.get()) me->OnKitSignIn(t);
+    });
 }
 
 void Gmail_Authentication::OnKitSignIn(const cloud::Task<kits::GoogleSignInUser>& task) {

@@ -50,8 +50,8 @@ void Phone_Authentication::SignInWith(const cloud::Credential& credential) {
     engine::Ref<Phone_Authentication> self(this);
     cloud::Auth& auth = FireBase_Initializer::auth();
     if (Constants::SIGN_IN_AND_FETCH_PROFILE) {
-        auth.SignInAndRetrieveDataWithCredentialAsync(credential).ContinueWithOnMainThread(
-            [self](const auto& t) {
+        auth.SignInAndRetrieveDataWithCredentialAsync(credential)
+            .ContinueWithOnMainThread([self](const auto& t) {
                 auto* me = self.get();
                 if (!me) return;
                 if (!t.IsCompletedSuccessfully()) {

@@ -21,8 +21,8 @@ void OnKitSignInCompleted(const std::shared_ptr<ProviderFlags>& flags,
         return;
     }
     const cloud::User& user = task.Result();
-    engine::Debug::Log("User signed in successfully: " + user.displayName() + " (" +
-                       user.userId() + ")");
+    engine::Debug::Log("User signed in successfully: " + user.displayName() + " (" + user.userId() +
+                       ")");
     flags->identity = IdentityOfUser(user.email(), user.userId());
     flags->isLogInSuccess = true;
 }

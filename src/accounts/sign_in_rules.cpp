@@ -9,11 +9,16 @@ namespace rubo {
 
 std::string AuthenticationTypeText(uint8_t code) {
     switch (code) {
-        case kProviderFacebook: return "Facebook";
-        case kProviderGoogle: return "Google";
-        case kProviderPhone: return "Phone";
-        case kProviderApple: return "Apple";
-        default: return "Undefined";
+        case kProviderFacebook:
+            return "Facebook";
+        case kProviderGoogle:
+            return "Google";
+        case kProviderPhone:
+            return "Phone";
+        case kProviderApple:
+            return "Apple";
+        default:
+            return "Undefined";
     }
 }
 

@@ -90,7 +90,8 @@ engine::Routine User_IP_Info::Lookup() {
     auto ipTask = GetBounded(kits::WebServices().ipEchoUrl, kMaxAddressBytes);
     engine::WaitUntil ipAnswered([ipTask] { return ipTask.IsCompleted(); });
     co_await ipAnswered;
-    const std::string ip = Answered(ipTask, kMaxAddressBytes) ? Trimmed(ipTask.Result().text()) : "";
+    const std::string ip =
+        Answered(ipTask, kMaxAddressBytes) ? Trimmed(ipTask.Result().text()) : "";
     if (!IsIpAddress(ip)) {
         engine::Debug::LogWarning("public address lookup failed; keeping " +
                                   IpApiData{}.country_calling_code);
@@ -115,10 +116,9 @@ engine::Routine User_IP_Info::Lookup() {
         engine::WaitUntil flagAnswered([flagTask] { return flagTask.IsCompleted(); });
         co_await flagAnswered;
         if (!Answered(flagTask, kMaxFlagBytes)) {
-            engine::Debug::LogWarning("flag download failed: " +
-                                      (flagTask.IsCompletedSuccessfully()
-                                           ? std::string("too large")
-                                           : flagTask.Error().message));
+            engine::Debug::LogWarning("flag download failed: " + (flagTask.IsCompletedSuccessfully()
+                                                                      ? std::string("too large")
+                                                                      : flagTask.Error().message));
         } else if (auto texture = engine::TextureFromBytes(flagTask.Result().body,
                                                            "flag_" + ipApiData.country_code)) {
             countryFlag = engine::Sprite::FromTexture(texture, 100.0f);
