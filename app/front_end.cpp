@@ -7,8 +7,8 @@
 #include "demo/demo_scene.h"
 #include "platform/cloud/app.h"
 #include "platform/engine/engine_all.h"
-#include "platform/kits/web_request.h"
 #include "platform/engine/ui_automation/ui_automation.h"
+#include "platform/kits/web_request.h"
 #include "register_scenes.h"
 #include "shell/alert_panel.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
@@ -30,6 +30,11 @@ void InstallReachabilityProbe(const Options& o) {
             .ContinueWith([done](const auto& t) { done(t.IsCompletedSuccessfully()); });
     });
 }
+// The same for the country lookup of the phone sign-in page: without an address it keeps its
+// default country.
+void LimitCountryLookup(const Options& o) {
+    if (o.headless && !std::getenv("RUBO_IP_ECHO_URL")) kits::WebServices().ipEchoUrl.clear();
+}
 }  // namespace
 
 bool StartApp(const Options& o) {
@@ -47,6 +52,7 @@ bool StartApp(const Options& o) {
     }
     if (!o.cloudDir.empty()) cloud::Configure(o.cloudDir);
     InstallReachabilityProbe(o);
+    LimitCountryLookup(o);
     engine::Random::InitState(o.seed);
     engine::InstallUiAutomation();
 #ifdef RUBO_HAVE_TEXT_SHAPING

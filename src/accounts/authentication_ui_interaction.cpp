@@ -155,13 +155,15 @@ engine::Routine Authentication_UI_Interaction::ResendCountdown() {
     if (resend) resend->interactable = false;
     // Kept in double so that sixty seconds of frames end on the sixtieth second.
     double left = Constants::PHONE_AUTH_TIMEOUT / 1000;
-    while (left > 0) {
-        left -= engine::Time::deltaTime();
+    auto show = [this](double seconds) {
         if (timerBeforeSendingCodeTxt)
-            timerBeforeSendingCodeTxt->text =
-                std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0))));
-        if (left <= 0) break;
+            timerBeforeSendingCodeTxt->text = std::to_string(static_cast<int>(std::ceil(seconds)));
+    };
+    show(left);
+    while (left > 0) {
         co_await engine::WaitForEndOfFrame();
+        left -= engine::Time::deltaTime();
+        show(std::max(left, 0.0));
     }
     if (timerBeforeSendingCodeTxt) timerBeforeSendingCodeTxt->text = "0";
     if (resendTheCodeAgainBtnImg) resendTheCodeAgainBtnImg->color = engine::Color::white();

@@ -87,7 +87,10 @@ engine::Routine User_IP_Info::Lookup() {
     isWebRequestError = false;
     if (isIpFetched) co_return;
     running_ = true;
-    auto ipTask = GetBounded(kits::WebServices().ipEchoUrl, kMaxAddressBytes);
+    const std::string echo = kits::WebServices().ipEchoUrl;
+    auto ipTask = echo.empty() ? cloud::Task<kits::WebResponse>::Failed(kits::kWebErrorConnection,
+                                                                        "no address to ask")
+                               : GetBounded(echo, kMaxAddressBytes);
     engine::WaitUntil ipAnswered([ipTask] { return ipTask.IsCompleted(); });
     co_await ipAnswered;
     const std::string ip =
