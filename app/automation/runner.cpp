@@ -157,6 +157,22 @@ std::string ScriptRunner::OutputPath(const std::string& name, const std::string&
     return (fs::path(config_.outDir) / file).string();
 }
 
+namespace {
+// The first line of a file that another process may still be writing: true once the file
+// holds a whole line (at most 4 KB are read).
+bool FirstLineOf(const std::string& file, std::string& line) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    size_t end = head.find('\n');
+    if (end == std::string::npos || end == 0) return false;
+    line = head.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+}  // namespace
+
 bool ScriptRunner::Execute(const Command& cmd) {
     const std::string& n = cmd.name;
     const auto& num = cmd.numbers;
@@ -189,11 +205,14 @@ bool ScriptRunner::Execute(const Command& cmd) {
         }
         Input::QueuePointerUp(b);
         FrameUntilInputConsumed();
-    } else if (n == "type") {
+    } else if (n == "type" || n == "type-file") {
         // Like a tap, typing needs a field the child can see.
         GameObject* go = VisibleTarget(cmd);
         if (!go) return false;
-        if (!engine::DumpRegistry::TypeInto(*go, cmd.text)) {
+        std::string text = cmd.text;
+        if (n == "type-file" && !Eventually([&] { return FirstLineOf(cmd.text, text); }))
+            return Fail(cmd, "no text in " + cmd.text);
+        if (!engine::DumpRegistry::TypeInto(*go, text)) {
             bool disabled =
                 engine::DumpRegistry::Describe(*go).value("interactable", true) == false;
             return Fail(cmd, cmd.target.Describe() +

@@ -20,6 +20,7 @@ const std::map<std::string, std::vector<Arg>, std::less<>>& Grammar() {
         {"release", {Arg::Target}},
         {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
         {"type", {Arg::Target, Arg::Rest}},
+        {"type-file", {Arg::Target, Arg::Rest}},
         {"tilt", {Arg::Number, Arg::Number, Arg::Number}},
         {"key", {Arg::Rest}},
         {"expect-scene", {Arg::Rest}},
