@@ -119,7 +119,7 @@ TEST_F(SignInJourneyTest, FreshInstallationSignsUpByEmailRegistersAndReachesTheM
     std::string script = "expect-scene 0-Auth 3.0\n";
     for (const std::string& line : {
              "tap " + kPage + "WelcomePage/StartBtn",
-             "tap " + kPage + "SignInPage/EmailSignInBtn",
+             "tap " + kPage + "SignInPage/Providers/EmailSignInBtn",
              "expect-visible " + screens + "LogInScreen",
              "expect-hidden " + screens + "HidderBackGround",
              "tap " + screens + "LogInScreen/Card/ToRegisterBtn",

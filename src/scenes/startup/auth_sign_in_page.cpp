@@ -54,19 +54,26 @@ void BuildPhoneEntry(GameObject* page, Wizard* w) {
 
 void BuildProviderButtons(GameObject* page, Wizard* w, const SignInProviders& p) {
     Label(page, "Or", "أو", 44, {0, -215}, {200, 70});
-    Button* google = ProviderButton(page, "GoogleSignInBtn", "sign_google", "الدخول بحساب Google",
+    // A column from the top, so that a provider the platform lacks leaves no gap.
+    GameObject* column = ui::MakeObject(page, "Providers", {0, -490}, {760, 480});
+    auto* layout = column->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    Button* google = ProviderButton(column, "GoogleSignInBtn", "sign_google", "الدخول بحساب Google",
                                     {0, -310}, Color{0.26f, 0.52f, 0.96f, 1});
     google->onClick.AddPersistentListener(p.google, &Gmail_Authentication::SignInWithGoogle);
     w->googleSignInBtn = google;
-    ProviderButton(page, "FacebookSignInBtn", "sign_facebook", "الدخول بحساب Facebook", {0, -430},
+    ProviderButton(column, "FacebookSignInBtn", "sign_facebook", "الدخول بحساب Facebook", {0, -430},
                    Color{0.09f, 0.47f, 0.95f, 1})
         ->onClick.AddPersistentListener(p.facebook, &Facebook_Authentication::LogInFacebook);
-    Button* apple = ProviderButton(page, "AppleSignInBtn", "sign_apple", "الدخول بحساب Apple",
+    Button* apple = ProviderButton(column, "AppleSignInBtn", "sign_apple", "الدخول بحساب Apple",
                                    {0, -550}, Color{0.1f, 0.1f, 0.1f, 1});
     apple->onClick.AddPersistentListener(p.apple,
                                          &Apple_Authentication::SignInWithAppleButtonPressed);
     w->appleSignInBtn = apple;
-    ProviderButton(page, "EmailSignInBtn", "sign_email", "الدخول بالبريد الإلكتروني", {0, -670},
+    ProviderButton(column, "EmailSignInBtn", "sign_email", "الدخول بالبريد الإلكتروني", {0, -670},
                    Color{0.98f, 0.55f, 0.0f, 1});
     ui::MakeButton(page, "PreviousBtn", Assets::LoadSprite("button_back"), {420, 680}, {100, 100})
         ->onClick.AddPersistentListener(w, &Wizard::PreviousBtn);
@@ -162,7 +169,7 @@ void BuildEmailScreens(GameObject* page, const SignInProviders& p) {
     cover->gameObject()->SetActive(false);
     h->HidderBackGround = cover->gameObject();
 
-    Button* open = page->transform()->Find("EmailSignInBtn")->GetComponent<Button>();
+    Button* open = page->transform()->Find("Providers/EmailSignInBtn")->GetComponent<Button>();
     open->onClick.AddPersistentListener(h, &Authentification_Handler::Open_Email_Screens);
 }
 
