@@ -13,6 +13,7 @@
 #include "platform/kits/identity_kits.h"
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
+#include "shell/ui_handler_state.h"
 
 namespace rubo {
 
@@ -111,6 +112,8 @@ void Authentication_UI_Interaction::OnEnteringPage(int index) {
             break;
         case kMascotPage:
             SetActive(rubo, true);
+            if (UIHandlerState::isSoundOn && voicePlayer && mascotGreeting)
+                voicePlayer->PlayOneShot(mascotGreeting);
             break;
         case kEndPage:
             Save_Account();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounts/account_lifecycle.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
@@ -49,6 +50,9 @@ public:
     engine::Ref<AlertPanel> alertPanel;
     engine::Ref<Account> accountHandler;
     engine::Ref<engine::GameObject> profilesPanel;  // shown again when adding a child is left
+    // The mascot greets the child when it appears (while the sound switch is on).
+    engine::Ref<engine::AudioSource> voicePlayer;
+    engine::AudioClipPtr mascotGreeting;
 
     void Start() override;
 

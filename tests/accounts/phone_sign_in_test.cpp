@@ -5,6 +5,7 @@
 #include "accounts/phone_authentication.h"
 #include "accounts/user_ip_info.h"
 #include "platform/engine/assets/image_codec.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
 #include "platform/kits/http_test_server.h"
 #include "platform/kits/web_request.h"
@@ -12,6 +13,7 @@
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
+#include "shell/ui_handler_state.h"
 #include "sign_in_fixture.h"
 
 using namespace rubo;
@@ -224,6 +226,23 @@ TEST_F(CountryLookupTest, MalformedAnswersKeepTheDefaultsAndAnOversizedFlagIsNot
         EXPECT_EQ(static_cast<bool>(info->Get_Country_Flag()), c.flagShown) << c.geo;
         Destroy(info->gameObject());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhoneSignInTest, TheMascotGreetsWhenItAppearsWhileSoundIsOn) {
+    OpenScene();
+    for (bool soundOn : {false, true}) {
+        UIHandlerState::isSoundOn = soundOn;
+        AudioRecord::Clear();
+        wizard->currentOpenedPage = 4;
+        wizard->NextBtn();
+        EXPECT_TRUE(At("Rubo")->activeSelf());
+        EXPECT_EQ(AudioRecord::Of("rubo_greeting").size(), soundOn ? 1u : 0u) << soundOn;
+    }
+    UIHandlerState::isSoundOn = true;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "accounts/user_ip_info.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/ui/ui_all.h"
 #include "profile/user_profile_avatar.h"
@@ -18,6 +19,7 @@
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/scene_basics.h"
 #include "shell/scene_flow.h"
+#include "shell/sounds.h"
 
 namespace rubo::scenes {
 
@@ -119,6 +121,8 @@ void BuildAuthScene(Scene&) {
     rubo->raycastTarget = false;
     rubo->gameObject()->SetActive(false);
     wizard->rubo = rubo->gameObject();
+    wizard->voicePlayer = authPage->AddComponent<AudioSource>();
+    wizard->mascotGreeting = LoadSound("rubo_greeting");
     wizard->phoneAuth = providers.phone;
     wizard->alertPanel = alert;
     providers.phone->authUIInteraction = wizard;
