@@ -36,6 +36,9 @@ protected:
         Tap("SignInPage/ContinueBtn");
         auto code = CodeSentTo("+216" + digits);
         EXPECT_TRUE(code) << "no code texted to +216" << digits;
+        // The parent types the code once the provider holds the verification id.
+        EXPECT_TRUE(FramesUntil(
+            [&] { return !Find<Phone_Authentication>()->phoneAuthVerificationId.empty(); }));
         EXPECT_TRUE(At("SignInPage/PhoneVerificationPage")->activeInHierarchy());
         return code.value_or("");
     }
