@@ -88,12 +88,15 @@ TEST_F(SignInProvidersTest, EmailSignInKeepsTheStoredAccountIdAndRefusesUnknownA
 }
 
 TEST_F(SignInProvidersTest, GoogleFetchesAnExistingAccountOnceSignedIn) {
-    // The record is readable only by its signed-in owner: the fetch fails unless the check
-    // waited for the backend sign-in.
+    // The account's nodes are the signed-in owner's: the check starts once the backend
+    // sign-in ended.
     StoreAccount("parent@examplecom", "سارة");
     kits::SetPendingIdentity(kits::LocalIdentity{"pa.rent@example.com", "Parent"});
     OpenScene();
     Find<Gmail_Authentication>()->SignInWithGoogle();
+    ASSERT_TRUE(FramesUntil([] { return !Account::GetInstance().accountID.empty(); }));
+    EXPECT_TRUE(cloud::Auth::DefaultInstance().CurrentUser())
+        << "the account check started before the backend sign-in ended";
     ASSERT_TRUE(FramesUntil([&] { return Message() == Account::kFetchedMessage; }));
     EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "parent@examplecom");
     EXPECT_TRUE(Serializer::Exists("0"));
