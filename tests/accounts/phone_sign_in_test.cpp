@@ -102,6 +102,15 @@ TEST_F(PhoneSignInTest, ExistingNumberFetchesTheAccountUnderTheFullNumber) {
     EXPECT_FALSE(At("SignInPage")->activeSelf());
 }
 
+TEST_F(PhoneSignInTest, ClosingTheCodePageLeavesThePhonePageToFixTheNumber) {
+    OpenScene();
+    RequestCode("22333444");
+    Tap("SignInPage/PhoneVerificationPage/Card/CloseBtn");
+    EXPECT_FALSE(At("SignInPage/PhoneVerificationPage")->activeSelf());
+    EXPECT_EQ(wizard->currentOpenedPage, 1);
+    EXPECT_TRUE(At("SignInPage")->activeSelf());
+}
+
 TEST_F(PhoneSignInTest, ResendIsUsableExactlyWhenTheCountdownShowsZero) {
     OpenScene();
     wizard->NextBtn();

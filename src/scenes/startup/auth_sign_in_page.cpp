@@ -103,7 +103,8 @@ void BuildCodeOverlay(GameObject* page, Wizard* w) {
               "نسخة تجريبية: لا تُرسل رسائل حقيقية، اقرأ الرمز بالأمر rubo-cloud outbox", 34,
               {0, -420}, {860, 130});
     ui::MakeButton(card, "CloseBtn", Assets::LoadSprite("button_close"), {400, 680}, {90, 90})
-        ->onClick.AddPersistentListener(w, &Wizard::CloseVerificationPhonePage, false);
+        ->onClick.AddPersistentListener(overlay, &GameObject::SetActive,
+                                        false);  // to fix the number
 }
 
 // The e-mail screens: log in or register; the cover hides them while a stored sign-in is
