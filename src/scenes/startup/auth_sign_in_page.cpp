@@ -133,12 +133,14 @@ void BuildEmailScreens(GameObject* page, const SignInProviders& p) {
     auto email = [](GameObject* card, const std::string& name, float y) {
         InputField* f = Field(card, name, "البريد الإلكتروني", {0, y});
         f->contentType = InputField::ContentType::EmailAddress;
+        LeftToRight(f);
         return f;
     };
     auto password = [](GameObject* card, const std::string& name, const std::string& hint,
                        float y) {
         InputField* f = Field(card, name, hint, {0, y});
         f->contentType = InputField::ContentType::Password;
+        LeftToRight(f);
         return f;
     };
 
