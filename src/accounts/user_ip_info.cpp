@@ -40,8 +40,8 @@ std::string Trimmed(const std::string& s) {
 }
 
 // A GET whose answer is given up once it grows past `maxBytes`.
-cloud::Task<kits::WebResponse> GetBounded(const std::string& url, size_t maxBytes) {
-    auto cancel = std::make_shared<cloud::CancellationTokenSource>();
+engine::Task<kits::WebResponse> GetBounded(const std::string& url, size_t maxBytes) {
+    auto cancel = std::make_shared<engine::CancellationTokenSource>();
     kits::WebRequestOptions options;
     options.timeoutSeconds = 15;
     options.cancel = cancel->Token();
@@ -51,7 +51,7 @@ cloud::Task<kits::WebResponse> GetBounded(const std::string& url, size_t maxByte
     return kits::WebRequest::Get(url, options);
 }
 
-bool Answered(const cloud::Task<kits::WebResponse>& t, size_t maxBytes) {
+bool Answered(const engine::Task<kits::WebResponse>& t, size_t maxBytes) {
     return t.IsCompletedSuccessfully() && t.Result().body.size() <= maxBytes;
 }
 
@@ -88,8 +88,8 @@ engine::Routine User_IP_Info::Lookup() {
     if (isIpFetched) co_return;
     running_ = true;
     const std::string echo = kits::WebServices().ipEchoUrl;
-    auto ipTask = echo.empty() ? cloud::Task<kits::WebResponse>::Failed(kits::kWebErrorConnection,
-                                                                        "no address to ask")
+    auto ipTask = echo.empty() ? engine::Task<kits::WebResponse>::Failed(kits::kWebErrorConnection,
+                                                                         "no address to ask")
                                : GetBounded(echo, kMaxAddressBytes);
     engine::WaitUntil ipAnswered([ipTask] { return ipTask.IsCompleted(); });
     co_await ipAnswered;

@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "minigames/sample/sample_content_frame.h"
+#include "minigames/framework/content_frame.h"
 
 namespace rubo {
-
-inline const std::string SAMPLE_GAME_SCENE_PATH =
-    "Assets/Bundles/game_000110/Sample_Fruit_Game.unity";
-inline const std::string SAMPLE_QUIZ_SCENE_PATH =
-    "Assets/Bundles/quiz_000130/Sample_Number_Quiz.unity";
 
 struct Pick_Round {
     std::string question;
@@ -44,10 +39,5 @@ private:
     std::string Score_Text() const;
     int round_ = 0;
 };
-
-void Build_Sample_Pick_Game(engine::Scene& scene);
-
-// Registers the bundle scenes of the sample game and the sample quiz.
-void RegisterSampleGameScenes();
 
 }  // namespace rubo

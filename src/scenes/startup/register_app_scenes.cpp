@@ -1,6 +1,7 @@
+#include "demos/demo_scene.h"
+#include "minigames/game_registry.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/content_road/content_road_scene.h"
-#include "scenes/demos/physics_demo_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
@@ -9,21 +10,32 @@
 
 namespace rubo::scenes {
 
-void RegisterAppScenes() {
+void RegisterContentScenes() {
+    minigames::RegisterGameScenes();
+    RegisterSampleStoryScenes();
+}
+
+void RegisterShellScenes() {
     using engine::SceneManager;
+    // The logo comes first in the build order: the front ends start on scene 0.
     SceneManager::AddToBuild({kLogoScene, "Assets/Scenes/Logo.unity", BuildLogoScene});
-    SceneManager::AddToBuild(
-        {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_MAIN_MENU, "Assets/Scenes/1-Main_Menu.unity", BuildMainMenuScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_SETTINGS, "Assets/Scenes/6-Settings.unity", BuildSettingsScene});
-    // Scenes of content bundles (they load only while their bundle is open).
-    RegisterSampleContentScenes();
-    // Demonstration scenes stay after the app's own; start them with --scene.
-    SceneManager::AddToBuild(
-        {kPhysicsDemoScene, "Assets/Scenes/PhysicsDemo.unity", BuildPhysicsDemoScene});
+}
+
+void RegisterAccountScenes() {
+    engine::SceneManager::AddToBuild(
+        {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
+}
+
+void RegisterAppScenes() {
+    RegisterShellScenes();
+    RegisterAccountScenes();
+    RegisterContentScenes();
     RegisterContentRoadScenes();
+    demos::RegisterDemoScenes();
 }
 
 }  // namespace rubo::scenes
