@@ -31,6 +31,11 @@ void InstallReachabilityProbe(const Options& o) {
             .ContinueWith([done](const auto& t) { done(t.IsCompletedSuccessfully()); });
     });
 }
+// The same for the country lookup of the phone sign-in page: without an address it keeps its
+// default country.
+void LimitCountryLookup(const Options& o) {
+    if (o.headless && !std::getenv("RUBO_IP_ECHO_URL")) kits::WebServices().ipEchoUrl.clear();
+}
 }  // namespace
 
 bool StartApp(const Options& o) {
@@ -53,6 +58,7 @@ bool StartApp(const Options& o) {
         rubo::Constants::DEPLOYMENT_SETTINGS_FILE));
     rubo::DownloadLeftovers::RemoveFromEarlierRuns(engine::Application::persistentDataPath());
     InstallReachabilityProbe(o);
+    LimitCountryLookup(o);
     engine::Random::InitState(o.seed);
     engine::InstallUiAutomation();
 #ifdef RUBO_HAVE_TEXT_SHAPING

@@ -175,6 +175,7 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"release", {A::Target}, &ScriptRunner::RunRelease},
         {"drag", {A::Number, A::Number, A::Number, A::Number, A::Seconds}, &ScriptRunner::RunDrag},
         {"type", {A::Target, A::Text}, &ScriptRunner::RunType},
+        {"type-file", {A::Target, A::Text}, &ScriptRunner::RunTypeFile},
         {"tilt", {A::Number, A::Number, A::Number}, &ScriptRunner::RunTilt},
         {"key", {A::Text}, &ScriptRunner::RunKey},
         {"expect-scene", {A::Text}, &ScriptRunner::RunExpectScene},
@@ -260,11 +261,38 @@ bool ScriptRunner::RunDrag(const Command& cmd) {
     return true;
 }
 
+namespace {
+// The first line of a file that another process may still be writing: true once the file
+// holds a whole line (at most 4 KB are read).
+bool FirstLineOf(const std::string& file, std::string& line) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    size_t end = head.find('\n');
+    if (end == std::string::npos || end == 0) return false;
+    line = head.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+}  // namespace
+
 bool ScriptRunner::RunType(const Command& cmd) {
+    return TypeText(cmd, cmd.text);
+}
+
+bool ScriptRunner::RunTypeFile(const Command& cmd) {
+    std::string line;
+    if (!Eventually([&] { return FirstLineOf(cmd.text, line); }))
+        return Fail(cmd, "no text in " + cmd.text);
+    return TypeText(cmd, line);
+}
+
+bool ScriptRunner::TypeText(const Command& cmd, const std::string& text) {
     // Like a tap, typing needs a field the child can see.
     GameObject* go = VisibleTarget(cmd);
     if (!go) return false;
-    if (!engine::DumpRegistry::TypeInto(*go, cmd.text)) {
+    if (!engine::DumpRegistry::TypeInto(*go, text)) {
         bool disabled = engine::DumpRegistry::Describe(*go).value("interactable", true) == false;
         return Fail(cmd,
                     cmd.target.Describe() + (disabled ? " is not interactable" : " takes no text"));

@@ -55,6 +55,8 @@ private:
     bool RunRelease(const Command& cmd);
     bool RunDrag(const Command& cmd);
     bool RunType(const Command& cmd);
+    bool RunTypeFile(const Command& cmd);
+    bool TypeText(const Command& cmd, const std::string& text);
     bool RunTilt(const Command& cmd);
     bool RunKey(const Command& cmd);
     bool RunExpectScene(const Command& cmd);

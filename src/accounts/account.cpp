@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "accounts/sign_in_rules.h"
 #include "platform/cloud/database.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -249,8 +250,11 @@ void Account::Account_Value_Handler() {
     pending->isAccountValueFetched = false;
     const std::string value = pending->accountValue;
     IRegistrationWizard* w = wizard();
+    // E-mail accounts (code 2) take the road of the kit providers: fetched when they exist,
+    // registered by the wizard when they are new.
     const bool provider =
-        authenticationType == 0 || authenticationType == 1 || authenticationType == 4;
+        authenticationType == kProviderFacebook || authenticationType == kProviderGoogle ||
+        authenticationType == kProviderUndefined || authenticationType == kProviderApple;
     if (value == "active") {
         if (w) w->SetPhoneNumberExisting(true);
         if (authenticationType == 3) {

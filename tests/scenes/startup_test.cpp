@@ -2,6 +2,7 @@
 
 #include "accounts/account.h"
 #include "platform/engine/ui/ui_all.h"
+#include "platform/kits/web_request.h"
 #include "profile/user_profile_avatar_manager.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/alert_panel.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Account::ResetInstance();
+        kits::WebServices().ipEchoUrl.clear();  // the sign-in page's country lookup stays offline
         scenes::RegisterAppScenes();
         if (!SceneManager::FindDefinition(Constants::SCENE_MAIN_MENU))
             SceneManager::AddToBuild(

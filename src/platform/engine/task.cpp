@@ -130,8 +130,9 @@ private:
                 timerCv_.wait(lock);
                 continue;
             }
-            auto first = timers_.begin();
-            if (timerCv_.wait_until(lock, first->first) == std::cv_status::timeout) {
+            // A copy: the wait releases the lock, and the node may be erased meanwhile.
+            const auto due = timers_.begin()->first;
+            if (timerCv_.wait_until(lock, due) == std::cv_status::timeout) {
                 auto it = timers_.begin();
                 if (it == timers_.end() || it->first > std::chrono::steady_clock::now()) continue;
                 Timer t = std::move(it->second);

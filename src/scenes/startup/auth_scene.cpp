@@ -1,9 +1,20 @@
 #include "accounts/account.h"
+#include "accounts/apple_authentication.h"
+#include "accounts/authentication_ui_interaction.h"
+#include "accounts/authentification_handler.h"
+#include "accounts/facebook_authentication.h"
+#include "accounts/fire_base_initializer.h"
+#include "accounts/gmail_authentication.h"
+#include "accounts/phone_authentication.h"
+#include "accounts/user_ip_info.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/ui/ui_all.h"
 #include "profile/user_profile_avatar.h"
 #include "profile/user_profile_avatar_manager.h"
+#include "scenes/startup/auth_pages.h"
 #include "scenes/startup/startup_scenes.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/scene_basics.h"
@@ -52,6 +63,22 @@ Prefab MakeAddProfileButton() {
     return add;
 }
 
+// "PageIndex" plays the entry of the page it names.
+std::shared_ptr<AnimatorController> PageController(const std::vector<std::string>& pages) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("PageIndex", AnimatorController::ParameterType::Int);
+    c->AddState("Idle");
+    for (size_t i = 0; i < pages.size(); ++i) {
+        auto clip = std::make_shared<AnimationClip>("enter " + pages[i], 0.2f);
+        clip->Scale(pages[i], {{0, 0.94f}, {0.2f, 1.0f}}, Interpolation::EaseInOut);
+        const std::string state = "Page" + std::to_string(i);
+        c->AddState(state, clip);
+        c->AddAnyStateTransition(
+            state, {{"PageIndex", AnimatorCondition::Mode::Equals, static_cast<float>(i)}});
+    }
+    return c;
+}
+
 }  // namespace
 
 void BuildAuthScene(Scene&) {
@@ -67,17 +94,41 @@ void BuildAuthScene(Scene&) {
         ->StretchToParent();
     ui::MakeImage(canvas, "Logo", Assets::LoadSprite("logo_small"), {0, 760}, {520, 230});
 
-    // The sign-in pages: until the sign-in providers and the registration wizard are in the
-    // app, the page says so plainly.
-    GameObject* authPage = ui::MakeObject(canvas, "AuthenticationPage", {0, 0}, {960, 1100});
-    ui::MakeImage(authPage, "Card", Assets::LoadSprite("panel_white"), {0, 0}, {960, 1100}, false);
-    ui::MakeImage(authPage, "Rubo", Assets::LoadSprite("rubo"), {0, 300}, {380, 380});
-    ui::MakeText(authPage, "Title", "مرحبا بك في روبو", 64, {0, 20}, {880, 120}, kInk);
-    ui::MakeText(
-        authPage, "Message",
-        "تسجيل دخول الأولياء وإنشاء حساب جديد سيكونان متاحين في النسخة القادمة من التطبيق.", 44,
-        {0, -200}, {860, 260}, kInk);
+    // The sign-in pages: the wizard and the providers it offers.
+    GameObject* authPage = ui::MakeObject(canvas, "AuthenticationPage", {0, 0}, {1080, 1920});
     authPage->SetActive(false);
+    GameObject* signIn = GameObject::Create("SignIn");
+    signIn->AddComponent<FireBase_Initializer>();
+    signIn->AddComponent<User_IP_Info>();
+    auth::SignInProviders providers;
+    providers.google = signIn->AddComponent<Gmail_Authentication>();
+    providers.facebook = signIn->AddComponent<Facebook_Authentication>();
+    providers.apple = signIn->AddComponent<Apple_Authentication>();
+    providers.email = signIn->AddComponent<Authentification_Handler>();
+    providers.phone = signIn->AddComponent<Phone_Authentication>();
+    auto* wizard = authPage->AddComponent<Authentication_UI_Interaction>();
+    const std::vector<std::string> pageNames = {"WelcomePage", "SignInPage",    "ParentPage",
+                                                "ChildPage",   "ChildNextPage", "MascotPage",
+                                                "EndPage"};
+    wizard->myAnim = authPage->AddComponent<Animator>(PageController(pageNames));
+    wizard->pages = {auth::BuildWelcomePage(authPage, wizard),
+                     auth::BuildSignInPage(authPage, wizard, providers),
+                     auth::BuildParentPage(authPage, wizard),
+                     auth::BuildChildPage(authPage, wizard),
+                     auth::BuildChildNextPage(authPage, wizard),
+                     auth::BuildMascotPage(authPage, wizard),
+                     auth::BuildEndPage(authPage, wizard)};
+    wizard->pages[0]->SetActive(true);
+    Image* rubo = ui::MakeImage(authPage, "Rubo", Assets::LoadSprite("rubo"), {0, 160}, {520, 520});
+    rubo->raycastTarget = false;
+    rubo->gameObject()->SetActive(false);
+    wizard->rubo = rubo->gameObject();
+    wizard->voicePlayer = authPage->AddComponent<AudioSource>();
+    wizard->mascotGreeting = LoadSound("rubo_greeting");
+    wizard->phoneAuth = providers.phone;
+    wizard->alertPanel = alert;
+    providers.phone->authUIInteraction = wizard;
+    providers.apple->uiInteraction = wizard;
 
     GameObject* profiles = ui::MakeObject(canvas, "ProfilesPanel", {0, -60}, {1000, 1200});
     ui::MakeText(profiles, "Title", "من سيلعب اليوم؟", 66, {0, 440}, {900, 130}, kInk)
@@ -107,6 +158,18 @@ void BuildAuthScene(Scene&) {
     chooserGo->AddComponent<Profile_Trigger>()->userProfileManager = chooser;
     account->alertPanel = alert;
     account->profileMan = chooser;
+    account->uiInteractionScript = wizard;
+    wizard->accountHandler = account;
+    wizard->profilesPanel = profiles;
+    providers.google->accountMan = account;
+    providers.google->alertPanel = alert;
+    providers.facebook->accountMan = account;
+    providers.facebook->alertPanel = alert;
+    providers.apple->accountMan = account;
+    providers.apple->alertPanel = alert;
+    providers.email->accountMan = account;
+    providers.email->alertPanel = alert;
+    providers.phone->accountMan = account;
 }
 
 }  // namespace rubo::scenes

@@ -1,0 +1,90 @@
+// The sign-in rules that need no scene: e-mail and password checks, provider texts, kit
+// identities, dial codes of captions, the geolocation answer and the date text.
+#include "accounts/sign_in_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "accounts/date_entry.h"
+#include "accounts/user_ip_info.h"
+
+using namespace rubo;
+
+TEST(SignInRules, EmailPattern) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"parent@example.com", true},
+        {"a@b.c", true},
+        {"  write to parent@example.com please ", true},
+        {"parent.example.com", false},
+        {"parent@examplecom", false},
+        {"@example.com", false},
+        {"parent@.com", false},
+        {"parent@example.", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ContainsEmailAddress(c.text), c.ok) << c.text;
+}
+
+TEST(SignInRules, PasswordsNeedMoreThanThreeCharacters) {
+    struct Case {
+        const char* password;
+        bool ok;
+    };
+    const Case cases[] = {{"abc", false},
+                          {"abcd", true},
+                          {"", false},
+                          {"سرّ", false},  // three Arabic code points in six bytes
+                          {"كلمة", true}};
+    for (const auto& c : cases) EXPECT_EQ(IsLongEnoughPassword(c.password), c.ok) << c.password;
+}
+
+TEST(SignInRules, ProviderCodesToRecordTexts) {
+    const std::pair<uint8_t, const char*> cases[] = {
+        {0, "Facebook"}, {1, "Google"},    {2, "Undefined"},  {3, "Phone"},
+        {4, "Apple"},    {5, "Undefined"}, {255, "Undefined"}};
+    for (auto [code, text] : cases) EXPECT_EQ(AuthenticationTypeText(code), text) << int(code);
+}
+
+TEST(SignInRules, KitUsersWithoutAnEmailAreKnownByTheirUserId) {
+    EXPECT_EQ(IdentityOfUser("parent@example.com", "uid1"), "parent@example.com");
+    EXPECT_EQ(IdentityOfUser("", "uid1"), "uid1");
+    EXPECT_EQ(IdentityOfUser("private-relay", "uid1"), "uid1");
+}
+
+TEST(SignInRules, DialCodeOfACaption) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"تونس +216", "+216"},  {"+33 فرنسا", "+33"}, {"  كندا   +1  ", "+1"},
+        {"مصر +20 +21", "+20"}, {"تونس 216", "00 "},  {"", "00 "},
+        {"+216", "+216"},
+    };
+    for (auto [caption, code] : cases) EXPECT_EQ(DialCodeFromCaption(caption), code) << caption;
+}
+
+TEST(SignInRules, GeolocationAnswerTakesOnlyWellFormedFields) {
+    auto full = ParseIpApiAnswer(R"({"ip":"1.2.3.4","country_name":"France","country_code":"FR",)"
+                                 R"("country_calling_code":"+33","extra":{"deep":[1,2,3]}})");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->country_name, "France");
+    EXPECT_EQ(full->country_code, "FR");
+    EXPECT_EQ(full->country_calling_code, "+33");
+
+    // Wrong types and malformed values keep the defaults field by field.
+    auto odd = ParseIpApiAnswer(
+        R"({"country_name":7,"country_code":"../x","country_calling_code":"+33; rm"})");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->country_name, "Tunisia");
+    EXPECT_EQ(odd->country_code, "");
+    EXPECT_EQ(odd->country_calling_code, "+216");
+
+    for (const char* bad : {"", "not json", "[1,2]", "\"text\"", "{\"country_name\":"})
+        EXPECT_FALSE(ParseIpApiAnswer(bad)) << bad;
+}
+
+TEST(SignInRules, DateText) {
+    EXPECT_EQ(FormatDate("7", "3", "2019"), "07/03/2019");
+    EXPECT_EQ(FormatDate("12", "11", "1990"), "12/11/1990");
+    EXPECT_EQ(FormatDate("", "", ""), "//");
+}
