@@ -108,12 +108,13 @@ TEST_F(StartupTest, StoredAccountShowsItsProfileAndTheAddButton) {
     EXPECT_EQ(Account::GetInstance().user.name, "سارة");
 }
 
-TEST_F(StartupTest, SignedInWithoutAnAccountFileShowsOnlyTheAddButton) {
+TEST_F(StartupTest, SignedInWithoutAnAccountFileShowsTheSignInPagesAgain) {
+    // A registration left half-way must not leave the parent on a list with no child.
     StoreAccount(false);
     StartApp();
-    Transform* list = Obj("Canvas/ProfilesPanel/ProfileList")->transform();
-    ASSERT_EQ(list->childCount(), 1);
-    EXPECT_EQ(list->GetChild(0)->gameObject()->name(), "AddProfileBtn");
+    EXPECT_TRUE(Obj("Canvas/AuthenticationPage")->activeInHierarchy());
+    EXPECT_FALSE(Obj("Canvas/ProfilesPanel")->activeInHierarchy());
+    EXPECT_EQ(Obj("Canvas/ProfilesPanel/ProfileList")->transform()->childCount(), 0);
 }
 
 TEST_F(StartupTest, ProfileTriggerOpensTheMainMenuOnTheNextFrame) {
