@@ -300,6 +300,8 @@ void Game_Over_Manager::Open_Info_Panel(const std::string& msgToDisplay) {
     if (infoMsgTxt) infoMsgTxt->text = msgToDisplay;
     PlayState(Names::Game_Over_Manager_Info_Panel_Expand_Anim);
     PlaySfx(openingMenuSFX);
+    if (auto voice = messageVoices.find(msgToDisplay); voice != messageVoices.end())
+        PlaySfx(voice->second);
 }
 
 void Game_Over_Manager::Close_Info_Panel() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,11 @@ namespace rubo {
 
 class Game_Over_Manager : public engine::Behaviour {
 public:
-    static inline const std::string LOCKED_LEVEL_MSG = "عَلَيْكَ إِنْهَاءُ المَرَاحِلِ السَّابِقَةِ أوّلًا";
+    static inline const std::string LOCKED_LEVEL_MSG = "عَلَيْكَ إِنْهَاءُ المَرَاحِلِ السَّابِقَةِ أوّلًا";
     static inline const std::string LOCKED_INFINITE_MSG =
         "عَليْكَ إِنْهَاءُ المُسْتَوَيَاتِ لِفَتْح المُسْتَوى الّانِهَائِي";
     static inline const std::string LOCKED_BEST_SCORE_MSG =
-        "عَليْكَ تَجْمِيعُ النِّقَاط في المُسْتَوى الّانِهَائِي أَوّلًا";
+        "عَليْكَ تَجْمِيعُ النِّقَاط في المُسْتَوى الّانِهَائِي أَوّلًا";
 
     // Process-wide: they carry a visit across the game's scene loads.
     static inline int32_t levelIndex = 0;
@@ -69,6 +70,8 @@ public:
     engine::Ref<engine::Text> bestScoreMainMenuValueTxt, bestScoreInGameValueTxt,
         ScoreInGameValueTxt;
     engine::Ref<engine::Text> infoMsgTxt;
+    // The voice that speaks each information-panel message.
+    std::map<std::string, engine::AudioClipPtr> messageVoices;
 
     void Awake() override;
     void Start() override;

@@ -1,4 +1,4 @@
-// The sample game and quiz: a question and three pictures; tapping the asked one counts a
+// The sample quiz: a question and three pictures; tapping the asked one counts a
 // correct answer, and after three the game shows "أحسنت!". The rounds come from the bundle's
 // "Levels/rounds.txt", one per line: question|answer picture|other picture|other picture.
 #pragma once
@@ -11,8 +11,6 @@
 
 namespace rubo {
 
-inline const std::string SAMPLE_GAME_SCENE_PATH =
-    "Assets/Bundles/game_000110/Sample_Fruit_Game.unity";
 inline const std::string SAMPLE_QUIZ_SCENE_PATH =
     "Assets/Bundles/quiz_000130/Sample_Number_Quiz.unity";
 
@@ -47,7 +45,7 @@ private:
 
 void Build_Sample_Pick_Game(engine::Scene& scene);
 
-// Registers the bundle scenes of the sample game and the sample quiz.
+// Registers the bundle scene of the sample quiz.
 void RegisterSampleGameScenes();
 
 }  // namespace rubo

@@ -1,5 +1,6 @@
 #include "stories/sample/sample_story.h"
 
+#include "minigames/balloon_pop/balloon_pop_game.h"
 #include "minigames/sample/sample_content_frame.h"
 #include "minigames/sample/sample_pick_game.h"
 
@@ -22,6 +23,7 @@ void RegisterSampleStoryScenes() {
 }
 
 void RegisterSampleContentScenes() {
+    RegisterBalloonPopScenes();
     RegisterSampleGameScenes();
     RegisterSampleStoryScenes();
 }

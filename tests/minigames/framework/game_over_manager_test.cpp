@@ -70,7 +70,9 @@ TEST_F(GameOverManagerTest, CountdownRunsOnUnscaledTimeAtTimeScaleZero) {
     while (manager->isPaused && Time::unscaledTime() - start < 5) {
         driver.Frame();
         if (ShownDigit() != digits.back()) digits.push_back(ShownDigit());
-        if (manager->isPaused) EXPECT_EQ(Time::timeScale(), 0);
+        if (manager->isPaused) {
+            EXPECT_EQ(Time::timeScale(), 0);
+        }
     }
     EXPECT_EQ(digits, (std::vector<int>{2, 1, 0}));
     EXPECT_NEAR(Time::unscaledTime() - start, 3.0f, 2 * driver.frameSeconds());
