@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "demo/demo_scene.h"
 #include "platform/cloud/app.h"
 #include "platform/engine/engine_all.h"
-#include "platform/kits/web_request.h"
 #include "platform/engine/ui_automation/ui_automation.h"
-#include "register_scenes.h"
+#include "platform/kits/web_request.h"
+#include "scenes/startup/startup_scenes.h"
 #include "shell/alert_panel.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
 #include "platform/render/text/text_renderer.h"
@@ -52,8 +51,7 @@ bool StartApp(const Options& o) {
 #ifdef RUBO_HAVE_TEXT_SHAPING
     engine::InstallTextService();
 #endif
-    RegisterScenes();
-    demo::RegisterDemoScenes();  // after the app's own, so the first scene stays the app's
+    rubo::scenes::RegisterAppScenes();
     if (!o.scene.empty()) {
         if (!engine::SceneManager::FindDefinition(o.scene)) {
             std::fprintf(stderr, "rubo: no scene named %s\n", o.scene.c_str());

@@ -6,7 +6,7 @@
 #include "content/content_items.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/time.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/ui_handler.h"
 
 namespace rubo {
 

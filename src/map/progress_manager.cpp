@@ -11,9 +11,9 @@
 #include "platform/engine/time.h"
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
-#include "shell/main_menu_trigger.h"
-#include "shell/tutorial_handler.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/main_menu_trigger.h"
+#include "shell/ui/tutorial_handler.h"
+#include "shell/ui/ui_handler.h"
 
 namespace rubo {
 

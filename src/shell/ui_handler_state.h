@@ -1,4 +1,5 @@
-// Process-wide state of the child-facing shell read by several screens: the sound switch.
+// Process-wide state of the child-facing shell that screens below it read: the sound switch.
+// UIHandler (shell/ui) derives from it, so UIHandler::isSoundOn is this one flag.
 #pragma once
 
 namespace rubo {

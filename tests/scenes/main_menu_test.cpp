@@ -7,9 +7,9 @@
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "shell/constants.h"
-#include "shell/main_menu_trigger.h"
-#include "shell/tutorial_handler.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/main_menu_trigger.h"
+#include "shell/ui/tutorial_handler.h"
+#include "shell/ui/ui_handler.h"
 #include "support/engine_fixture.h"
 
 using namespace rubo;

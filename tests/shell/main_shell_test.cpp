@@ -4,13 +4,13 @@
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/rendering/mesh_renderer.h"
 #include "platform/engine/ui/ui_all.h"
-#include "shell/bg_decorator_manager.h"
 #include "shell/canvas_animator_handler.h"
 #include "shell/change_background_color_script.h"
 #include "shell/constants.h"
 #include "shell/instructions_panel.h"
-#include "shell/tutorial_handler.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/bg_decorator_manager.h"
+#include "shell/ui/tutorial_handler.h"
+#include "shell/ui/ui_handler.h"
 #include "support/engine_fixture.h"
 
 using namespace rubo;

@@ -46,6 +46,4 @@ private:
     float timeLeft_ = Balloon_Pop_Rules::INFINITE_RUN_SECONDS;
 };
 
-void RegisterBalloonPopScenes();
-
 }  // namespace rubo

@@ -3,9 +3,11 @@
 // texts and level table from the open bundle.
 #include <algorithm>
 
+#include "minigames/balloon_pop/balloon_pop_scenes.h"
+
 #include "minigames/balloon_pop/balloon_pop_game.h"
 #include "minigames/framework/game_scene_template.h"
-#include "minigames/sample/sample_content_frame.h"
+#include "minigames/framework/content_frame.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
 #include "shell/sounds.h"
@@ -87,9 +89,14 @@ void BuildPlay(Scene& scene) {
 
 }  // namespace
 
-void RegisterBalloonPopScenes() {
+}  // namespace rubo
+
+namespace rubo::minigames::balloon_pop {
+
+void RegisterScenes() {
+    using engine::SceneManager;
     SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
     SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
 }
 
-}  // namespace rubo
+}  // namespace rubo::minigames::balloon_pop

@@ -64,7 +64,7 @@ void Sample_Pick_Game::Choose(int choice) {
 }
 
 void Build_Sample_Pick_Game(Scene& scene) {
-    SampleContentFrame f = Build_Sample_Content_Frame(scene);
+    ContentFrame f = Build_Content_Frame(scene);
     auto* game = f.canvas->gameObject()->AddComponent<Sample_Pick_Game>();
     game->bundle = f.bundle;
     game->rounds = Parse_Pick_Rounds(Load_Bundle_Text(f.bundle.get(), "Levels/rounds.txt"));
@@ -77,10 +77,6 @@ void Build_Sample_Pick_Game(Scene& scene) {
         b->onClick.AddPersistentListener(game, &Sample_Pick_Game::Choose, i);
         game->choices[i] = b;
     }
-}
-
-void RegisterSampleGameScenes() {
-    SceneManager::RegisterBundleScene({"", SAMPLE_QUIZ_SCENE_PATH, Build_Sample_Pick_Game, true});
 }
 
 }  // namespace rubo

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "minigames/sample/sample_content_frame.h"
+#include "minigames/framework/content_frame.h"
 
 namespace rubo {
-
-inline const std::string SAMPLE_QUIZ_SCENE_PATH =
-    "Assets/Bundles/quiz_000130/Sample_Number_Quiz.unity";
 
 struct Pick_Round {
     std::string question;
@@ -44,8 +41,5 @@ private:
 };
 
 void Build_Sample_Pick_Game(engine::Scene& scene);
-
-// Registers the bundle scene of the sample quiz.
-void RegisterSampleGameScenes();
 
 }  // namespace rubo

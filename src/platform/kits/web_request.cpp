@@ -54,7 +54,7 @@ void GlobalInit() {
 }
 
 void Perform(const std::string& url, const WebRequestOptions& options,
-             cloud::Task<WebResponse> task) {
+             engine::Task<WebResponse> task) {
     WebResponse response;
     Transfer t;
     t.options = &options;
@@ -129,10 +129,11 @@ std::string TrimSlash(std::string s) {
 
 }  // namespace
 
-cloud::Task<WebResponse> WebRequest::Get(const std::string& url, WebRequestOptions options) {
+engine::Task<WebResponse> WebRequest::Get(const std::string& url, WebRequestOptions options) {
     GlobalInit();
-    cloud::Task<WebResponse> task;
-    cloud::workers::Run([url, options = std::move(options), task] { Perform(url, options, task); });
+    engine::Task<WebResponse> task;
+    engine::workers::Run(
+        [url, options = std::move(options), task] { Perform(url, options, task); });
     return task;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cloud/task.h"
+#include "platform/engine/task.h"
 
 namespace kits {
 
@@ -24,7 +24,7 @@ struct WebRequestOptions {
     std::string destinationFile;
     // (bytes received, total or 0 when unknown), on the worker thread.
     std::function<void(uint64_t, uint64_t)> progress;
-    cloud::CancellationToken cancel;
+    engine::CancellationToken cancel;
 };
 
 struct WebResponse {
@@ -36,7 +36,7 @@ struct WebResponse {
 
 class WebRequest {
 public:
-    static cloud::Task<WebResponse> Get(const std::string& url, WebRequestOptions options = {});
+    static engine::Task<WebResponse> Get(const std::string& url, WebRequestOptions options = {});
 };
 
 // Addresses of the public web services the app asks. Defaults can be overridden here or with

@@ -14,13 +14,13 @@
 #include "profile/user_profile_avatar.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/scene_basics.h"
-#include "shell/bg_decorator_manager.h"
 #include "shell/constants.h"
-#include "shell/main_menu_trigger.h"
 #include "shell/scene_flow.h"
 #include "shell/sounds.h"
-#include "shell/tutorial_handler.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/bg_decorator_manager.h"
+#include "shell/ui/main_menu_trigger.h"
+#include "shell/ui/tutorial_handler.h"
+#include "shell/ui/ui_handler.h"
 
 namespace rubo::scenes {
 

@@ -1,6 +1,7 @@
+#include "demos/demo_scene.h"
+#include "minigames/game_registry.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/content_road/content_road_scene.h"
-#include "scenes/demos/physics_demo_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
@@ -8,6 +9,11 @@
 #include "stories/sample/sample_story.h"
 
 namespace rubo::scenes {
+
+void RegisterContentScenes() {
+    minigames::RegisterGameScenes();
+    RegisterSampleStoryScenes();
+}
 
 void RegisterAppScenes() {
     using engine::SceneManager;
@@ -18,12 +24,9 @@ void RegisterAppScenes() {
         {Constants::SCENE_MAIN_MENU, "Assets/Scenes/1-Main_Menu.unity", BuildMainMenuScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_SETTINGS, "Assets/Scenes/6-Settings.unity", BuildSettingsScene});
-    // Scenes of content bundles (they load only while their bundle is open).
-    RegisterSampleContentScenes();
-    // Demonstration scenes stay after the app's own; start them with --scene.
-    SceneManager::AddToBuild(
-        {kPhysicsDemoScene, "Assets/Scenes/PhysicsDemo.unity", BuildPhysicsDemoScene});
+    RegisterContentScenes();
     RegisterContentRoadScenes();
+    demos::RegisterDemoScenes();
 }
 
 }  // namespace rubo::scenes

@@ -1,8 +1,6 @@
 #include "stories/sample/sample_story.h"
 
-#include "minigames/balloon_pop/balloon_pop_game.h"
-#include "minigames/sample/sample_content_frame.h"
-#include "minigames/sample/sample_pick_game.h"
+#include "minigames/framework/content_frame.h"
 
 namespace rubo {
 
@@ -10,7 +8,7 @@ using namespace engine;
 using namespace engine::ui;
 
 void Build_Sample_Story(Scene& scene) {
-    SampleContentFrame f = Build_Sample_Content_Frame(scene);
+    ContentFrame f = Build_Content_Frame(scene);
     MakeImage(f.canvas, "Page", Color{1, 1, 1, 1}, {0, -150}, {1500, 560});
     Text* page = MakeText(f.canvas, "PageTxt", Load_Bundle_Text(f.bundle.get(), "Texts/page1.txt"),
                           48, {0, -150}, {1400, 500});
@@ -20,12 +18,6 @@ void Build_Sample_Story(Scene& scene) {
 
 void RegisterSampleStoryScenes() {
     SceneManager::RegisterBundleScene({"", SAMPLE_STORY_SCENE_PATH, Build_Sample_Story, true});
-}
-
-void RegisterSampleContentScenes() {
-    RegisterBalloonPopScenes();
-    RegisterSampleGameScenes();
-    RegisterSampleStoryScenes();
 }
 
 }  // namespace rubo

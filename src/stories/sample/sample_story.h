@@ -11,10 +11,7 @@ namespace rubo {
 inline const std::string SAMPLE_STORY_SCENE_PATH = "Assets/Bundles/story_000120/Sample_Story.unity";
 
 void Build_Sample_Story(engine::Scene& scene);
+// Registers the story's bundle scene; the app's scene registration calls it once.
 void RegisterSampleStoryScenes();
-
-// Registers every sample bundle scene (game, quiz, story); the app's scene registration
-// calls it once.
-void RegisterSampleContentScenes();
 
 }  // namespace rubo

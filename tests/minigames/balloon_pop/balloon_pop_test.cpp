@@ -3,7 +3,7 @@
 #include "minigames/balloon_pop/balloon_pop_game.h"
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/framework/game_results.h"
-#include "minigames/sample/sample_scene_support.h"
+#include "support/bundle_scene_test.h"
 
 using namespace engine;
 
@@ -46,7 +46,7 @@ TEST(BalloonPopRules, BoardSlotsAreDistinct) {
             EXPECT_GT((slots[i] - slots[j]).magnitude(), 150.0f) << "pictures must not overlap";
 }
 
-class BalloonPopSceneTest : public rubo_test::SampleSceneTest {
+class BalloonPopSceneTest : public rubo_test::BundleSceneTest {
 protected:
     Game_Over_Manager* Manager() { return GameObject::FindObjectOfType<Game_Over_Manager>(); }
     void Tap(const std::string& path) {

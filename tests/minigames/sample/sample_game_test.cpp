@@ -1,11 +1,11 @@
 #include "minigames/sample/sample_pick_game.h"
-#include "minigames/sample/sample_scene_support.h"
+#include "support/bundle_scene_test.h"
 
 using namespace engine;
 
 namespace {
 
-class SampleGameTest : public rubo_test::SampleSceneTest {
+class SampleGameTest : public rubo_test::BundleSceneTest {
 protected:
     rubo::Sample_Pick_Game* Game() {
         return GameObject::FindObjectOfType<rubo::Sample_Pick_Game>();
@@ -67,7 +67,7 @@ TEST(SamplePickRounds, MalformedLinesAreSkipped) {
 }
 
 TEST_F(SampleGameTest, EveryScenePathOfTheCatalogHasABundleSceneBuilder) {
-    for (const auto& item : rubo_test::SampleStorage::Get().catalog.items)
+    for (const auto& item : rubo_test::CatalogStorage::Get().catalog.items)
         for (const auto& path : item.scenes) {
             const SceneDefinition* def = SceneManager::FindDefinition(path);
             ASSERT_TRUE(def) << item.name << ": " << path;

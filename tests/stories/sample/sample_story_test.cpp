@@ -1,10 +1,10 @@
 #include "stories/sample/sample_story.h"
 
-#include "minigames/sample/sample_scene_support.h"
+#include "support/bundle_scene_test.h"
 
 namespace {
 
-class SampleStoryTest : public rubo_test::SampleSceneTest {};
+class SampleStoryTest : public rubo_test::BundleSceneTest {};
 
 TEST_F(SampleStoryTest, ShowsItsFrameAndGoesBackByWhereItCameFrom) {
     ExpectFrameAndBack("story_000120");

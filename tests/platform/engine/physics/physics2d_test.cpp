@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "demos/physics_demo.h"
 #include "platform/engine/physics/contact_recorder.h"
 #include "platform/engine/physics/physics.h"
-#include "platform/engine/physics/physics_demo.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

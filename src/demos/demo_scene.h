@@ -18,7 +18,7 @@ namespace engine {
 class Canvas;
 }
 
-namespace rubo_app::demo {
+namespace rubo::demos {
 
 inline constexpr const char* kSceneName = "Demo";
 inline constexpr const char* kGreeting = "مرحبا يا روبو";
@@ -39,9 +39,11 @@ public:
     void Update() override;
 };
 
+// Registers the demonstration scenes (the physics demo and this one) after the app's own;
+// start them with --scene.
 void RegisterDemoScenes();
 
 // The canvas and its widgets; `spinner` (may be null) is what the slider drives.
 engine::Canvas* BuildDemoUi(Spinner* spinner);
 
-}  // namespace rubo_app::demo
+}  // namespace rubo::demos

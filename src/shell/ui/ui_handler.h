@@ -18,7 +18,8 @@ namespace rubo {
 
 class User_Profile_Avatar;
 
-class UIHandler : public engine::Behaviour {
+// `isSoundOn` comes from UIHandlerState in the shell's core, where the message panel reads it.
+class UIHandler : public engine::Behaviour, public UIHandlerState {
 public:
     engine::Ref<AlertPanel> alertPanel;
     engine::Ref<engine::Animator> canvasAnim;
@@ -29,8 +30,6 @@ public:
     engine::Ref<engine::Image> audioImg;
     std::shared_ptr<engine::Sprite> audioOnSprite, audioOffSprite;
 
-    // The one sound flag of the run, shared with the screens that cannot see this class.
-    static inline bool& isSoundOn = UIHandlerState::isSoundOn;
     static inline bool isIncreasingSound = false;
     static inline bool isSoundAdjustTriggered = false;
     static inline bool isStarsAmountUpdated = false;

@@ -1,4 +1,4 @@
-#include "shell/tutorial_handler.h"
+#include "shell/ui/tutorial_handler.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
 #include "shell/constants.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/ui_handler.h"
 
 namespace rubo {
 

@@ -1,4 +1,4 @@
-#include "minigames/sample/sample_content_frame.h"
+#include "minigames/framework/content_frame.h"
 
 #include "platform/engine/assets/image_codec.h"
 #include "shell/constants.h"
@@ -43,9 +43,9 @@ std::string Load_Bundle_Text(const AssetBundle* bundle, const std::string& entry
     return bundle->LoadText(entry).value_or("");
 }
 
-SampleContentFrame Build_Sample_Content_Frame(Scene& scene) {
+ContentFrame Build_Content_Frame(Scene& scene) {
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
-    SampleContentFrame f;
+    ContentFrame f;
     f.bundle = AssetBundle::ForScenePath(scene.path());
     if (!f.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
     const AssetBundle* b = f.bundle.get();

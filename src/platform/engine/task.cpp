@@ -1,12 +1,12 @@
-#include "platform/cloud/task.h"
-
-#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/task.h"
 
 #include <deque>
 #include <map>
 #include <thread>
 
-namespace cloud {
+#include "platform/engine/main_thread_queue.h"
+
+namespace engine {
 
 struct SerialQueue::Impl {
     std::mutex mutex;
@@ -48,7 +48,7 @@ SerialQueue::~SerialQueue() {
 }
 
 void SerialQueue::Post(std::function<void()> fn) {
-    auto work = std::make_shared<engine::BackgroundWork::Scope>();
+    auto work = std::make_shared<BackgroundWork::Scope>();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->queue.push_back([fn = std::move(fn), work] { fn(); });
@@ -156,7 +156,7 @@ private:
 namespace workers {
 void Run(std::function<void()> fn) {
     // Counted as background work so the headless driver waits for its result.
-    auto work = std::make_shared<engine::BackgroundWork::Scope>();
+    auto work = std::make_shared<BackgroundWork::Scope>();
     Pool::Get().Run([fn = std::move(fn), work] { fn(); });
 }
 std::shared_ptr<std::atomic<bool>> RunAfter(int delayMs, std::function<void()> fn) {
@@ -164,4 +164,4 @@ std::shared_ptr<std::atomic<bool>> RunAfter(int delayMs, std::function<void()> f
 }
 }  // namespace workers
 
-}  // namespace cloud
+}  // namespace engine

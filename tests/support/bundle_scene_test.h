@@ -1,6 +1,7 @@
-// Scene tests of the sample bundles: the repository's catalog is built once per test program
-// into a temporary storage tree; each test opens bundles from it with the sample scenes and
-// stub "1-Main_Menu" and "4_Map_Scene" scenes registered.
+// Scene tests of content bundles: the repository's catalog is built once per test program into
+// a temporary storage tree; each test opens bundles from it with the bundle scenes of every
+// game and story and stub "1-Main_Menu" and "4_Map_Scene" scenes registered. Test programs
+// that include it link rubo_scenes and rubo_content_tool.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,44 +14,44 @@
 #include "content/tool/catalog.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/ui/ui_all.h"
+#include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
-#include "stories/sample/sample_story.h"
 #include "support/engine_fixture.h"
 
 namespace rubo_test {
 
-struct SampleStorage {
+struct CatalogStorage {
     content_tool::Catalog catalog;
     std::filesystem::path folder;
 
-    SampleStorage() {
+    CatalogStorage() {
         const char* source = std::getenv("RUBO_SOURCE_DIR");
         std::filesystem::path root = source ? source : RUBO_TEST_SOURCE_DIR;
         std::vector<std::string> errors;
         if (!content_tool::LoadCatalog((root / "content/catalog").string(), catalog, errors))
             ADD_FAILURE() << ::testing::PrintToString(errors);
         folder = std::filesystem::temp_directory_path() /
-                 ("rubo-sample-storage-" + std::to_string(::getpid()));
+                 ("rubo-catalog-storage-" + std::to_string(::getpid()));
         std::vector<content_tool::StagedFile> files;
         std::string error;
         if (!content_tool::BuildStagingTree(catalog, folder.string(), files, error))
             ADD_FAILURE() << error;
     }
-    ~SampleStorage() {
+    ~CatalogStorage() {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    static SampleStorage& Get() {
-        static SampleStorage storage;
+    static CatalogStorage& Get() {
+        static CatalogStorage storage;
         return storage;
     }
 };
 
-class SampleSceneTest : public EngineTest {
+class BundleSceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        rubo::RegisterSampleContentScenes();
+        rubo::scenes::RegisterContentScenes();
         for (const std::string& name :
              {rubo::Constants::SCENE_MAIN_MENU, rubo::Constants::SCENE_MAP_SCENE})
             engine::SceneManager::AddToBuild(
@@ -63,7 +64,7 @@ protected:
     }
 
     const content_tool::CatalogItem& Item(const std::string& name) {
-        const content_tool::CatalogItem* item = SampleStorage::Get().catalog.Find(name);
+        const content_tool::CatalogItem* item = CatalogStorage::Get().catalog.Find(name);
         EXPECT_TRUE(item) << name;
         return *item;
     }
@@ -71,7 +72,7 @@ protected:
     // Opens the item's built bundle and starts its first scene, as the content starter does.
     std::shared_ptr<engine::AssetBundle> StartItem(const std::string& name) {
         const auto& item = Item(name);
-        auto path = SampleStorage::Get().folder / item.folder() / item.names().contentName;
+        auto path = CatalogStorage::Get().folder / item.folder() / item.names().contentName;
         std::string error;
         auto bundle = engine::AssetBundle::LoadFromFile(path.string(), &error);
         EXPECT_TRUE(bundle) << error;

@@ -1,4 +1,4 @@
-#include "shell/ui_handler.h"
+#include "shell/ui/ui_handler.h"
 
 #include "accounts/account.h"
 #include "platform/engine/application.h"
@@ -7,12 +7,12 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
 #include "profile/user_profile_avatar.h"
-#include "shell/bg_decorator_manager.h"
 #include "shell/constants.h"
-#include "shell/main_menu_trigger.h"
 #include "shell/scene_flow.h"
 #include "shell/tools.h"
-#include "shell/tutorial_handler.h"
+#include "shell/ui/bg_decorator_manager.h"
+#include "shell/ui/main_menu_trigger.h"
+#include "shell/ui/tutorial_handler.h"
 
 namespace rubo {
 

@@ -1,14 +1,14 @@
-#include "scenes/demos/physics_demo_scene.h"
+#include "demos/physics_demo_scene.h"
 
+#include "demos/physics_demo.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/physics/physics_demo.h"
 #include "platform/engine/rendering/sprite_renderer.h"
 #include "platform/engine/ui/ui_all.h"
 #include "shell/scene_flow.h"
 
-namespace rubo::scenes {
+namespace rubo::demos {
 
 using namespace engine;
 
@@ -55,4 +55,4 @@ void BuildPhysicsDemoScene(Scene& scene) {
         ->raycastTarget = false;
 }
 
-}  // namespace rubo::scenes
+}  // namespace rubo::demos

@@ -3,9 +3,9 @@
 
 #include "platform/engine/scene.h"
 
-namespace rubo::scenes {
+namespace rubo::demos {
 
 inline constexpr const char* kPhysicsDemoScene = "PhysicsDemo";
 void BuildPhysicsDemoScene(engine::Scene& scene);
 
-}  // namespace rubo::scenes
+}  // namespace rubo::demos

@@ -1,4 +1,4 @@
-#include "demo/demo_scene.h"
+#include "demos/demo_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "support/engine_fixture.h"
 
 using namespace engine;
-namespace demo = rubo_app::demo;
+namespace demo = rubo::demos;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "shell/main_menu_trigger.h"
+#include "shell/ui/main_menu_trigger.h"
 
 #include "content/scroll_snap_new.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/ui_handler.h"
 
 namespace rubo {
 

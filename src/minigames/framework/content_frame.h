@@ -26,7 +26,7 @@ private:
     bool leaving_ = false;
 };
 
-struct SampleContentFrame {
+struct ContentFrame {
     std::shared_ptr<engine::AssetBundle> bundle;  // empty when no open bundle lists the scene
     engine::Canvas* canvas = nullptr;
     engine::Text* title = nullptr;
@@ -35,7 +35,7 @@ struct SampleContentFrame {
     engine::Button* back = nullptr;
 };
 
-SampleContentFrame Build_Sample_Content_Frame(engine::Scene& scene);
+ContentFrame Build_Content_Frame(engine::Scene& scene);
 
 // A picture entry of the bundle, or empty (logged) when missing or not a picture.
 std::shared_ptr<engine::Sprite> Load_Bundle_Sprite(const engine::AssetBundle* bundle,

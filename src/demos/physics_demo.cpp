@@ -1,4 +1,4 @@
-#include "platform/engine/physics/physics_demo.h"
+#include "demos/physics_demo.h"
 
 #include <string>
 

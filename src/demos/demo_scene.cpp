@@ -1,7 +1,8 @@
-#include "demo/demo_scene.h"
+#include "demos/demo_scene.h"
 
 #include <cmath>
 
+#include "demos/physics_demo_scene.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/engine_all.h"
@@ -12,7 +13,7 @@
 
 using namespace engine;
 
-namespace rubo_app::demo {
+namespace rubo::demos {
 
 void Spinner::Update() {
     transform()->Rotate(degreesPerSecond * (speed * Time::deltaTime()));
@@ -246,7 +247,9 @@ Canvas* BuildDemoUi(Spinner* spinner) {
 }
 
 void RegisterDemoScenes() {
+    SceneManager::AddToBuild(
+        {kPhysicsDemoScene, "Assets/Scenes/PhysicsDemo.unity", BuildPhysicsDemoScene});
     SceneManager::AddToBuild({kSceneName, "", BuildDemo});
 }
 
-}  // namespace rubo_app::demo
+}  // namespace rubo::demos

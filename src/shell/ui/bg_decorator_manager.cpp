@@ -1,8 +1,8 @@
-#include "shell/bg_decorator_manager.h"
+#include "shell/ui/bg_decorator_manager.h"
 
 #include "platform/engine/time.h"
 #include "shell/change_background_color_script.h"
-#include "shell/ui_handler.h"
+#include "shell/ui/ui_handler.h"
 
 namespace rubo {
 
