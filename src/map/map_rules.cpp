@@ -8,8 +8,6 @@
 namespace rubo {
 
 namespace {
-constexpr const char* kCategoryNames[] = {"game_", "story_", "character_", "quiz_", "video_"};
-
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -21,27 +19,10 @@ std::string Join(const std::vector<std::string>& ids) {
 }
 }  // namespace
 
-const char* ToString(Content_Prefix_Categories category) {
-    return kCategoryNames[static_cast<int>(category)];
-}
-
-bool ParseContentPrefix(const std::string& text, Content_Prefix_Categories& out) {
-    for (int i = 0; i < 5; ++i)
-        if (text == kCategoryNames[i]) {
-            out = static_cast<Content_Prefix_Categories>(i);
-            return true;
-        }
-    return false;
-}
-
 bool IsStarsCategory(Content_Prefix_Categories category) {
     return category != Content_Prefix_Categories::story_ &&
            category != Content_Prefix_Categories::video_ &&
            category != Content_Prefix_Categories::character_;
-}
-
-char ChunkDigit(const std::string& levelId) {
-    return levelId.size() > 3 ? levelId[3] : '\0';
 }
 
 std::string Remove_Redendency(const std::string& levelReached) {

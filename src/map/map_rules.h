@@ -7,26 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "map/data/map_nodes.h"
+
 namespace rubo {
-
-// The categories of a map node; the text form of each is its name ("game_").
-enum class Content_Prefix_Categories {
-    game_ = 0,
-    story_ = 1,
-    character_ = 2,
-    quiz_ = 3,
-    video_ = 4
-};
-
-const char* ToString(Content_Prefix_Categories category);
-// The category of a text form ("quiz_"); false for an unknown text.
-bool ParseContentPrefix(const std::string& text, Content_Prefix_Categories& out);
 
 // Game and quiz nodes carry stars; story, video and character nodes a check mark.
 bool IsStarsCategory(Content_Prefix_Categories category);
-
-// The chunk digit of a level id (index 3), or '\0' for an id too short to have one.
-char ChunkDigit(const std::string& levelId);
 
 // Every id that occurs more than once is left once, at the end, in the order of its last
 // occurrence; ids that occur once keep their order. Each id is followed by "-".
