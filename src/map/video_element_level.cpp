@@ -2,7 +2,9 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "shell/alert_panel.h"
 #include "shell/constants.h"
+#include "shell/ui/ui_handler.h"
 
 namespace rubo {
 

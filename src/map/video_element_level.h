@@ -8,6 +8,8 @@
 
 namespace rubo {
 
+class AlertPanel;
+
 // What the video player plays next; it reads these when its scene starts.
 struct YoutubePlayerCustomTouch {
     static inline std::string myVideoUrl, levelMapGameName, myVideoName;
@@ -18,6 +20,8 @@ struct YoutubePlayerCustomTouch {
 
 class Video_Element_Level : public engine::Behaviour {
 public:
+    // Says "coming soon" when this build has no video player.
+    engine::Ref<AlertPanel> alertPanel;
     std::string myLevelName;
     std::string videoUrl;
     std::string videoName;

@@ -3,6 +3,7 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/content_road/content_road_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
+#include "scenes/map/map_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
@@ -22,6 +23,8 @@ void RegisterAppScenes() {
         {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_MAIN_MENU, "Assets/Scenes/1-Main_Menu.unity", BuildMainMenuScene});
+    SceneManager::AddToBuild(
+        {Constants::SCENE_MAP_SCENE, "Assets/Scenes/4_Map_Scene.unity", BuildMapScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_SETTINGS, "Assets/Scenes/6-Settings.unity", BuildSettingsScene});
     RegisterContentScenes();
