@@ -1,5 +1,7 @@
 #include "map/progress_manager.h"
 
+#include <cmath>
+
 #include "accounts/account.h"
 #include "map/map_element_level.h"
 #include "map/video_element_level.h"
@@ -132,6 +134,7 @@ engine::Routine Progress_Manager::Center_Map_To_Last_Level() {
     if (!target) co_return;
     const float direction = TargetX(*target) > 0 ? -1.0f : 1.0f;
     centring_ = true;
+    float lastX = TargetX(*target);
     for (;;) {
         if (isMapTouched_ || !target || !mapContainerSlider ||
             Centring_Done(TargetX(*target), direction))
@@ -140,6 +143,12 @@ engine::Routine Progress_Manager::Center_Map_To_Last_Level() {
         p.x += direction * engine::Time::deltaTime() * CENTRING_SPEED * pixelsPerMapUnit;
         mapContainerSlider->SetLocalPosition(p);
         co_await engine::WaitForEndOfFrame();
+        // At an end of the map the scroll view holds the container: the target cannot come
+        // any closer.
+        if (!target) break;
+        const float x = TargetX(*target);
+        if (engine::Time::deltaTime() > 0 && std::fabs(x - lastX) < 1e-4f) break;
+        lastX = x;
     }
     centring_ = false;
 }
