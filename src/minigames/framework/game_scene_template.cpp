@@ -107,6 +107,25 @@ std::shared_ptr<AnimatorController> Controller() {
     return c;
 }
 
+// The device's back key: the menu leaves the game; in play it pauses, and resumes when paused;
+// on a result panel it returns to the game's menu.
+class Game_Back_Key : public Behaviour {
+public:
+    Ref<Game_Over_Manager> manager;
+    bool inMenu = false;
+    void Update() override {
+        if (!manager || !Input::GetKeyDown(KeyCode::Escape)) return;
+        if (inMenu)
+            manager->Quit();
+        else if (Game_Over_Manager::isOver)
+            manager->HomeBtn();
+        else if (manager->PausePanel && manager->PausePanel->activeSelf())
+            manager->ResumeBtn();
+        else if (!manager->isPaused)
+            manager->PauseBtn();
+    }
+};
+
 // What every scene of a game starts with: the camera, the canvas with its backdrop, the
 // manager with its sounds and animator, the loading panel.
 struct Frame {
@@ -115,7 +134,7 @@ struct Frame {
     Game_Over_Manager* manager = nullptr;
 };
 
-Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& background) {
+Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& background, bool inMenu) {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
     Camera* cam = camGo->AddComponent<Camera>();
@@ -153,6 +172,9 @@ Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& backgroun
         {Game_Over_Manager::LOCKED_INFINITE_MSG, LoadSound("info_locked_infinite")},
         {Game_Over_Manager::LOCKED_BEST_SCORE_MSG, LoadSound("info_locked_best_score")}};
     m->myAnim = f.canvas->gameObject()->AddComponent<Animator>(Controller());
+    auto* back = managerGo->AddComponent<Game_Back_Key>();
+    back->manager = m;
+    back->inMenu = inMenu;
     return f;
 }
 
@@ -235,7 +257,7 @@ void AddSwitches(Frame& f, Transform* parent, Vector2 at, bool inOptions) {
 }  // namespace
 
 Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
-    Frame f = BeginGameScene(texts, "bg_sky");
+    Frame f = BeginGameScene(texts, "bg_sky", true);
     Game_Over_Manager* m = f.manager;
     Transform* root = f.root;
 
@@ -316,7 +338,7 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
 }
 
 Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
-    Frame f = BeginGameScene(texts, "bg_grass");
+    Frame f = BeginGameScene(texts, "bg_grass", false);
     Game_Over_Manager* m = f.manager;
     Transform* root = f.root;
     Game_Play_Scene scene{f.canvas, m, nullptr, nullptr};

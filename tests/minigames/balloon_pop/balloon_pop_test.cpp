@@ -145,3 +145,55 @@ TEST_F(BalloonPopSceneTest, MenuLocksLaterLevelsAndTheInfiniteModeUntilFinished)
 
 }  // namespace
 }  // namespace rubo
+
+namespace rubo {
+namespace {
+
+class BalloonPopInfiniteTest : public BalloonPopSceneTest {};
+
+TEST_F(BalloonPopInfiniteTest, TheInfiniteRunOpensOnceFinishedAndRecordsItsBest) {
+    PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000010-000110-");
+    PlayerPrefs::SetInt("BestScore_000110", 1);
+    auto bundle = StartItem("game_000110");
+    ASSERT_TRUE(bundle);
+    Tap("Canvas/PlayBtn");
+    driver.Seconds(0.5f);
+    Tap("Canvas/ChoiceModePanel/Card/InfiniteBtn");
+    ASSERT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == "000110_2_MainGame"; }, 60));
+    driver.Frames(2);
+    EXPECT_FALSE(Game_Over_Manager::isLevel);
+    const int balloons = Count("Balloon");
+    for (int i = 0; i < balloons; ++i) Tap("Canvas/Board/Balloon" + std::to_string(i));
+    driver.Frames(2);
+    EXPECT_EQ(Count("Balloon"), balloons) << "a new round is dealt";
+    Tap("Canvas/Board/Balloon0");
+    ASSERT_TRUE(driver.Until([] { return Game_Over_Manager::isOver; }, 60 * 35));
+    driver.Seconds(3);
+    const std::string score = std::to_string(balloons + 1);
+    EXPECT_EQ(TextOf("Canvas/ScorePanel/Card/ScoreValue"), score);
+    EXPECT_EQ(TextOf("Canvas/ScorePanel/Card/BestValue"), score);
+    EXPECT_EQ(PlayerPrefs::GetInt("BestScore_000110"), balloons + 1);
+    bundle->Unload(false);
+}
+
+TEST_F(BalloonPopSceneTest, TheBackKeyPausesAndResumesThePlay) {
+    auto bundle = StartItem("game_000110");
+    ASSERT_TRUE(bundle);
+    StartLevel(0);
+    Input::QueueKey(KeyCode::Escape, true);
+    driver.Frame();
+    Input::QueueKey(KeyCode::Escape, false);
+    driver.Seconds(0.5f);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(GameObject::Find("Canvas/PausePanel"));
+    Input::QueueKey(KeyCode::Escape, true);
+    driver.Frame();
+    Input::QueueKey(KeyCode::Escape, false);
+    driver.Seconds(3.5f);
+    EXPECT_EQ(Time::timeScale(), 1);
+    bundle->Unload(false);
+}
+
+}  // namespace
+}  // namespace rubo
