@@ -78,6 +78,7 @@ void Progress_Manager::Get_Stored_Levels() {
 void Progress_Manager::Awake() {
     EnsureStaticsReset();
     Get_Stored_Levels();
+    starsAtOpening_ = Account::GetInstance().user.starsCollected;
     dictionnaryProgressReached = 0;
     std::vector<std::string> lastIds = Layout().lastLevels;
     lastIds.resize(std::min(lastIds.size(), mapChunksImg.size()));
@@ -119,6 +120,14 @@ void Progress_Manager::Update() {
     for (int i = 0; !touched && i < engine::Input::touchCount(); ++i)
         touched = engine::Input::GetTouch(i).phase == engine::TouchPhase::Began;
     if (touched) isMapTouched_ = true;
+}
+
+void Progress_Manager::LateUpdate() {
+    // The nodes' stars were recounted into the record during the first frame: save the new
+    // total once.
+    if (starsSaved_) return;
+    starsSaved_ = true;
+    if (Account::GetInstance().user.starsCollected != starsAtOpening_) Account::Save_User();
 }
 
 float Progress_Manager::TargetX(const Map_Element_Level& target) const {

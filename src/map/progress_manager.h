@@ -46,6 +46,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     void Last_Level_Behaviour_Btn();
     void Last_Level_Behaviour();
@@ -70,6 +71,8 @@ private:
     int indexOfLastLevelReached_ = 0;
     bool isMapTouched_ = false;
     bool centring_ = false;
+    bool starsSaved_ = false;
+    int32_t starsAtOpening_ = 0;
     static inline uint32_t syncedProfileLoad_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "accounts/account.h"
+#include "accounts/user.h"
 #include "map/map_element_level.h"
 #include "map/video_element_level.h"
 #include "platform/engine/engine_all.h"
@@ -177,6 +178,17 @@ TEST_F(ProgressManagerTest, FinishedMarksByCategory) {
         for (auto& s : nodes.at(c.id)->levelStars) shown += s->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, c.stars) << c.id;
     }
+}
+
+TEST_F(ProgressManagerTest, TheRecountedStarsAreSavedWithTheRecord) {
+    PlayerPrefs::SetInt("000110stars", 2);
+    PlayerPrefs::SetInt("000130stars", 3);
+    const std::string list = "000010-000110-000120-000130-";
+    Open(list, list.c_str());
+    EXPECT_EQ(Account::GetInstance().user.starsCollected, 5);
+    auto copy = Serializer::Load("0");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(RecordText((*copy)["parent@mailcom"]["User0"][Constants::FB_STARS_COLLECTED]), "5");
 }
 
 TEST_F(ProgressManagerTest, TheEndOfThePathMessage) {
