@@ -157,115 +157,202 @@ std::string ScriptRunner::OutputPath(const std::string& name, const std::string&
     return (fs::path(config_.outDir) / file).string();
 }
 
+// One entry per command: its arguments (read by the script parser) and the step that runs it.
+const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
+    using A = Arg;
+    static const std::vector<CommandSpec> table = {
+        {"frames", {A::Int}, &ScriptRunner::RunFrames},
+        {"wait", {A::Seconds}, &ScriptRunner::RunWait},
+        {"tap", {A::Target}, &ScriptRunner::RunTap},
+        {"press", {A::Target}, &ScriptRunner::RunPress},
+        {"release", {A::Target}, &ScriptRunner::RunRelease},
+        {"drag", {A::Number, A::Number, A::Number, A::Number, A::Seconds}, &ScriptRunner::RunDrag},
+        {"type", {A::Target, A::Text}, &ScriptRunner::RunType},
+        {"tilt", {A::Number, A::Number, A::Number}, &ScriptRunner::RunTilt},
+        {"key", {A::Text}, &ScriptRunner::RunKey},
+        {"expect-scene", {A::Text}, &ScriptRunner::RunExpectScene},
+        {"expect-text", {A::Text}, &ScriptRunner::RunExpectText},
+        {"expect-visible", {A::Target}, &ScriptRunner::RunExpectVisible},
+        {"expect-hidden", {A::Target}, &ScriptRunner::RunExpectHidden},
+        {"expect-store", {A::Word, A::Value}, &ScriptRunner::RunExpectStore},
+        {"expect-log", {A::Text}, &ScriptRunner::RunExpectLog},
+        {"screenshot", {A::Text}, &ScriptRunner::RunScreenshot},
+        {"dump", {A::Text}, &ScriptRunner::RunDump},
+    };
+    return table;
+}
+
+const ScriptRunner::CommandSpec* ScriptRunner::FindCommand(std::string_view name) {
+    for (const CommandSpec& spec : Commands())
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+const std::vector<Arg>* CommandArgs(std::string_view name) {
+    const ScriptRunner::CommandSpec* spec = ScriptRunner::FindCommand(name);
+    return spec ? &spec->args : nullptr;
+}
+
 bool ScriptRunner::Execute(const Command& cmd) {
-    const std::string& n = cmd.name;
-    const auto& num = cmd.numbers;
-    if (n == "frames") {
-        driver_.Frames(static_cast<int>(num[0]));
-    } else if (n == "wait") {
-        if (num[0] > 0) driver_.Seconds(num[0]);
-    } else if (n == "tap" || n == "press" || n == "release") {
-        auto p = PointOf(cmd);
-        if (!p) return false;
-        if (n != "release") {
-            Input::QueuePointerMove(*p);
-            Input::QueuePointerDown(*p);
-            FrameUntilInputConsumed();
-        }
-        if (n != "press") {
-            Input::QueuePointerUp(*p);
-            FrameUntilInputConsumed();
-        }
-    } else if (n == "drag") {
-        Vector2 a{num[0], num[1]}, b{num[2], num[3]};
-        Input::QueuePointerMove(a);
-        Input::QueuePointerDown(a);
+    const CommandSpec* spec = FindCommand(cmd.name);
+    if (!spec) return Fail(cmd, "not supported");
+    return (this->*spec->run)(cmd);
+}
+
+bool ScriptRunner::RunFrames(const Command& cmd) {
+    driver_.Frames(static_cast<int>(cmd.numbers[0]));
+    return true;
+}
+
+bool ScriptRunner::RunWait(const Command& cmd) {
+    if (cmd.numbers[0] > 0) driver_.Seconds(cmd.numbers[0]);
+    return true;
+}
+
+bool ScriptRunner::Touch(const Command& cmd, bool down, bool up) {
+    auto p = PointOf(cmd);
+    if (!p) return false;
+    if (down) {
+        Input::QueuePointerMove(*p);
+        Input::QueuePointerDown(*p);
         FrameUntilInputConsumed();
-        int steps =
-            std::max(1, static_cast<int>(std::ceil(num[4] / driver_.frameSeconds() - 1e-4)));
-        for (int i = 1; i <= steps; ++i) {
-            Input::QueuePointerMove(Vector2::Lerp(a, b, static_cast<float>(i) / steps));
-            driver_.Frame();
-        }
-        Input::QueuePointerUp(b);
-        FrameUntilInputConsumed();
-    } else if (n == "type") {
-        // Like a tap, typing needs a field the child can see.
-        GameObject* go = VisibleTarget(cmd);
-        if (!go) return false;
-        if (!engine::DumpRegistry::TypeInto(*go, cmd.text)) {
-            bool disabled =
-                engine::DumpRegistry::Describe(*go).value("interactable", true) == false;
-            return Fail(cmd, cmd.target.Describe() +
-                                 (disabled ? " is not interactable" : " takes no text"));
-        }
-        driver_.Frame();
-    } else if (n == "tilt") {
-        Input::SetAcceleration({num[0], num[1], num[2]});
-        driver_.Frame();
-    } else if (n == "key") {
-        auto key = KeyByName(cmd.text);
-        if (!key) return Fail(cmd, "unknown key '" + cmd.text + "'");
-        Input::QueueKey(*key, true);
-        FrameUntilInputConsumed();
-        Input::QueueKey(*key, false);
-        FrameUntilInputConsumed();
-    } else if (n == "expect-scene") {
-        if (!Eventually([&] { return engine::SceneManager::GetActiveScene().name() == cmd.text; }))
-            return Fail(
-                cmd, "the active scene is '" + engine::SceneManager::GetActiveScene().name() + "'");
-    } else if (n == "expect-text") {
-        if (!Eventually([&] { return AnyVisibleTextContains(cmd.text); }))
-            return Fail(cmd, "no visible text \"" + cmd.text + "\"");
-    } else if (n == "expect-visible") {
-        bool found = false;
-        bool ok = Eventually([&] {
-            GameObject* go = Resolve(cmd.target);
-            found = go != nullptr;
-            return go && engine::DumpRegistry::IsVisible(*go);
-        });
-        if (!ok)
-            return Fail(cmd, found ? cmd.target.Describe() + " is hidden"
-                                   : "no object " + cmd.target.Describe());
-    } else if (n == "expect-hidden") {
-        // A missing object counts as hidden: it may have been destroyed.
-        if (!Eventually([&] {
-                GameObject* go = Resolve(cmd.target);
-                return !go || !engine::DumpRegistry::IsVisible(*go);
-            }))
-            return Fail(cmd, cmd.target.Describe() + " is visible");
-    } else if (n == "expect-store") {
-        std::optional<std::string> actual;
-        if (!Eventually([&] {
-                actual = engine::PlayerPrefs::GetAsText(cmd.text);
-                return actual && *actual == cmd.value;
-            }))
-            return Fail(cmd,
-                        "'" + cmd.text + "' is " + (actual ? "\"" + *actual + "\"" : "not set"));
-    } else if (n == "expect-log") {
-        if (!Eventually([&] { return log_.Contains(cmd.text); }))
-            return Fail(cmd, "no log line with \"" + cmd.text + "\"");
-    } else if (n == "screenshot") {
-        std::string error;
-        std::string path = OutputPath(cmd.text, ".png", error);
-        if (path.empty()) return Fail(cmd, error);
-        if (!render::CaptureScreenshot(path)) return Fail(cmd, "cannot write " + path);
-    } else if (n == "dump") {
-        std::string error;
-        std::string path = OutputPath(cmd.text, ".json", error);
-        if (path.empty()) return Fail(cmd, error);
-        nlohmann::json j = engine::DumpRegistry::DumpScene(engine::SceneManager::GetActiveScene());
-        j["screen"] = {
-            {"width", engine::Screen::width()},
-            {"height", engine::Screen::height()},
-            {"orientation", engine::ScreenOrientationName(engine::Screen::orientation())}};
-        j["frame"] = engine::Time::frameCount();
-        std::ofstream f(path, std::ios::trunc);
-        f << j.dump(2) << '\n';
-        if (!f) return Fail(cmd, "cannot write " + path);
-    } else {
-        return Fail(cmd, "not supported");
     }
+    if (up) {
+        Input::QueuePointerUp(*p);
+        FrameUntilInputConsumed();
+    }
+    return true;
+}
+
+bool ScriptRunner::RunTap(const Command& cmd) {
+    return Touch(cmd, true, true);
+}
+
+bool ScriptRunner::RunPress(const Command& cmd) {
+    return Touch(cmd, true, false);
+}
+
+bool ScriptRunner::RunRelease(const Command& cmd) {
+    return Touch(cmd, false, true);
+}
+
+bool ScriptRunner::RunDrag(const Command& cmd) {
+    const auto& num = cmd.numbers;
+    Vector2 a{num[0], num[1]}, b{num[2], num[3]};
+    Input::QueuePointerMove(a);
+    Input::QueuePointerDown(a);
+    FrameUntilInputConsumed();
+    int steps = std::max(1, static_cast<int>(std::ceil(num[4] / driver_.frameSeconds() - 1e-4)));
+    for (int i = 1; i <= steps; ++i) {
+        Input::QueuePointerMove(Vector2::Lerp(a, b, static_cast<float>(i) / steps));
+        driver_.Frame();
+    }
+    Input::QueuePointerUp(b);
+    FrameUntilInputConsumed();
+    return true;
+}
+
+bool ScriptRunner::RunType(const Command& cmd) {
+    // Like a tap, typing needs a field the child can see.
+    GameObject* go = VisibleTarget(cmd);
+    if (!go) return false;
+    if (!engine::DumpRegistry::TypeInto(*go, cmd.text)) {
+        bool disabled = engine::DumpRegistry::Describe(*go).value("interactable", true) == false;
+        return Fail(cmd,
+                    cmd.target.Describe() + (disabled ? " is not interactable" : " takes no text"));
+    }
+    driver_.Frame();
+    return true;
+}
+
+bool ScriptRunner::RunTilt(const Command& cmd) {
+    Input::SetAcceleration({cmd.numbers[0], cmd.numbers[1], cmd.numbers[2]});
+    driver_.Frame();
+    return true;
+}
+
+bool ScriptRunner::RunKey(const Command& cmd) {
+    auto key = KeyByName(cmd.text);
+    if (!key) return Fail(cmd, "unknown key '" + cmd.text + "'");
+    Input::QueueKey(*key, true);
+    FrameUntilInputConsumed();
+    Input::QueueKey(*key, false);
+    FrameUntilInputConsumed();
+    return true;
+}
+
+bool ScriptRunner::RunExpectScene(const Command& cmd) {
+    if (!Eventually([&] { return engine::SceneManager::GetActiveScene().name() == cmd.text; }))
+        return Fail(cmd,
+                    "the active scene is '" + engine::SceneManager::GetActiveScene().name() + "'");
+    return true;
+}
+
+bool ScriptRunner::RunExpectText(const Command& cmd) {
+    if (!Eventually([&] { return AnyVisibleTextContains(cmd.text); }))
+        return Fail(cmd, "no visible text \"" + cmd.text + "\"");
+    return true;
+}
+
+bool ScriptRunner::RunExpectVisible(const Command& cmd) {
+    bool found = false;
+    bool ok = Eventually([&] {
+        GameObject* go = Resolve(cmd.target);
+        found = go != nullptr;
+        return go && engine::DumpRegistry::IsVisible(*go);
+    });
+    if (!ok)
+        return Fail(cmd, found ? cmd.target.Describe() + " is hidden"
+                               : "no object " + cmd.target.Describe());
+    return true;
+}
+
+bool ScriptRunner::RunExpectHidden(const Command& cmd) {
+    // A missing object counts as hidden: it may have been destroyed.
+    if (!Eventually([&] {
+            GameObject* go = Resolve(cmd.target);
+            return !go || !engine::DumpRegistry::IsVisible(*go);
+        }))
+        return Fail(cmd, cmd.target.Describe() + " is visible");
+    return true;
+}
+
+bool ScriptRunner::RunExpectStore(const Command& cmd) {
+    std::optional<std::string> actual;
+    if (!Eventually([&] {
+            actual = engine::PlayerPrefs::GetAsText(cmd.text);
+            return actual && *actual == cmd.value;
+        }))
+        return Fail(cmd, "'" + cmd.text + "' is " + (actual ? "\"" + *actual + "\"" : "not set"));
+    return true;
+}
+
+bool ScriptRunner::RunExpectLog(const Command& cmd) {
+    if (!Eventually([&] { return log_.Contains(cmd.text); }))
+        return Fail(cmd, "no log line with \"" + cmd.text + "\"");
+    return true;
+}
+
+bool ScriptRunner::RunScreenshot(const Command& cmd) {
+    std::string error;
+    std::string path = OutputPath(cmd.text, ".png", error);
+    if (path.empty()) return Fail(cmd, error);
+    if (!render::CaptureScreenshot(path)) return Fail(cmd, "cannot write " + path);
+    return true;
+}
+
+bool ScriptRunner::RunDump(const Command& cmd) {
+    std::string error;
+    std::string path = OutputPath(cmd.text, ".json", error);
+    if (path.empty()) return Fail(cmd, error);
+    nlohmann::json j = engine::DumpRegistry::DumpScene(engine::SceneManager::GetActiveScene());
+    j["screen"] = {{"width", engine::Screen::width()},
+                   {"height", engine::Screen::height()},
+                   {"orientation", engine::ScreenOrientationName(engine::Screen::orientation())}};
+    j["frame"] = engine::Time::frameCount();
+    std::ofstream f(path, std::ios::trunc);
+    f << j.dump(2) << '\n';
+    if (!f) return Fail(cmd, "cannot write " + path);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/script.h"
@@ -36,8 +37,37 @@ public:
     // (inactive objects included), or the first visible object showing the text.
     static engine::GameObject* Resolve(const Target& target);
 
+    // The command table: adding a command is one entry and its step.
+    struct CommandSpec {
+        std::string_view name;
+        std::vector<Arg> args;
+        bool (ScriptRunner::*run)(const Command&);
+    };
+    static const std::vector<CommandSpec>& Commands();
+    static const CommandSpec* FindCommand(std::string_view name);
+
 private:
     bool Execute(const Command& cmd);
+    bool RunFrames(const Command& cmd);
+    bool RunWait(const Command& cmd);
+    bool RunTap(const Command& cmd);
+    bool RunPress(const Command& cmd);
+    bool RunRelease(const Command& cmd);
+    bool RunDrag(const Command& cmd);
+    bool RunType(const Command& cmd);
+    bool RunTilt(const Command& cmd);
+    bool RunKey(const Command& cmd);
+    bool RunExpectScene(const Command& cmd);
+    bool RunExpectText(const Command& cmd);
+    bool RunExpectVisible(const Command& cmd);
+    bool RunExpectHidden(const Command& cmd);
+    bool RunExpectStore(const Command& cmd);
+    bool RunExpectLog(const Command& cmd);
+    bool RunScreenshot(const Command& cmd);
+    bool RunDump(const Command& cmd);
+    // Pointer down and/or up on the visible target.
+    bool Touch(const Command& cmd, bool down, bool up);
+
     bool Fail(const Command& cmd, const std::string& message);
     // Runs frames until `check` holds or the expect timeout ran out.
     bool Eventually(const std::function<bool()>& check);

@@ -2,37 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
 
 namespace rubo_app {
 
 namespace {
-
-// What each command takes, in order.
-enum class Arg { Int, Number, Target, Word, Rest };
-
-const std::map<std::string, std::vector<Arg>, std::less<>>& Grammar() {
-    static const std::map<std::string, std::vector<Arg>, std::less<>> g = {
-        {"frames", {Arg::Int}},
-        {"wait", {Arg::Number}},
-        {"tap", {Arg::Target}},
-        {"press", {Arg::Target}},
-        {"release", {Arg::Target}},
-        {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
-        {"type", {Arg::Target, Arg::Rest}},
-        {"tilt", {Arg::Number, Arg::Number, Arg::Number}},
-        {"key", {Arg::Rest}},
-        {"expect-scene", {Arg::Rest}},
-        {"expect-text", {Arg::Rest}},
-        {"expect-visible", {Arg::Target}},
-        {"expect-hidden", {Arg::Target}},
-        {"expect-store", {Arg::Word, Arg::Rest}},
-        {"expect-log", {Arg::Rest}},
-        {"screenshot", {Arg::Rest}},
-        {"dump", {Arg::Rest}},
-    };
-    return g;
-}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -112,6 +85,61 @@ bool ParseNumber(const std::string& w, float& out) {
     return !w.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// A number; whole and >= 0 for Arg::Int.
+bool ParseNumberArg(Cursor& c, Arg a, Command& cmd, std::string& error) {
+    std::string w = c.Word();
+    float v = 0;
+    if (!ParseNumber(w, v)) {
+        error = "'" + w + "' is not a number";
+        return false;
+    }
+    if (a == Arg::Int && (v < 0 || v != std::floor(v))) {
+        error = "'" + w + "' is not a whole number >= 0";
+        return false;
+    }
+    cmd.numbers.push_back(v);
+    return true;
+}
+
+bool ParseArg(Cursor& c, Arg a, Command& cmd, std::string& error) {
+    switch (a) {
+        case Arg::Int:
+        case Arg::Number:
+        case Arg::Seconds:
+            return ParseNumberArg(c, a, cmd, error);
+        case Arg::Target:
+            return ParseTarget(c, cmd.target, error);
+        case Arg::Word:
+            cmd.text = c.Word();
+            return true;
+        case Arg::Text:
+            cmd.text = c.Rest();
+            return true;
+        case Arg::Value:
+            cmd.value = c.Rest();
+            return true;
+    }
+    return false;
+}
+
+// Checks of a whole line once every argument is read.
+bool CheckArgs(const std::vector<Arg>& args, const Command& cmd, std::string& error) {
+    size_t number = 0;
+    for (Arg a : args) {
+        if (a == Arg::Int || a == Arg::Number || a == Arg::Seconds) ++number;
+        if (a == Arg::Seconds && cmd.numbers[number - 1] < 0) {
+            error = "seconds must be >= 0";
+            return false;
+        }
+    }
+    // An empty quoted VALUE checks for an empty stored text; a TEXT needs content.
+    if (!args.empty() && args.back() == Arg::Text && cmd.text.empty()) {
+        error = "missing argument";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Target::Describe() const {
@@ -142,41 +170,17 @@ ParsedScript ParseScript(std::string_view source) {
         Command cmd;
         cmd.line = lineNo;
         cmd.name = c.Word();
-        auto it = Grammar().find(cmd.name);
-        if (it == Grammar().end()) return fail("unknown command '" + cmd.name + "'");
-        for (Arg a : it->second) {
+        const std::vector<Arg>* args = CommandArgs(cmd.name);
+        if (!args) return fail("unknown command '" + cmd.name + "'");
+        for (Arg a : *args) {
             if (c.AtEnd()) return fail(cmd.name + ": missing argument");
             std::string error;
-            switch (a) {
-                case Arg::Int:
-                case Arg::Number: {
-                    std::string w = c.Word();
-                    float v = 0;
-                    if (!ParseNumber(w, v)) return fail(cmd.name + ": '" + w + "' is not a number");
-                    if (a == Arg::Int && (v < 0 || v != std::floor(v)))
-                        return fail(cmd.name + ": '" + w + "' is not a whole number >= 0");
-                    cmd.numbers.push_back(v);
-                    break;
-                }
-                case Arg::Target:
-                    if (!ParseTarget(c, cmd.target, error)) return fail(cmd.name + ": " + error);
-                    break;
-                case Arg::Word:
-                    cmd.text = c.Word();
-                    break;
-                case Arg::Rest:
-                    (cmd.name == "expect-store" ? cmd.value : cmd.text) = c.Rest();
-                    break;
-            }
+            if (!ParseArg(c, a, cmd, error)) return fail(cmd.name + ": " + error);
         }
         if (!c.AtEnd())
             return fail(cmd.name + ": unexpected '" + std::string(line.substr(c.i)) +
                         "' (quote arguments that hold spaces)");
-        if ((cmd.name == "wait" || cmd.name == "drag") && cmd.numbers.back() < 0)
-            return fail(cmd.name + ": seconds must be >= 0");
-        // An empty quoted VALUE checks for an empty stored text; other arguments need content.
-        if (it->second.back() == Arg::Rest && cmd.name != "expect-store" && cmd.text.empty())
-            return fail(cmd.name + ": missing argument");
+        if (std::string error; !CheckArgs(*args, cmd, error)) return fail(cmd.name + ": " + error);
         out.commands.push_back(std::move(cmd));
     }
     return out;

@@ -35,6 +35,13 @@ struct Command {
     std::vector<float> numbers;
 };
 
+// What a command takes, in order. Text and Value take the rest of the line; a Text may not be
+// empty, a Value may (expect-store of an empty text).
+enum class Arg { Int, Number, Seconds, Target, Word, Text, Value };
+
+// The arguments of a command, or null for an unknown one (from the runner's command table).
+const std::vector<Arg>* CommandArgs(std::string_view name);
+
 struct ParsedScript {
     std::vector<Command> commands;
     int errorLine = 0;    // 0 = no error

@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "shell/alert_panel_anim.h"
 #include "shell/constants.h"
 #include "shell/ui_handler_state.h"
 
@@ -48,7 +49,7 @@ void AlertPanel::Awake() {
     if (!myAnim) myAnim = GetComponent<engine::Animator>();
     lock_ = ParentLock(parentLockPatternFrWords, Constants::PARENT_LOCK_LENGTH);
     nextTargetTimer += Constants::PING_RATE;
-    if (!isConnected && myAnim) myAnim->SetBool("isNotConnected", true);
+    if (!isConnected && myAnim) myAnim->SetBool(AlertPanelAnim::ANIM_IS_NOT_CONNECTED, true);
 }
 
 void AlertPanel::Play(const std::string& state) {
@@ -61,7 +62,7 @@ void AlertPanel::Play(const std::string& state) {
 // ---- panels ----
 
 void AlertPanel::Display_Panel(const std::string& msgContent) {
-    Play("DisplayAlertPanel");
+    Play(AlertPanelAnim::ANIM_DISPLAY_ALERT_PANEL);
     if (msgTxt) msgTxt->text = msgContent;
     if (UIHandlerState::isSoundOn && myAudioSource && notificationClip)
         myAudioSource->PlayOneShot(notificationClip);
@@ -73,11 +74,11 @@ void AlertPanel::Display_Panel(const std::string& titleContent, const std::strin
 }
 
 void AlertPanel::OkBtn() {
-    Play("HideAlertPanel");
+    Play(AlertPanelAnim::ANIM_HIDE_ALERT_PANEL);
 }
 
 void AlertPanel::Display_Warning_Panel(const std::string& msgContent) {
-    Play("DisplayWarningAlertPanel");
+    Play(AlertPanelAnim::ANIM_DISPLAY_WARNING_ALERT_PANEL);
     if (warningMsgTxt) warningMsgTxt->text = msgContent;
     if (UIHandlerState::isSoundOn && myAudioSource && warningClip)
         myAudioSource->PlayOneShot(warningClip);
@@ -90,24 +91,24 @@ void AlertPanel::Display_Warning_Panel(const std::string& titleContent,
 }
 
 void AlertPanel::Hide_Warning_Panel() {
-    Play("HideWarningAlertPanel");
+    Play(AlertPanelAnim::ANIM_HIDE_WARNING_ALERT_PANEL);
 }
 
 void AlertPanel::Display_Custom_Panel(const std::string& titleContent,
                                       const std::string& msgContent,
                                       const std::string& buttonContent) {
-    Play("DispalyCustomizablePanel");
+    Play(AlertPanelAnim::ANIM_DISPALY_CUSTOMIZABLE_PANEL);
     if (customPanelTitleTxt) customPanelTitleTxt->text = titleContent;
     if (customPanelContentTxt) customPanelContentTxt->text = msgContent;
     if (customPanelBtnTxt) customPanelBtnTxt->text = buttonContent;
 }
 
 void AlertPanel::Hide_Custom_Panel() {
-    Play("HideCustomizablePanel");
+    Play(AlertPanelAnim::ANIM_HIDE_CUSTOMIZABLE_PANEL);
 }
 
 void AlertPanel::DispalyConfirmationPanel(engine::Object* it) {
-    Play("DispalyConfirmationPanel");
+    Play(AlertPanelAnim::ANIM_DISPALY_CONFIRMATION_PANEL);
     item = engine::Ref<engine::Object>(it);
 }
 
@@ -121,11 +122,11 @@ void AlertPanel::YesBtn() {
 }
 
 void AlertPanel::NoBtn() {
-    Play("HideConfirmationPanel");
+    Play(AlertPanelAnim::ANIM_HIDE_CONFIRMATION_PANEL);
 }
 
 void AlertPanel::DispalyUpdatePanel() {
-    Play("DispalyUpdatePanel");
+    Play(AlertPanelAnim::ANIM_DISPALY_UPDATE_PANEL);
 }
 
 void AlertPanel::UpdateBtn() {
@@ -133,7 +134,7 @@ void AlertPanel::UpdateBtn() {
 }
 
 void AlertPanel::Display_Disconnect_Panel() {
-    Play("DispalyDisconnectAnotherDevicePanel");
+    Play(AlertPanelAnim::ANIM_DISPALY_DISCONNECT_ANOTHER_DEVICE_PANEL);
 }
 
 void AlertPanel::Open_Close_Privacy_Panel(bool canOpen) {
@@ -156,7 +157,7 @@ void AlertPanel::Loading(bool isLoading) {
         StopCoroutine(operationCancelCoroutine);
         operationCancelCoroutine = {};
     }
-    if (myAnim) myAnim->SetBool("isLoading", isLoading);
+    if (myAnim) myAnim->SetBool(AlertPanelAnim::ANIM_IS_LOADING, isLoading);
 }
 
 void AlertPanel::Loading(bool isLoading, bool isProgressBarActive) {
@@ -191,7 +192,7 @@ void AlertPanel::Update() {
     if (!isConnected && isNotConnectedPanelDisplayed && isNotConnectedPanelDisplayedOnceAtLeast &&
         !neverShowAgainThePanel) {
         isNotConnectedPanelDisplayed = false;
-        Play("No_Internet_Connection_Panel_Display");
+        Play(AlertPanelAnim::ANIM_NO_INTERNET_CONNECTION_PANEL_DISPLAY);
     }
     timer += engine::Time::deltaTime();
     if (timer >= nextTargetTimer) {
@@ -224,13 +225,13 @@ void AlertPanel::ApplyProbeResult(bool ok) {
         isConnected = false;
         isNotConnectedPanelDisplayed = true;
         isNotConnectedPanelDisplayedOnceAtLeast = true;
-        if (myAnim) myAnim->SetBool("isNotConnected", true);
+        if (myAnim) myAnim->SetBool(AlertPanelAnim::ANIM_IS_NOT_CONNECTED, true);
     } else {
         isNotConnectedPanelDisplayed = false;
         isNotConnectedPanelDisplayedOnceAtLeast = false;
         isConnected = true;
         neverShowAgainThePanel = false;
-        if (myAnim) myAnim->SetBool("isNotConnected", false);
+        if (myAnim) myAnim->SetBool(AlertPanelAnim::ANIM_IS_NOT_CONNECTED, false);
     }
 }
 
@@ -238,13 +239,13 @@ void AlertPanel::Try_To_Connect(bool canDisplayDisconnectedPanel) {
     if (canDisplayDisconnectedPanel) {
         isNotConnectedPanelDisplayedOnceAtLeast = false;
         nextTargetTimer += Constants::PING_RATE;
-        Play("No_Internet_Connection_Panel_Hide");
+        Play(AlertPanelAnim::ANIM_NO_INTERNET_CONNECTION_PANEL_HIDE);
     }
     StartCoroutine(ProbeRoutine());
 }
 
 void AlertPanel::Hide_No_Internet_Connection_Panel() {
-    Play("No_Internet_Connection_Panel_Hide");
+    Play(AlertPanelAnim::ANIM_NO_INTERNET_CONNECTION_PANEL_HIDE);
     neverShowAgainThePanel = true;
 }
 

@@ -81,7 +81,7 @@ void InfoPanel::previousBtn() {
 }
 
 void InfoPanel::confirmBtn() {
-    if (myAnim) myAnim->Play("panelHide", -1, 0.0f);
+    if (myAnim) myAnim->Play(ANIM_PANEL_HIDE, -1, 0.0f);
     engine::Destroy(gameObject(), 1.5f);
     engine::Debug::Log("info panel input: " + (inputField ? inputField->text() : std::string()));
 }

@@ -15,6 +15,9 @@ namespace rubo {
 
 class InfoPanel : public engine::Behaviour {
 public:
+    // The animator state confirmBtn() plays.
+    static inline const std::string ANIM_PANEL_HIDE = "panelHide";
+
     engine::Ref<engine::Text> titleTxt, contentTxt;
     engine::Ref<engine::InputField> inputField;
     engine::Ref<engine::GameObject> nextBtnGO, previousBtnGO;

@@ -8,6 +8,7 @@
 #include "shell/constants.h"
 #include "shell/ui_handler_state.h"
 #include "support/engine_fixture.h"
+#include "support/scene_objects.h"
 
 using namespace rubo;
 using namespace engine;
@@ -37,13 +38,12 @@ protected:
         AlertPanel::ResetStatics();
         EngineTest::TearDown();
     }
-    // Finds a part of the panel, active or not.
-    static GameObject* Obj(const std::string& path) {
-        Transform* t = GameObject::Find("AlertCanvas")->transform()->Find("AlertPanel/" + path);
-        return t ? t->gameObject() : nullptr;
+    // A part of the panel, active or not.
+    static GameObject* Part(const std::string& path) {
+        return rubo_test::Obj("AlertCanvas/AlertPanel/" + path);
     }
     static bool Shown(const std::string& path) {
-        GameObject* go = Obj(path);
+        GameObject* go = Part(path);
         return go && go->activeInHierarchy() && go->transform()->localScale().x > 0.99f;
     }
     AlertPanel* panel = nullptr;
@@ -58,7 +58,7 @@ TEST_F(AlertPanelTest, MessageWarningAndCustomPanelsOpenAndClose) {
     EXPECT_EQ(panel->titleTxt->text, "تنويه");
     EXPECT_EQ(panel->msgTxt->text, "قريبا");
     EXPECT_TRUE(panel->myAnim->HasPlayed("DisplayAlertPanel"));
-    Obj("MessagePanel/Card/OkBtn")->GetComponent<Button>()->Press();
+    Part("MessagePanel/Card/OkBtn")->GetComponent<Button>()->Press();
     driver.Seconds(0.5f);
     EXPECT_FALSE(Shown("MessagePanel"));
 
@@ -82,16 +82,16 @@ TEST_F(AlertPanelTest, CancelButtonAppearsOnlyAfterFiveSecondsOfLoading) {
     panel->Loading(true, true);
     driver.Frame();
     EXPECT_TRUE(panel->myAnim->GetBool("isLoading"));
-    EXPECT_TRUE(Obj("Loading")->activeInHierarchy());
+    EXPECT_TRUE(Part("Loading")->activeInHierarchy());
     EXPECT_TRUE(panel->progressBarContainer->activeSelf());
     driver.Seconds(4.5f);
     EXPECT_FALSE(panel->cancelOperationBtn->activeSelf());
     driver.Seconds(0.6f);
     EXPECT_TRUE(panel->cancelOperationBtn->activeSelf());
-    Obj("Loading/CancelBtn")->GetComponent<Button>()->Press();
+    Part("Loading/CancelBtn")->GetComponent<Button>()->Press();
     driver.Frame();
     EXPECT_FALSE(panel->myAnim->GetBool("isLoading"));
-    EXPECT_FALSE(Obj("Loading")->activeSelf());
+    EXPECT_FALSE(Part("Loading")->activeSelf());
 
     panel->Loading(true);
     driver.Seconds(3);
@@ -146,7 +146,7 @@ TEST_F(AlertPanelTest, NextSceneStartsWithTheOfflineIndicator) {
     SceneManager::LoadScene("Menu");
     driver.Frames(2);
     EXPECT_TRUE(panel->myAnim->GetBool("isNotConnected"));
-    EXPECT_TRUE(Obj("OfflineIndicator")->activeInHierarchy());
+    EXPECT_TRUE(Part("OfflineIndicator")->activeInHierarchy());
 }
 
 TEST_F(AlertPanelTest, ParentGateOpensTheSettingsOnlyForTheMatchingDigits) {
@@ -155,7 +155,7 @@ TEST_F(AlertPanelTest, ParentGateOpensTheSettingsOnlyForTheMatchingDigits) {
     panel->SetParentLockPattern({2, 9, 4});
     EXPECT_EQ(panel->patternLockTxt->text, "اثنان تسعة أربعة ");
     auto key = [](int d) {
-        Obj("ParentPanel/Keypad/Key" + std::to_string(d))->GetComponent<Button>()->Press();
+        Part("ParentPanel/Keypad/Key" + std::to_string(d))->GetComponent<Button>()->Press();
     };
     key(1);
     key(1);
@@ -177,7 +177,7 @@ TEST_F(AlertPanelTest, UpdateButtonOpensTheStorePage) {
     panel->DispalyUpdatePanel();
     driver.Seconds(0.5f);
     EXPECT_TRUE(Shown("UpdatePanel"));
-    Obj("UpdatePanel/Card/UpdateBtn")->GetComponent<Button>()->Press();
+    Part("UpdatePanel/Card/UpdateBtn")->GetComponent<Button>()->Press();
     EXPECT_EQ(Application::lastOpenedURL(), Constants::APP_URL);
 }
 
@@ -192,7 +192,7 @@ TEST_F(AlertPanelTest, ConfirmationDeletesTheRememberedItem) {
     panel->DispalyConfirmationPanel(itemGo);
     driver.Seconds(0.5f);
     EXPECT_TRUE(Shown("ConfirmationPanel"));
-    Obj("ConfirmationPanel/Card/YesBtn")->GetComponent<Button>()->Press();
+    Part("ConfirmationPanel/Card/YesBtn")->GetComponent<Button>()->Press();
     EXPECT_EQ(deleter->deleted, itemGo);
     driver.Seconds(0.5f);
     EXPECT_FALSE(Shown("ConfirmationPanel"));

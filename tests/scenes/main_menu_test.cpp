@@ -11,9 +11,11 @@
 #include "shell/ui/tutorial_handler.h"
 #include "shell/ui/ui_handler.h"
 #include "support/engine_fixture.h"
+#include "support/scene_objects.h"
 
 using namespace rubo;
 using namespace engine;
+using rubo_test::Obj;
 
 namespace {
 
@@ -40,13 +42,6 @@ protected:
         SceneManager::LoadScene(Constants::SCENE_MAIN_MENU);
         driver.Frames(2);
         ASSERT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_MAIN_MENU);
-    }
-    static GameObject* Obj(const std::string& path) {
-        const auto slash = path.find('/');
-        GameObject* root = GameObject::Find(path.substr(0, slash));
-        if (!root || slash == std::string::npos) return root;
-        Transform* t = root->transform()->Find(path.substr(slash + 1));
-        return t ? t->gameObject() : nullptr;
     }
     static void Press(const std::string& path) {
         GameObject* go = Obj(path);

@@ -8,9 +8,11 @@
 #include "shell/constants.h"
 #include "shell/serializer.h"
 #include "support/engine_fixture.h"
+#include "support/scene_objects.h"
 
 using namespace rubo;
 using namespace engine;
+using rubo_test::Obj;
 
 namespace {
 
@@ -43,16 +45,6 @@ protected:
         a.user.surName = "علي";
         Serializer::Save("0", Account::AccountDataBuilder(false));
         Account::ResetInstance();
-    }
-    static GameObject* Obj(const std::string& path) {
-        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
-            auto slash = path.find('/');
-            if (root->name() != path.substr(0, slash)) continue;
-            if (slash == std::string::npos) return root;
-            if (Transform* t = root->transform()->Find(path.substr(slash + 1)))
-                return t->gameObject();
-        }
-        return nullptr;
     }
 };
 

@@ -40,6 +40,4 @@ private:
     int round_ = 0;
 };
 
-void Build_Sample_Pick_Game(engine::Scene& scene);
-
 }  // namespace rubo

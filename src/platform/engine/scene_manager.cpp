@@ -51,6 +51,22 @@ bool Matches(const SceneDefinition& d, const std::string& key) {
     return d.name == key || d.path == key;
 }
 
+bool BundleOpen(const SceneDefinition& d) {
+    return M().bundleGate && M().bundleGate(d.path);
+}
+
+// Bundle scenes of different bundles may share a name ("Menu" in every game): a name resolves
+// to the scene of an open bundle. Returns that one, else the first match (closed), else null.
+const SceneDefinition* FindBundleScene(const std::string& key) {
+    const SceneDefinition* closed = nullptr;
+    for (auto& d : M().bundle) {
+        if (!Matches(d, key)) continue;
+        if (BundleOpen(d)) return &d;
+        if (!closed) closed = &d;
+    }
+    return closed;
+}
+
 // Resolves a scene for loading; logs and returns false when it cannot load now.
 bool Resolve(const std::string& key, SceneDefinition& out, int& index) {
     auto& m = M();
@@ -60,16 +76,15 @@ bool Resolve(const std::string& key, SceneDefinition& out, int& index) {
             index = static_cast<int>(i);
             return true;
         }
-    for (auto& d : m.bundle)
-        if (Matches(d, key)) {
-            if (!m.bundleGate || !m.bundleGate(d.path)) {
-                Debug::LogError("scene '" + key + "' belongs to a content bundle that is not open");
-                return false;
-            }
-            out = d;
-            index = -1;
-            return true;
+    if (const SceneDefinition* d = FindBundleScene(key)) {
+        if (!BundleOpen(*d)) {
+            Debug::LogError("scene '" + key + "' belongs to a content bundle that is not open");
+            return false;
         }
+        out = *d;
+        index = -1;
+        return true;
+    }
     Debug::LogError("scene '" + key + "' is not registered");
     return false;
 }
@@ -140,9 +155,7 @@ int SceneManager::sceneCountInBuildSettings() {
 const SceneDefinition* SceneManager::FindDefinition(const std::string& key) {
     for (auto& d : M().build)
         if (Matches(d, key)) return &d;
-    for (auto& d : M().bundle)
-        if (Matches(d, key)) return &d;
-    return nullptr;
+    return FindBundleScene(key);
 }
 
 const SceneDefinition* SceneManager::DefinitionAt(int i) {

@@ -21,11 +21,14 @@ namespace engine {
 
 class SceneManager {
 public:
-    // Registration. AddToBuild appends to the build order (index = position).
+    // Registration. AddToBuild appends to the build order (index = position). Bundle scenes
+    // are told apart by path: bundles may repeat a scene name, which then loads the scene of
+    // the open bundle.
     static int AddToBuild(SceneDefinition def);
     static void RegisterBundleScene(SceneDefinition def);
     static void ClearRegistry();
     static int sceneCountInBuildSettings();
+    // Build scenes first; among bundle scenes of one name, the one whose bundle is open.
     static const SceneDefinition* FindDefinition(const std::string& nameOrPath);
     static const SceneDefinition* DefinitionAt(int buildIndex);
     static int BuildIndexOf(const std::string& nameOrPath);

@@ -14,6 +14,7 @@
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_all.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/scene_basics.h"
@@ -301,6 +302,11 @@ void BuildMapScene(Scene&) {
     end->onClick.AddPersistentListener(progress, &Progress_Manager::Last_Level_Behaviour_Btn);
 
     TopBar(root, parts.handler);
+}
+
+void RegisterMapScenes() {
+    SceneManager::AddToBuild(
+        {Constants::SCENE_MAP_SCENE, "Assets/Scenes/4_Map_Scene.unity", BuildMapScene});
 }
 
 }  // namespace rubo::scenes

@@ -8,5 +8,7 @@
 namespace rubo::scenes {
 
 void BuildMapScene(engine::Scene& scene);
+// Adds "4_Map_Scene" to the build.
+void RegisterMapScenes();
 
 }  // namespace rubo::scenes

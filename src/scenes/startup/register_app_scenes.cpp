@@ -16,17 +16,25 @@ void RegisterContentScenes() {
     RegisterSampleStoryScenes();
 }
 
-void RegisterAppScenes() {
+void RegisterShellScenes() {
     using engine::SceneManager;
+    // The logo comes first in the build order: the front ends start on scene 0.
     SceneManager::AddToBuild({kLogoScene, "Assets/Scenes/Logo.unity", BuildLogoScene});
-    SceneManager::AddToBuild(
-        {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_MAIN_MENU, "Assets/Scenes/1-Main_Menu.unity", BuildMainMenuScene});
     SceneManager::AddToBuild(
-        {Constants::SCENE_MAP_SCENE, "Assets/Scenes/4_Map_Scene.unity", BuildMapScene});
-    SceneManager::AddToBuild(
         {Constants::SCENE_SETTINGS, "Assets/Scenes/6-Settings.unity", BuildSettingsScene});
+}
+
+void RegisterAccountScenes() {
+    engine::SceneManager::AddToBuild(
+        {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
+}
+
+void RegisterAppScenes() {
+    RegisterShellScenes();
+    RegisterAccountScenes();
+    RegisterMapScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
     demos::RegisterDemoScenes();

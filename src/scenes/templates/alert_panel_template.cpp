@@ -4,6 +4,7 @@
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
+#include "shell/alert_panel_anim.h"
 #include "shell/sounds.h"
 
 namespace rubo::scenes {
@@ -65,23 +66,23 @@ std::shared_ptr<AnimationClip> Close(const std::string& path) {
 std::shared_ptr<AnimatorController> MakeController() {
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Idle");
-    const std::pair<const char*, const char*> panels[] = {
-        {"DisplayAlertPanel", "MessagePanel"},
-        {"DisplayWarningAlertPanel", "WarningPanel"},
-        {"DispalyCustomizablePanel", "CustomPanel"},
-        {"DispalyConfirmationPanel", "ConfirmationPanel"},
-        {"DispalyUpdatePanel", "UpdatePanel"},
-        {"DispalyDisconnectAnotherDevicePanel", "DisconnectPanel"},
-        {"No_Internet_Connection_Panel_Display", "NoInternetPanel"},
+    const std::pair<std::string, const char*> panels[] = {
+        {AlertPanelAnim::ANIM_DISPLAY_ALERT_PANEL, "MessagePanel"},
+        {AlertPanelAnim::ANIM_DISPLAY_WARNING_ALERT_PANEL, "WarningPanel"},
+        {AlertPanelAnim::ANIM_DISPALY_CUSTOMIZABLE_PANEL, "CustomPanel"},
+        {AlertPanelAnim::ANIM_DISPALY_CONFIRMATION_PANEL, "ConfirmationPanel"},
+        {AlertPanelAnim::ANIM_DISPALY_UPDATE_PANEL, "UpdatePanel"},
+        {AlertPanelAnim::ANIM_DISPALY_DISCONNECT_ANOTHER_DEVICE_PANEL, "DisconnectPanel"},
+        {AlertPanelAnim::ANIM_NO_INTERNET_CONNECTION_PANEL_DISPLAY, "NoInternetPanel"},
     };
     for (auto& [state, path] : panels) c->AddState(state, Open(path));
-    c->AddState("HideAlertPanel", Close("MessagePanel"));
-    c->AddState("HideWarningAlertPanel", Close("WarningPanel"));
-    c->AddState("HideCustomizablePanel", Close("CustomPanel"));
-    c->AddState("HideConfirmationPanel", Close("ConfirmationPanel"));
-    c->AddState("No_Internet_Connection_Panel_Hide", Close("NoInternetPanel"));
-    c->AddParameter("isLoading", AnimatorController::ParameterType::Bool);
-    c->AddParameter("isNotConnected", AnimatorController::ParameterType::Bool);
+    c->AddState(AlertPanelAnim::ANIM_HIDE_ALERT_PANEL, Close("MessagePanel"));
+    c->AddState(AlertPanelAnim::ANIM_HIDE_WARNING_ALERT_PANEL, Close("WarningPanel"));
+    c->AddState(AlertPanelAnim::ANIM_HIDE_CUSTOMIZABLE_PANEL, Close("CustomPanel"));
+    c->AddState(AlertPanelAnim::ANIM_HIDE_CONFIRMATION_PANEL, Close("ConfirmationPanel"));
+    c->AddState(AlertPanelAnim::ANIM_NO_INTERNET_CONNECTION_PANEL_HIDE, Close("NoInternetPanel"));
+    c->AddParameter(AlertPanelAnim::ANIM_IS_LOADING, AnimatorController::ParameterType::Bool);
+    c->AddParameter(AlertPanelAnim::ANIM_IS_NOT_CONNECTED, AnimatorController::ParameterType::Bool);
     return c;
 }
 
@@ -225,7 +226,7 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     loading->SetActive(false);
     auto* loadingIndicator = root->AddComponent<AnimatorBoolIndicator>();
     loadingIndicator->animator = anim;
-    loadingIndicator->parameter = "isLoading";
+    loadingIndicator->parameter = AlertPanelAnim::ANIM_IS_LOADING;
     loadingIndicator->target = loading;
 
     // Offline indicator in a corner.
@@ -237,7 +238,7 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
     offlineIcon->gameObject()->SetActive(false);
     auto* offlineIndicator = root->AddComponent<AnimatorBoolIndicator>();
     offlineIndicator->animator = anim;
-    offlineIndicator->parameter = "isNotConnected";
+    offlineIndicator->parameter = AlertPanelAnim::ANIM_IS_NOT_CONNECTED;
     offlineIndicator->target = offlineIcon->gameObject();
 
     // Parental gate: the pattern as words, a digit keypad and a delete key.

@@ -31,7 +31,7 @@ InfoPanel* BuildInfoPanel(Transform* parent) {
     hide->Scale("", {{0, 1.0f}, {0.3f, 0.0f}}, Interpolation::EaseInOut);
     auto controller = std::make_shared<AnimatorController>();
     controller->AddState("Shown");
-    controller->AddState("panelHide", hide);
+    controller->AddState(InfoPanel::ANIM_PANEL_HIDE, hide);
     panel->myAnim = root->AddComponent<Animator>(controller);
     return panel;
 }

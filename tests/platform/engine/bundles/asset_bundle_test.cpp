@@ -72,6 +72,37 @@ TEST_F(BundleTest, BundleScenesLoadOnlyWhileTheirBundleIsOpen) {
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
+TEST_F(BundleTest, ASceneNameTwoBundlesShareLoadsTheSceneOfTheOpenBundle) {
+    // Two games, each with a "Menu" scene: each builder names the game it belongs to.
+    for (const char* game : {"game_000110", "game_000210"}) {
+        BundleWriter w(std::string("gm_An_") + game);
+        w.AddScene(std::string("Assets/Bundles/") + game + "/Menu.unity");
+        w.AddAsset("Texts/title.txt", std::string(game));
+        ASSERT_TRUE(w.Write(Path(game)));
+        SceneManager::RegisterBundleScene(
+            {"", std::string("Assets/Bundles/") + game + "/Menu.unity", [game](Scene& s) {
+                 auto b = AssetBundle::ForScenePath(s.path());
+                 GameObject::Create(std::string(game) + " builds " +
+                                    (b ? b->LoadText("Texts/title.txt").value_or("?") : "none"));
+             }});
+    }
+    for (const char* open : {"game_000210", "game_000110"}) {
+        SCOPED_TRACE(open);
+        auto bundle = AssetBundle::LoadFromFile(Path(open));
+        ASSERT_TRUE(bundle);
+        ASSERT_TRUE(SceneManager::LoadScene("Menu"));
+        driver.Frame();
+        EXPECT_EQ(SceneManager::GetActiveScene().path(),
+                  std::string("Assets/Bundles/") + open + "/Menu.unity");
+        EXPECT_TRUE(GameObject::Find(std::string(open) + " builds " + open));
+        EXPECT_EQ(SceneManager::FindDefinition("Menu")->path,
+                  SceneManager::GetActiveScene().path());
+        bundle->Unload(false);
+    }
+    EXPECT_FALSE(SceneManager::LoadScene("Menu")) << "neither bundle is open";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not open"));
+}
+
 TEST_F(BundleTest, SameBundleCannotBeOpenTwiceUntilUnloaded) {
     std::string path = WriteSample("b1");
     auto first = AssetBundle::LoadFromFile(path);

@@ -1,0 +1,14 @@
+// Finding objects of the active scene in tests, by path from one of its roots.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+
+namespace rubo_test {
+
+// The object at `path` ("Canvas/Panel/OkBtn") from a root of the active scene, inactive objects
+// included; null when there is none.
+engine::GameObject* Obj(const std::string& path);
+
+}  // namespace rubo_test
