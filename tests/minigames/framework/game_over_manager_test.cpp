@@ -1,5 +1,7 @@
 #include "minigames/framework/game_over_manager.h"
 
+#include <functional>
+
 #include "minigames/framework/game_over_level_btn.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/ui_builders.h"
@@ -95,17 +97,20 @@ TEST_F(GameOverManagerTest, TwoStarsPopExactlyTwoOnceThePanelHasOpened) {
 }
 
 TEST_F(GameOverManagerTest, TwoQuickPressesLoadOneScene) {
-    using Press = void (Game_Over_Manager::*)();
-    const std::pair<Press, const char*> cases[] = {
-        {&Game_Over_Manager::HomeBtn, "000110_1_MainMenu"},
-        {&Game_Over_Manager::Quit, "1-Main_Menu"},
-        {&Game_Over_Manager::Start_Game, "000110_2_MainGame"},
+    struct Case {
+        std::function<void(Game_Over_Manager&)> press;
+        const char* scene;
     };
-    for (auto [press, scene] : cases) {
+    const Case cases[] = {
+        {[](Game_Over_Manager& m) { m.HomeBtn(); }, "000110_1_MainMenu"},
+        {[](Game_Over_Manager& m) { m.Quit(); }, "1-Main_Menu"},
+        {[](Game_Over_Manager& m) { m.Start_Game(); }, "000110_2_MainGame"},
+    };
+    for (const auto& [press, scene] : cases) {
         Build();
         loaded.clear();
-        (manager->*press)();
-        (manager->*press)();
+        press(*manager);
+        press(*manager);
         driver.Frames(30);
         EXPECT_EQ(loaded, std::vector<std::string>{scene});
     }
