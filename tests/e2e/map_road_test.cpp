@@ -1,6 +1,7 @@
 // The road of one game from the main menu: the map, a node's game downloaded from the cloud,
 // played through its menu to the end of its levels, and back on the map with the node finished,
-// its stars shown and the next node open; then the same again in a second run.
+// its stars shown and the next node open; then a second run on the same data: a loss, and the
+// map as it was.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -89,7 +90,24 @@ TEST_F(MapRoadRun, AGameFromTheMapIsDownloadedPlayedAndFinishedOnItsNode) {
     ASSERT_EQ(Run(script, out), 0) << out;
 
     out.clear();
-    EXPECT_EQ(Run(ToTheMap() + "expect-store Level_Reached 000010-000110-\n" +
+    // Second run: the downloaded game starts at once; a loss leaves the node as it was.
+    const std::string lose = "tap " + kNodes + "Node_000110/Button\n" +
+                             "expect-scene 000110_1_MainMenu\n"
+                             "tap Canvas/PlayBtn\nwait 0.5\n"
+                             "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+                             "tap Canvas/LevelSelectPanel/Card/Levels/Level1\n"
+                             "expect-scene 000110_2_MainGame\n"
+                             "expect-visible Canvas/Board/Other2\n"
+                             "tap Canvas/Board/Other0\ntap Canvas/Board/Other1\n"
+                             "tap Canvas/Board/Other2\n"
+                             "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+                             "wait 1\nscreenshot level_lost\n"
+                             "tap Canvas/LevelCompletePanel/Card/HomeBtn\n"
+                             "expect-scene 000110_1_MainMenu\n"
+                             "tap Canvas/QuitBtn\n"
+                             "expect-scene 4_Map_Scene\nwait 3\n";
+    EXPECT_EQ(Run(ToTheMap() + "expect-store Level_Reached 000010-000110-\n" + lose +
+                      "expect-store Level_Reached 000010-000110-\n" +
                       ExpectFinishedNode("map_second_run"),
                   out),
               0)
