@@ -51,6 +51,19 @@ Map_Layout Progress_Manager::Layout() const {
     return layout;
 }
 
+namespace {
+// A map opened with no child profile in memory (started on its own) must not overwrite the
+// stored account with an empty child record.
+void SaveRecord() {
+    if (Account::GetInstance().user.name.empty()) {
+        engine::Debug::LogWarning(
+            "map: no child profile loaded; progress is kept on this device only");
+        return;
+    }
+    Account::Save_User();
+}
+}  // namespace
+
 void Progress_Manager::Get_Stored_Levels() {
     User& child = Account::GetInstance().user;
     if (syncedProfileLoad_ != Account::profileLoadCount) {
@@ -66,13 +79,13 @@ void Progress_Manager::Get_Stored_Levels() {
         isFirstTimeLoadProfile = false;
         if (levelReached != child.levelReached) {
             child.levelReached = levelReached;
-            Account::Save_User();
+            SaveRecord();
         }
         return;
     }
     levelReached = Remove_Redendency(PlayerPrefs::GetString(Constants::LEVEL_REACHED, ""));
     child.levelReached = levelReached;
-    Account::Save_User();
+    SaveRecord();
 }
 
 void Progress_Manager::Awake() {
@@ -127,7 +140,7 @@ void Progress_Manager::LateUpdate() {
     // total once.
     if (starsSaved_) return;
     starsSaved_ = true;
-    if (Account::GetInstance().user.starsCollected != starsAtOpening_) Account::Save_User();
+    if (Account::GetInstance().user.starsCollected != starsAtOpening_) SaveRecord();
 }
 
 float Progress_Manager::TargetX(const Map_Element_Level& target) const {

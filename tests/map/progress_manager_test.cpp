@@ -24,6 +24,7 @@ protected:
         EngineTest::SetUp();
         Account::ResetInstance();
         Account::GetInstance().accountID = "parent@mailcom";
+        Account::GetInstance().user.name = "سارة";
         YoutubePlayerCustomTouch::levelMapGameName.clear();
     }
     void TearDown() override {
@@ -75,6 +76,7 @@ TEST_F(ProgressManagerTest, AfterAChangeOfParentTheNewRecordComesFirstAndLocalEn
     Open("000010-000110-");
     Account::ResetInstance();  // sign-out, then another parent
     Account::GetInstance().accountID = "parent@mailcom";
+    Account::GetInstance().user.name = "سارة";
     Open("000010-000120-", "000010-000110-000130-");
     EXPECT_EQ(Account::GetInstance().user.levelReached, "000010-000120-000110-000130-");
     EXPECT_EQ(PlayerPrefs::GetString(Constants::LEVEL_REACHED), "000010-000120-000110-000130-");
@@ -189,6 +191,15 @@ TEST_F(ProgressManagerTest, TheRecountedStarsAreSavedWithTheRecord) {
     auto copy = Serializer::Load("0");
     ASSERT_TRUE(copy);
     EXPECT_EQ(RecordText((*copy)["parent@mailcom"]["User0"][Constants::FB_STARS_COLLECTED]), "5");
+}
+
+TEST_F(ProgressManagerTest, WithoutAChildProfileTheStoredAccountIsLeftAlone) {
+    Account::GetInstance().user.name.clear();
+    Serializer::Save("0", SerializedMap{{"parent@mailcom", {{"User0", {{"name", "سارة"}}}}}});
+    Open("", "000010-000110-");
+    auto copy = Serializer::Load("0");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(RecordText((*copy)["parent@mailcom"]["User0"]["name"]), "سارة");
 }
 
 TEST_F(ProgressManagerTest, TheEndOfThePathMessage) {
