@@ -11,6 +11,7 @@
 #include "scenes/map/map_scene.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
+#include "shell/ui/tutorial_handler.h"
 #include "support/engine_fixture.h"
 
 namespace rubo {
@@ -112,6 +113,11 @@ TEST_F(ProgressManagerTest, FinishingAChunksLastNodeOpensTheNextChunk) {
     EXPECT_FALSE(Interactable("000220"));
     EXPECT_FALSE(Visible("000310"));
     EXPECT_EQ(manager->indexOfLastLevelReached(), 2);
+    EXPECT_TRUE(manager->isCentring()) << "the map scrolls to the current node";
+    Tutorial_Handler::isPlayingTutorial = true;
+    Open(chunk1, chunk1.c_str());
+    EXPECT_FALSE(manager->isCentring()) << "but stays still while a tutorial plays";
+    Tutorial_Handler::isPlayingTutorial = false;
 }
 
 TEST_F(ProgressManagerTest, ATouchStopsTheCentringForTheVisit) {
