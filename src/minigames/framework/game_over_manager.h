@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "minigames/framework/game_results.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/graphic.h"
+#include "shell/constants.h"
 
 namespace rubo {
 
@@ -34,8 +36,8 @@ public:
     static inline bool isOver = false;
     static inline bool musicOn = true;
     static inline bool sfxOn = true;
-    static inline const std::string GAME_DATA_KEY = "game_data_level";
-    static inline const std::string LEVEL_REACHED_KEY = "Level_Reached";
+    static inline const std::string& GAME_DATA_KEY = Game_Results::GAME_DATA_KEY;
+    static inline const std::string& LEVEL_REACHED_KEY = Constants::LEVEL_REACHED;
 
     Game_Over_Manager();
 
