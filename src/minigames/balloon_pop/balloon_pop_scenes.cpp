@@ -1,13 +1,13 @@
 // The balloon game's two bundle scenes on the shared game template: the menu, and the play
 // scene with the board, the counters and the spoken instruction. Both read their pictures,
 // texts and level table from the open bundle.
-#include <algorithm>
-
 #include "minigames/balloon_pop/balloon_pop_scenes.h"
 
+#include <algorithm>
+
 #include "minigames/balloon_pop/balloon_pop_game.h"
-#include "minigames/framework/game_scene_template.h"
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_scene_template.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
 #include "shell/sounds.h"
@@ -38,10 +38,13 @@ Bundle_Content ReadBundle(Scene& scene) {
     c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
     c.texts.howToPlayVoice = "balloon_pop_instruction";
     c.texts.cover = Load_Bundle_Sprite(b, "Sprites/cover.png");
-    if (auto levels = Balloon_Pop_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt")))
+    if (auto levels = Balloon_Pop_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"))) {
         c.levels = *levels;
-    else
+    } else {
         Debug::LogError("balloon game: the bundle's level table is missing or malformed");
+        c.texts.contentReadable = false;
+    }
+    if (b) c.texts.bundleName = b->name();
     c.texts.levelCount = static_cast<int>(c.levels.size());
     return c;
 }

@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "content/bundle_handler.h"
 #include "minigames/framework/game_over_animations_names.h"
 #include "minigames/framework/game_over_level_btn.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
+#include "platform/engine/assets/image_codec.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
+#include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/sounds.h"
 
@@ -126,6 +129,22 @@ public:
     }
 };
 
+// A bundle whose content cannot be read: the child is told, the file is deleted so that the
+// next start downloads it again, and the game is left.
+class Corrupt_Bundle_Exit : public Behaviour {
+public:
+    Ref<Game_Over_Manager> manager;
+    std::string bundleName;
+    void Start() override {
+        if (manager) manager->Open_Info_Panel(CORRUPT_BUNDLE_MSG);
+    }
+    void Leave() {
+        if (!bundleName.empty())
+            File::Delete(Constants::PathToPersistentDataPathUriString(bundleName));
+        if (manager) manager->Quit();
+    }
+};
+
 // What every scene of a game starts with: the camera, the canvas with its backdrop, the
 // manager with its sounds and animator, the loading panel.
 struct Frame {
@@ -191,14 +210,21 @@ void AddLoadingPanel(Frame& f) {
     f.manager->loadingFillableImg = fill;
 }
 
-void AddInfoPanel(Frame& f) {
+void AddInfoPanel(Frame& f, const Game_Scene_Texts& texts) {
     GameObject* info = Panel(f.root, "InfoPanel", {1100, 520}, "panel_yellow");
     Transform* card = info->transform()->Find("Card");
     Image* rubo = ui::MakeImage(card, "Rubo", Pic("rubo_happy"), {-430, 40}, {220, 220});
     rubo->raycastTarget = false;
     f.manager->infoMsgTxt = Label(card, "Message", "", 52, {90, 40}, {780, 300});
-    RoundButton(card, "OkBtn", "button_ok", {0, -190}, 120)
-        ->onClick.AddPersistentListener(f.manager, &Game_Over_Manager::Close_Info_Panel);
+    Button* ok = RoundButton(card, "OkBtn", "button_ok", {0, -190}, 120);
+    if (texts.contentReadable) {
+        ok->onClick.AddPersistentListener(f.manager, &Game_Over_Manager::Close_Info_Panel);
+        return;
+    }
+    auto* exit = f.canvas->gameObject()->AddComponent<Corrupt_Bundle_Exit>();
+    exit->manager = f.manager;
+    exit->bundleName = texts.bundleName;
+    ok->onClick.AddPersistentListener(exit, &Corrupt_Bundle_Exit::Leave);
 }
 
 void AddLevelGrid(Frame& f, Transform* parent, int levelCount, bool asButtons) {
@@ -332,7 +358,7 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
     howDim->gameObject()->SetActive(false);
     m->HowToPlayPanel = howDim->gameObject();
 
-    AddInfoPanel(f);
+    AddInfoPanel(f, texts);
     AddLoadingPanel(f);
     return {f.canvas, m};
 }
@@ -412,6 +438,7 @@ Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
     RoundButton(scoreCard, "HomeBtn", "button_home", {-150, -200}, 160)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HomeBtn);
 
+    AddInfoPanel(f, texts);
     AddLoadingPanel(f);
     return scene;
 }

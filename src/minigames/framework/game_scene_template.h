@@ -20,6 +20,10 @@ struct Game_Scene_Texts {
     std::string howToPlayVoice;    // the clip that speaks it ("" for none)
     int levelCount = 3;
     std::shared_ptr<engine::Sprite> cover;  // the menu's picture (may be empty)
+    // False when the bundle's level table or texts could not be read: the scene then only
+    // says so, deletes the bundle file (named `bundleName`) and leaves the game.
+    bool contentReadable = true;
+    std::string bundleName;
 };
 
 struct Game_Menu_Scene {

@@ -1,8 +1,10 @@
 #include <set>
 
+#include "content/bundle_handler.h"
 #include "minigames/balloon_pop/balloon_pop_game.h"
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/framework/game_results.h"
+#include "platform/engine/bundles/asset_bundle.h"
 #include "support/bundle_scene_test.h"
 
 using namespace engine;
@@ -192,6 +194,31 @@ TEST_F(BalloonPopSceneTest, TheBackKeyPausesAndResumesThePlay) {
     Input::QueueKey(KeyCode::Escape, false);
     driver.Seconds(3.5f);
     EXPECT_EQ(Time::timeScale(), 1);
+    bundle->Unload(false);
+}
+
+}  // namespace
+}  // namespace rubo
+
+namespace rubo {
+namespace {
+
+TEST_F(BalloonPopSceneTest, AnUnreadableLevelTableSaysSoDeletesTheBundleAndLeaves) {
+    const std::string path = Constants::PathToPersistentDataPathUriString("gm_An_game_000110");
+    BundleWriter writer("gm_An_game_000110");
+    for (const auto& scene : Item("game_000110").scenes) writer.AddScene(scene);
+    writer.AddAsset("Levels/levels.txt", std::string("3|two\n"));
+    writer.Write(path);
+    std::string error;
+    auto bundle = AssetBundle::LoadFromFile(path, &error);
+    ASSERT_TRUE(bundle) << error;
+    ASSERT_TRUE(SceneManager::LoadScene("000110_1_MainMenu"));
+    driver.Seconds(0.5f);
+    EXPECT_EQ(TextOf("Canvas/InfoPanel/Card/Message"), CORRUPT_BUNDLE_MSG);
+    Tap("Canvas/InfoPanel/Card/OkBtn");
+    EXPECT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_MAIN_MENU; }, 60));
+    EXPECT_FALSE(std::filesystem::exists(path));
     bundle->Unload(false);
 }
 
