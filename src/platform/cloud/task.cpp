@@ -1,12 +1,29 @@
 #include "platform/cloud/task.h"
 
-#include "platform/engine/main_thread_queue.h"
-
 #include <deque>
+#include <exception>
 #include <map>
 #include <thread>
 
+#include "platform/engine/log.h"
+#include "platform/engine/main_thread_queue.h"
+
 namespace cloud {
+
+namespace {
+
+// A worker runs every job it is given: a job that throws is logged, not fatal.
+void RunGuarded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("cloud: a background job failed: ") + e.what());
+    } catch (...) {
+        engine::Debug::LogError("cloud: a background job failed");
+    }
+}
+
+}  // namespace
 
 struct SerialQueue::Impl {
     std::mutex mutex;
@@ -25,7 +42,7 @@ struct SerialQueue::Impl {
                 fn = std::move(queue.front());
                 queue.pop_front();
             }
-            fn();
+            RunGuarded(fn);
         }
     }
 };
@@ -119,7 +136,7 @@ private:
                 fn = std::move(queue_.front());
                 queue_.pop_front();
             }
-            fn();
+            RunGuarded(fn);
         }
     }
 
