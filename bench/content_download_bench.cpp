@@ -40,6 +40,14 @@ Fixture& F() {
     return f;
 }
 
+// Deleting the 50 MB result is no part of either transfer (and costs more when another
+// thread wrote the pages), so it stays out of the timing.
+void RemoveUntimed(benchmark::State& state, const std::string& file) {
+    state.PauseTiming();
+    fs::remove(file);
+    state.ResumeTiming();
+}
+
 void BM_StorageDownloadToFile(benchmark::State& state) {
     auto ref = F().app->storage().GetReference("Games/big/gm_An_big");
     const std::string dest = (F().dir / "downloaded").string();
@@ -47,7 +55,7 @@ void BM_StorageDownloadToFile(benchmark::State& state) {
         auto task = ref.GetFileAsync(dest);
         task.Wait(120);
         if (!task.IsCompletedSuccessfully()) state.SkipWithError("download failed");
-        fs::remove(dest);
+        RemoveUntimed(state, dest);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }
@@ -57,7 +65,7 @@ void BM_PlainFileCopy(benchmark::State& state) {
     const std::string dest = (F().dir / "copied").string();
     for (auto _ : state) {
         fs::copy_file(F().source, dest, fs::copy_options::overwrite_existing);
-        fs::remove(dest);
+        RemoveUntimed(state, dest);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }

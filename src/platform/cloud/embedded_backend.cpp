@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,7 +93,8 @@ bool ValidBucket(const std::string& bucket) {
     return ValidObjectPath(bucket, &n) && n == bucket && bucket.find('/') == std::string::npos;
 }
 
-// A stored object read through its file descriptor; CopyTo lets the kernel move the bytes.
+// A stored object read through its file descriptor; CopyTo lets the kernel move the bytes
+// (sendfile: measured a little faster here than copy_file_range for one large file).
 class FileReader : public ObjectReader {
 public:
     FileReader(const std::string& path, uint64_t size)
@@ -110,10 +112,10 @@ public:
     }
     std::optional<size_t> CopyTo(int outFd, size_t n) override {
         for (;;) {
-            ssize_t got = ::copy_file_range(fd_, nullptr, outFd, nullptr, n, 0);
+            ssize_t got = ::sendfile(outFd, fd_, nullptr, n);
             if (got >= 0) return static_cast<size_t>(got);
             if (errno == EINTR) continue;
-            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+            if (errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
                 return std::nullopt;  // the caller falls back to reading
             return 0;
         }
