@@ -29,8 +29,18 @@ struct SerialQueue::Impl {
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<std::function<void()>> queue;
+    std::atomic<size_t> queued{0};
     bool stopping = false;
     std::thread thread;
+
+    // After a job the next one often follows at once (a client's call answered, the next one
+    // sent): a short watch for it saves a sleep and a wake-up of this thread.
+    void WatchBriefly() {
+        auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (queued.load(std::memory_order_acquire) == 0 &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
 
     void Loop() {
         for (;;) {
@@ -41,8 +51,11 @@ struct SerialQueue::Impl {
                 if (queue.empty()) return;
                 fn = std::move(queue.front());
                 queue.pop_front();
+                queued.fetch_sub(1, std::memory_order_relaxed);
             }
             RunGuarded(fn);
+            fn = nullptr;
+            WatchBriefly();
         }
     }
 };
@@ -69,6 +82,7 @@ void SerialQueue::Post(std::function<void()> fn) {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->queue.push_back([fn = std::move(fn), work] { fn(); });
+        impl_->queued.fetch_add(1, std::memory_order_release);
     }
     impl_->cv.notify_one();
 }
