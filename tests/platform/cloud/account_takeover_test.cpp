@@ -1,4 +1,6 @@
 // Attacks on accounts through the cloud API, each refused.
+#include <sqlite3.h>
+
 #include <climits>
 
 #include "platform/cloud/cloud_fixture.h"
@@ -83,7 +85,7 @@ TEST_F(AccountTakeoverTest, TheBackendNotTheClientDecidesHowLongACodeLives) {
     EXPECT_EQ(Code(SignInWithCode(*app, id, code)), cloud::kErrorCodeExpired);
 }
 
-TEST_F(AccountTakeoverTest, TheOutboxKeepsOnlyItsNewestLines) {
+TEST_F(AccountTakeoverTest, OldCodesLeaveTheOutboxAndTheDatabase) {
     cloud::EmbeddedSettings s;
     s.folder = folder;
     s.clock = [this] { return now.load(); };
@@ -92,11 +94,9 @@ TEST_F(AccountTakeoverTest, TheOutboxKeepsOnlyItsNewestLines) {
     s.limits.codesPerOrigin.allowed = 1000;
     auto backend = cloud::EmbeddedBackend::Open(s);
     ASSERT_TRUE(backend);
-    std::string last;
     for (int i = 0; i < 300; ++i) {
         auto id = backend->StartPhoneVerification("+2165000" + std::to_string(1000 + i), 0);
         ASSERT_TRUE(id.ok()) << id.error.message;
-        last = *id.value;
         now += 2 * 60 * 1000;
     }
     EXPECT_LE(std::filesystem::file_size(folder + "/outbox.txt"), 1024u + 64u);
@@ -104,6 +104,14 @@ TEST_F(AccountTakeoverTest, TheOutboxKeepsOnlyItsNewestLines) {
     ASSERT_FALSE(outbox.empty());
     EXPECT_EQ(outbox.back().phoneNumber, "+21650001299");
     EXPECT_LT(outbox.size(), 40u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/cloud.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM verifications", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);  // expired codes go as the next is sent
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST_F(AccountTakeoverTest, AKitSignInNeverLandsInAPasswordAccountThatNeverProvedItsEmail) {
