@@ -145,6 +145,18 @@ bool WriteAll(int fd, const char* data, size_t n) {
     return true;
 }
 
+// Runs a transfer on a worker; a fault inside it fails the task instead of leaving it pending.
+template <typename T, typename Fn>
+void RunTransfer(Task<T> task, Fn fn) {
+    workers::Run([task, fn = std::move(fn)]() mutable {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            task.Fail(StorageError({kErrorUnknown, std::string("download failed: ") + e.what()}));
+        }
+    });
+}
+
 }  // namespace
 
 bool ParseStorageUrl(const std::string& url, std::string& bucket, std::string& path) {
@@ -201,7 +213,7 @@ Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
     }
     auto session = client_->session;
     StorageReference ref = *this;
-    workers::Run([=]() mutable {
+    RunTransfer(task, [=]() mutable {
         fs::path dest(localPath);
         std::error_code ec;
         if (dest.has_parent_path()) fs::create_directories(dest.parent_path(), ec);
@@ -247,7 +259,7 @@ Task<std::vector<uint8_t>> StorageReference::GetBytesAsync(uint64_t maxDownloadS
     }
     auto session = client_->session;
     StorageReference ref = *this;
-    workers::Run([=]() mutable {
+    RunTransfer(task, [=]() mutable {
         std::vector<uint8_t> bytes;
         auto result = Transfer(*be, session->Token(), ref, maxDownloadSizeBytes, progress, token,
                                [&](const char* d, size_t n) {
