@@ -285,6 +285,14 @@ TEST_F(AccountTakeoverTest, OneWriteAndOneAccountsRecordsAreBounded) {
     // Replacing a piece keeps the record within the bound and is accepted.
     EXPECT_EQ(Code(ref.UpdateChildrenAsync({{"k0", "small"}})), 0);
     EXPECT_EQ(Code(ref.UpdateChildrenAsync({{"k5", piece}})), 0);
+
+    // Feedback messages, one node per message, are bounded the same way.
+    int sent = 0;
+    for (int n = 0; n < 8; ++n)
+        sent += Code(app->database()
+                         .GetReference("FeedBacks/" + std::to_string(n))
+                         .UpdateChildrenAsync({{"big@xy", {{"message", piece}}}})) == 0;
+    EXPECT_EQ(sent, 5);
 }
 
 }  // namespace
