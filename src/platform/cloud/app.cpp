@@ -127,6 +127,8 @@ App::App(CloudOptions options, std::string sessionFile) : client_(std::make_shar
     s.pwhashOpsLimit = options.pwhashOpsLimit;
     s.pwhashMemLimit = options.pwhashMemLimit;
     s.clock = options.clock;
+    s.sessionLifetimeMs = options.sessionLifetimeMs;
+    s.origin = options.origin;
     client_->folder = s.folder;
     client_->embedded = EmbeddedBackend::Open(s, &client_->openError);
     client_->backend = client_->embedded;
