@@ -7,6 +7,7 @@
 
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/file.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -8,6 +8,7 @@
 #include "shell/serializer.h"
 #include "shell/tools.h"
 #include "support/engine_fixture.h"
+#include "support/file_size_limit.h"
 
 using namespace rubo;
 using engine::LogLevel;
@@ -75,9 +76,11 @@ TEST_F(ShellTest, SerializerLoadOfMissingOrBadFilesGivesNothing) {
 TEST_F(ShellTest, FailedSaveLeavesTheOldCopyWhole) {
     SerializedMap first = SerializedMap::object({{"v", 1}});
     Serializer::Save("0", first);
-    // A directory where the temporary file should go makes the write fail.
-    std::filesystem::create_directory(Constants::PathToPersistentDataPathUriString("0.tmp"));
-    EXPECT_THROW(Serializer::Save("0", SerializedMap::object({{"v", 2}})), std::runtime_error);
+    {
+        // The disk fills up half-way through the new copy.
+        rubo_test::FileSizeLimit full(4);
+        EXPECT_THROW(Serializer::Save("0", SerializedMap::object({{"v", 2}})), std::runtime_error);
+    }
     auto back = Serializer::Load("0");
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, first);

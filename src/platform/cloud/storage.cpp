@@ -8,6 +8,7 @@
 
 #include "platform/cloud/app.h"
 #include "platform/cloud/client.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 namespace cloud {
@@ -165,35 +166,27 @@ Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
     auto session = client_->session;
     StorageReference ref = *this;
     workers::Run([=]() mutable {
-        fs::path dest(localPath);
-        std::error_code ec;
-        if (dest.has_parent_path()) fs::create_directories(dest.parent_path(), ec);
         // The object goes to a temporary name first: a failed or cancelled download leaves
         // nothing at the destination, and an earlier complete file stays as it was.
-        static std::atomic<unsigned> serial{0};
-        fs::path tmp =
-            dest.string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            task.Fail(StorageError({kErrorUnavailable, "cannot write " + tmp.string(), 0, false}));
+        engine::AtomicFileWriter out;
+        std::string error;
+        if (!out.Open(localPath, &error)) {
+            task.Fail(StorageError({kErrorUnavailable, error, 0, false}));
             return;
         }
-        auto result =
-            Transfer(*be, session->Token(), ref, 0, progress, token, [&](const char* d, size_t n) {
-                out.write(d, static_cast<std::streamsize>(n));
-                return static_cast<bool>(out);
-            });
-        out.close();
-        if (result.ok() && !out.fail()) fs::rename(tmp, dest, ec);
-        if (!result.ok() || out.fail() || ec) {
-            fs::remove(tmp, ec);
+        auto result = Transfer(*be, session->Token(), ref, 0, progress, token,
+                               [&](const char* d, size_t n) { return out.Write(d, n); });
+        bool stored = result.ok() && out.Commit(&error);
+        if (!stored) {
+            out.Abandon();
             if (result.canceled) {
                 task.Cancel("download cancelled");
                 return;
             }
             task.Fail(StorageError(
-                result.ok() ? CloudError{kErrorUnavailable, "cannot store the download", 0, false}
-                            : result.error));
+                result.ok()
+                    ? CloudError{kErrorUnavailable, "cannot store the download: " + error, 0, false}
+                    : result.error));
             return;
         }
         task.Complete(*result.value);

@@ -3,14 +3,11 @@
 #include <jerror.h>  // needs jpeglib.h first
 #include <jpeglib.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/engine/log.h"
 
@@ -269,59 +266,6 @@ Bytes EncodeToPNG(const Texture2D& texture) {
     }
     return out;
 }
-
-namespace File {
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-std::optional<Bytes> ReadAllBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-std::optional<std::string> ReadAllText(const std::string& path) {
-    auto bytes = ReadAllBytes(path);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
-}
-
-bool WriteAllBytes(const std::string& path, const Bytes& bytes) {
-    namespace fs = std::filesystem;
-    static std::atomic<unsigned> counter{0};
-    std::error_code ec;
-    fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(tmp, ec);
-    return ok;
-}
-
-bool WriteAllText(const std::string& path, const std::string& text) {
-    return WriteAllBytes(path, Bytes(text.begin(), text.end()));
-}
-
-bool Delete(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::remove(path, ec);
-}
-
-}  // namespace File
 
 std::shared_ptr<Texture2D> LoadTextureFile(const std::string& path) {
     auto bytes = File::ReadAllBytes(path);

@@ -1,5 +1,4 @@
-// Image decoding (PNG, JPEG) into Texture2D and PNG encoding, plus the small file helpers
-// that the thumbnail, screenshot and capture code needs.
+// Image decoding (PNG, JPEG) into Texture2D and PNG encoding, and picture files.
 //
 // Texture rows are stored bottom-up (pixel (0, 0) is the bottom-left), image files top-down:
 // the codec flips rows both ways. Pixels are copied without colour management, so a pure
@@ -15,11 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/file.h"
 #include "platform/engine/texture.h"
 
 namespace engine {
-
-using Bytes = std::vector<uint8_t>;
 
 // Pictures larger than this are refused before any pixel memory is allocated.
 struct ImageLimits {
@@ -51,17 +49,6 @@ std::shared_ptr<Texture2D> TextureFromBytes(const Bytes& bytes, const std::strin
 
 // 8-bit RGBA PNG of the texture. Never empty for a valid texture.
 Bytes EncodeToPNG(const Texture2D& texture);
-
-namespace File {
-bool Exists(const std::string& path);
-std::optional<Bytes> ReadAllBytes(const std::string& path);
-std::optional<std::string> ReadAllText(const std::string& path);
-// Writes to a temporary file beside `path` and renames it into place, so a crash or a full
-// disk never leaves a half-written file under the final name. Creates missing folders.
-bool WriteAllBytes(const std::string& path, const Bytes& bytes);
-bool WriteAllText(const std::string& path, const std::string& text);
-bool Delete(const std::string& path);
-}  // namespace File
 
 // Reads and decodes a picture file; nullptr (and a log line) when missing or bad.
 std::shared_ptr<Texture2D> LoadTextureFile(const std::string& path);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/scene_manager.h"
@@ -310,12 +311,19 @@ bool BundleWriter::Write(const std::string& path, std::string* error) const {
     nlohmann::json manifest = {
         {"name", name_}, {"formatVersion", AssetBundle::kFormatVersion}, {"scenes", scenes_}};
     const std::string manifestText = manifest.dump(2);
-    const std::string temp = path + ".part";
-    std::error_code ec;
-    fs::remove(temp, ec);
-    int zerr = 0;
-    zip_t* za = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
-    if (!za) return fail("cannot create archive");
+    // The archive is built in memory and written through the file layer, so the file appears
+    // whole under its name or not at all.
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* archive = zip_source_buffer_create(nullptr, 0, 0, &zerr);
+    zip_error_fini(&zerr);
+    if (!archive) return fail("cannot create archive");
+    zip_source_keep(archive);
+    zip_t* za = zip_open_from_source(archive, ZIP_TRUNCATE, nullptr);
+    if (!za) {
+        zip_source_free(archive);
+        return fail("cannot create archive");
+    }
     auto add = [&](const std::string& name, const void* data, size_t size) {
         zip_source_t* src = zip_source_buffer(za, data, size, 0);
         if (!src) return false;
@@ -329,20 +337,29 @@ bool BundleWriter::Write(const std::string& path, std::string* error) const {
     for (auto& [n, b] : assets_) ok = ok && add(n, b.data(), b.size());
     if (!ok) {
         zip_discard(za);
-        fs::remove(temp, ec);
+        zip_source_free(archive);
         return fail("cannot add entries");
     }
     if (zip_close(za) != 0) {
         std::string why = zip_strerror(za);
         zip_discard(za);
-        fs::remove(temp, ec);
+        zip_source_free(archive);
         return fail(why);
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return fail("cannot rename into place");
+    std::vector<uint8_t> bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    ok = zip_source_stat(archive, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+         zip_source_open(archive) == 0;
+    if (ok) {
+        bytes.resize(st.size);
+        ok = zip_source_read(archive, bytes.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        zip_source_close(archive);
     }
+    zip_source_free(archive);
+    if (!ok) return fail("cannot read the built archive");
+    std::string why;
+    if (!File::WriteAllBytes(path, bytes, &why)) return fail(why);
     return true;
 }
 
