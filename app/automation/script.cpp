@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace rubo_app {
 
@@ -112,6 +113,35 @@ bool ParseNumber(const std::string& w, float& out) {
     return !w.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+struct NumberRange {
+    float min, max;
+    const char* what;  // for the message
+};
+
+// The bounds of a command's numeric argument: the runner turns them into frame counts and
+// screen points, which must fit their types and a run of sensible length.
+NumberRange RangeOf(std::string_view command, size_t index) {
+    static constexpr NumberRange kFrames{0, 1e6f, "a whole number >= 0 and at most 1000000"};
+    static constexpr NumberRange kSeconds{0, 3600, "seconds must be >= 0 and at most 3600"};
+    static constexpr NumberRange kPixels{-1e5f, 1e5f, "screen pixels from -100000 to 100000"};
+    static constexpr NumberRange kGravity{-100, 100, "units of gravity from -100 to 100"};
+    if (command == "frames") return kFrames;
+    if (command == "drag") return index < 4 ? kPixels : kSeconds;
+    if (command == "tilt") return kGravity;
+    return kSeconds;  // wait
+}
+
+// A number within its command's range, or the message that refuses it.
+std::optional<std::string> CheckNumber(std::string_view command, size_t index,
+                                       const std::string& word, float& out) {
+    if (!ParseNumber(word, out)) return "'" + word + "' is not a number";
+    const NumberRange range = RangeOf(command, index);
+    if (command == "frames" && out != std::floor(out)) return "'" + word + "' is not " + range.what;
+    if (out < range.min || out > range.max)
+        return "'" + word + "' is out of range (" + range.what + ")";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string Target::Describe() const {
@@ -150,11 +180,9 @@ ParsedScript ParseScript(std::string_view source) {
             switch (a) {
                 case Arg::Int:
                 case Arg::Number: {
-                    std::string w = c.Word();
                     float v = 0;
-                    if (!ParseNumber(w, v)) return fail(cmd.name + ": '" + w + "' is not a number");
-                    if (a == Arg::Int && (v < 0 || v != std::floor(v)))
-                        return fail(cmd.name + ": '" + w + "' is not a whole number >= 0");
+                    if (auto refused = CheckNumber(cmd.name, cmd.numbers.size(), c.Word(), v))
+                        return fail(cmd.name + ": " + *refused);
                     cmd.numbers.push_back(v);
                     break;
                 }
@@ -172,8 +200,6 @@ ParsedScript ParseScript(std::string_view source) {
         if (!c.AtEnd())
             return fail(cmd.name + ": unexpected '" + std::string(line.substr(c.i)) +
                         "' (quote arguments that hold spaces)");
-        if ((cmd.name == "wait" || cmd.name == "drag") && cmd.numbers.back() < 0)
-            return fail(cmd.name + ": seconds must be >= 0");
         // An empty quoted VALUE checks for an empty stored text; other arguments need content.
         if (it->second.back() == Arg::Rest && cmd.name != "expect-store" && cmd.text.empty())
             return fail(cmd.name + ": missing argument");
