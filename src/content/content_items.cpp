@@ -25,17 +25,21 @@ std::string LocalPath(const std::string& fileName) {
     return engine::Application::persistentDataPath() + "/" + fileName;
 }
 
-std::shared_ptr<engine::Sprite> SpriteFromBytes(const std::vector<uint8_t>& bytes) {
-    auto texture = engine::TextureFromBytes(bytes);
-    return texture ? engine::Sprite::FromTexture(texture, 100.0f) : nullptr;
-}
-
 // Runs a byte download of the manager and hands over what it produced.
 engine::Routine DownloadInto(engine::Behaviour* owner, FireBase_Storage_Manager* manager,
                              std::string url, std::shared_ptr<std::vector<uint8_t>> out) {
     CoroutineWithData cd(owner, manager->DownloadBytes(url));
     co_await cd.coroutine;
     if (const auto* bytes = std::any_cast<std::vector<uint8_t>>(&cd.result())) *out = *bytes;
+}
+
+// Downloaded pictures are outside data: decoded on a worker, away from the frame loop. Hands
+// over the sprite, or none for bytes that are no picture.
+engine::Routine DecodeSpriteInto(std::vector<uint8_t> bytes,
+                                 std::shared_ptr<std::shared_ptr<engine::Sprite>> out) {
+    std::shared_ptr<engine::ImageDecodeRequest> decode = engine::DecodeImageAsync(std::move(bytes));
+    co_await decode;
+    if (decode->texture) *out = engine::Sprite::FromTexture(decode->texture, 100.0f);
 }
 
 }  // namespace
@@ -121,7 +125,9 @@ engine::Routine Game_DB_Content_Handler::LoadImageRoutine(std::string fileName, 
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     co_await FetchBytes(fileName, true, bytes);
     if (bytes->empty()) co_return;
-    auto sprite = SpriteFromBytes(*bytes);
+    auto decoded = std::make_shared<std::shared_ptr<engine::Sprite>>();
+    co_await DecodeSpriteInto(std::move(*bytes), decoded);
+    auto sprite = *decoded;
     if (!sprite) {
         engine::Debug::LogWarning("Not a picture: " + fileName);
         co_return;
@@ -331,7 +337,10 @@ engine::Routine Video_Stuff_Handler::LoadThumbRoutine() {
         DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB)
             .FileUrl(Constants::THUMBNAIL_PREFIX + videoNameDB + Constants::PREFIX_EXTENSION_IMG),
         bytes);
-    auto sprite = bytes->empty() ? nullptr : SpriteFromBytes(*bytes);
+    if (bytes->empty()) co_return;
+    auto decoded = std::make_shared<std::shared_ptr<engine::Sprite>>();
+    co_await DecodeSpriteInto(std::move(*bytes), decoded);
+    auto sprite = *decoded;
     if (!sprite) co_return;
     if (thumbNailImg) thumbNailImg->sprite = sprite;
     isThumnLoaded = true;
