@@ -53,6 +53,35 @@ bool ValidAssetName(const std::string& n) {
 
 }  // namespace
 
+namespace {
+
+// Streams one entry through `sink` in pieces. True only when the entry holds exactly `size`
+// bytes and its checksum holds (libzip checks it when the stream ends).
+template <class Sink>
+bool StreamEntry(zip_t* za, uint64_t index, uint64_t size, Sink&& sink) {
+    zip_file_t* f = zip_fopen_index(za, index, 0);
+    if (!f) return false;
+    uint8_t buffer[65536];
+    uint64_t done = 0;
+    bool ok = true;
+    // One read past the end proves the entry ends where its header says.
+    while (ok) {
+        const uint64_t want = std::min<uint64_t>(sizeof buffer, size - done + 1);
+        zip_int64_t got = zip_fread(f, buffer, want);
+        if (got < 0) ok = false;
+        if (got <= 0) break;
+        done += static_cast<uint64_t>(got);
+        if (done > size)
+            ok = false;
+        else
+            sink(buffer, static_cast<size_t>(got));
+    }
+    zip_fclose(f);
+    return ok && done == size;
+}
+
+}  // namespace
+
 struct BundleReader {
     static std::shared_ptr<AssetBundle> Read(const std::string& path, std::string& error) {
         const BundleLimits lim = AssetBundle::limits();
@@ -77,9 +106,10 @@ struct BundleReader {
         }
         auto bundle = std::make_shared<AssetBundle>();
         bundle->path_ = path;
-        bool ok = ReadEntries(za, *bundle, lim, error) && ReadManifest(*bundle, lim, error);
-        zip_close(za);
-        if (!ok) {
+        bundle->archive_ = std::shared_ptr<zip_t>(za, zip_discard);
+        const uint64_t allowed =
+            std::min(lim.maxTotalBytes, size * lim.maxExpansion + lim.expansionAllowance);
+        if (!ReadEntries(za, *bundle, lim, allowed, error) || !ReadManifest(*bundle, lim, error)) {
             error = "bundle " + path + ": " + error;
             return nullptr;
         }
@@ -87,7 +117,7 @@ struct BundleReader {
     }
 
     static bool ReadEntries(zip_t* za, AssetBundle& b, const BundleLimits& lim,
-                            std::string& error) {
+                            uint64_t allowedTotal, std::string& error) {
         zip_int64_t count = zip_get_num_entries(za, 0);
         if (count < 0 || static_cast<uint64_t>(count) > lim.maxEntries) {
             error = "too many entries";
@@ -108,24 +138,18 @@ struct BundleReader {
                 error = "entry with an unsafe name";
                 return false;
             }
-            if (st.size > lim.maxEntryBytes || total + st.size > lim.maxTotalBytes) {
+            if (st.size > lim.maxEntryBytes) {
                 error = "entry " + name + " is larger than allowed";
                 return false;
             }
-            total += st.size;
-            zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
-            if (!f) {
-                error = "cannot read entry " + name;
+            if (total + st.size > allowedTotal) {
+                error = "entries unpack to more than " + std::to_string(allowedTotal) +
+                        " bytes, more than a bundle of this size holds";
                 return false;
             }
-            std::vector<uint8_t> bytes(static_cast<size_t>(st.size));
-            zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
-            // Reading one more byte proves the entry ends where its header says (and lets
-            // libzip verify the checksum at the end of the stream).
-            uint8_t extra;
-            zip_int64_t more = zip_fread(f, &extra, 1);
-            zip_fclose(f);
-            if (got != static_cast<zip_int64_t>(bytes.size()) || more != 0) {
+            total += st.size;
+            if (!StreamEntry(za, static_cast<uint64_t>(i), st.size,
+                             [](const uint8_t*, size_t) {})) {
                 error = "entry " + name + " is corrupt";
                 return false;
             }
@@ -133,7 +157,7 @@ struct BundleReader {
                 error = "entry " + name + " appears twice";
                 return false;
             }
-            b.assets_[name] = std::move(bytes);
+            b.assets_[name] = {static_cast<uint64_t>(i), st.size};
         }
         return true;
     }
@@ -144,11 +168,17 @@ struct BundleReader {
             error = "no manifest";
             return false;
         }
-        if (it->second.size() > lim.maxManifestBytes) {
+        if (it->second.size > lim.maxManifestBytes) {
             error = "manifest is larger than allowed";
             return false;
         }
-        auto j = nlohmann::json::parse(it->second.begin(), it->second.end(), nullptr, false);
+        std::string text;
+        if (!StreamEntry(b.archive_.get(), it->second.index, it->second.size,
+                         [&](const uint8_t* d, size_t n) { text.append(d, d + n); })) {
+            error = "manifest is corrupt";
+            return false;
+        }
+        auto j = nlohmann::json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("name") || !j["name"].is_string() ||
             !j.contains("scenes") || !j["scenes"].is_array() || !j.contains("formatVersion") ||
             !j["formatVersion"].is_number_integer()) {
@@ -249,7 +279,16 @@ std::optional<std::vector<uint8_t>> AssetBundle::LoadAsset(const std::string& n)
         Debug::LogWarning("asset not found in bundle " + name_ + ": " + n);
         return std::nullopt;
     }
-    return it->second;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(it->second.size));
+    std::lock_guard lock(archiveMutex_);
+    if (!archive_ ||
+        !StreamEntry(archive_.get(), it->second.index, it->second.size,
+                     [&](const uint8_t* d, size_t k) { bytes.insert(bytes.end(), d, d + k); })) {
+        Debug::LogError("asset " + n + " of bundle " + name_ + " can no longer be read");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> AssetBundle::LoadText(const std::string& n) const {
