@@ -90,7 +90,10 @@ bool Application::SetPersistentDataPath(const std::string& path) {
 }
 
 bool Application::IsInPersistentDataPath(const std::string& path) {
-    std::string candidate = fs::absolute(path).lexically_normal().string();
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec || path.empty()) return false;
+    std::string candidate = absolute.lexically_normal().string();
     std::lock_guard lock(DataPathMutex());
     const std::string& base = DataPath();
     if (base.empty()) return false;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <semaphore>
 #include <thread>
 
 #include "platform/engine/log.h"
@@ -303,8 +304,13 @@ std::shared_ptr<ImageDecodeRequest> DecodeImageAsync(Bytes bytes, std::string na
     auto request = std::make_shared<ImageDecodeRequest>();
     std::thread([request, bytes = std::move(bytes), name = std::move(name),
                  work = BackgroundWork::Scope()] {
+        // A gallery page asks for dozens of pictures at once: a few decode at a time, so the
+        // memory a decode may take is held only a few times over.
+        static std::counting_semaphore<> slots(2);
+        slots.acquire();
         std::string error;
         auto image = DecodeImage(bytes.data(), bytes.size(), &error);
+        slots.release();
         MainThreadQueue::Post([request, image = std::move(image), error, name]() mutable {
             if (image) {
                 request->texture = std::make_shared<Texture2D>(1, 1);
