@@ -145,7 +145,7 @@ TEST_F(RecordsTest, CopiesWithoutAChildRecordOrNotAMapDoNotLoad) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "User0"));
 }
 
-TEST_F(RecordsTest, ADeeplyNestedCopyIsCorruptAndDoesNotCrashTheLoad) {
+TEST_F(RecordsTest, ADeepOrOversizedCopyIsCorruptAndDoesNotCrashTheLoad) {
     Account::GetInstance().accountID = "parent@mailcom";
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string record =
@@ -162,6 +162,13 @@ TEST_F(RecordsTest, ADeeplyNestedCopyIsCorruptAndDoesNotCrashTheLoad) {
         EXPECT_FALSE(Account::Load_User(0)) << text.substr(0, 40);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "corrupt")) << text.substr(0, 40);
     }
+    // Nor is a copy larger than any record read into memory.
+    ASSERT_TRUE(engine::File::WriteAllText(
+        Constants::PathToPersistentDataPathUriString("0"),
+        R"({"User0":{"name":")" + std::string(Serializer::kMaxFileBytes, 'a') + R"("}})"));
+    log.Clear();
+    EXPECT_FALSE(Account::Load_User(0));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "larger than"));
     // A record at the usual depth still loads.
     Serializer::Save("0", SerializedMap::object({{"parent@mailcom", AccountRecord()}}));
     EXPECT_TRUE(Account::Load_User(0));
