@@ -8,6 +8,7 @@
 #include "map/data/map_nodes.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/file.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

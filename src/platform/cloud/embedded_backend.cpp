@@ -17,6 +17,7 @@
 #include "platform/cloud/kit_token.h"
 #include "platform/cloud/rules.h"
 #include "platform/cloud/utf8_check.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 namespace cloud {
@@ -300,16 +301,9 @@ Outcome<Done> EmbeddedBackend::PutObject(const std::string& bucket, const std::s
     std::string object;
     if (!ValidBucket(bucket) || !ValidObjectPath(path, &object))
         return Outcome<Done>::Fail(kErrorInvalidArgument, "bad object path");
-    fs::path dest = StoragePath(bucket, object);
-    std::error_code ec;
-    fs::create_directories(dest.parent_path(), ec);
-    fs::path tmp = dest.string() + ".put-" + RandomHex(4);
-    fs::copy_file(localFile, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(tmp, dest, ec);
-    if (ec) {
-        fs::remove(tmp);
-        return Outcome<Done>::Fail(kErrorUnavailable, "cannot store the object: " + ec.message());
-    }
+    std::string error;
+    if (!engine::File::CopyFile(localFile, StoragePath(bucket, object), &error))
+        return Outcome<Done>::Fail(kErrorUnavailable, "cannot store the object: " + error);
     return Outcome<Done>::Ok({});
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/cloud/app.h"
 #include "platform/cloud/client.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 namespace cloud {
@@ -139,17 +140,6 @@ Outcome<uint64_t> Transfer(Backend& b, const std::string& session, const Storage
     return O::Ok(done);
 }
 
-bool WriteAll(int fd, const char* data, size_t n) {
-    while (n) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 // Runs a transfer on a worker; a fault inside it fails the task instead of leaving it pending.
 template <typename T, typename Fn>
 void RunTransfer(Task<T> task, Fn fn) {
@@ -219,33 +209,28 @@ Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
     auto session = client_->session;
     StorageReference ref = *this;
     RunTransfer(task, [=]() mutable {
-        fs::path dest(localPath);
-        std::error_code ec;
-        if (dest.has_parent_path()) fs::create_directories(dest.parent_path(), ec);
         // The object goes to a temporary name first: a failed or cancelled download leaves
         // nothing at the destination, and an earlier complete file stays as it was.
-        static std::atomic<unsigned> serial{0};
-        fs::path tmp =
-            dest.string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            task.Fail(StorageError({kErrorUnavailable, "cannot write " + tmp.string(), 0, false}));
+        engine::AtomicFileWriter out;
+        std::string error;
+        if (!out.Open(localPath, &error)) {
+            task.Fail(StorageError({kErrorUnavailable, error, 0, false}));
             return;
         }
         auto result = Transfer(
             *be, session->Token(), ref, 0, progress, token,
-            [&](const char* d, size_t n) { return WriteAll(fd, d, n); }, fd);
-        bool closed = ::close(fd) == 0;
-        if (result.ok() && closed) fs::rename(tmp, dest, ec);
-        if (!result.ok() || !closed || ec) {
-            fs::remove(tmp, ec);
+            [&](const char* d, size_t n) { return out.Write(d, n); }, out.descriptor());
+        bool stored = result.ok() && out.Commit(&error);
+        if (!stored) {
+            out.Abandon();
             if (result.canceled) {
                 task.Cancel("download cancelled");
                 return;
             }
             task.Fail(StorageError(
-                result.ok() ? CloudError{kErrorUnavailable, "cannot store the download", 0, false}
-                            : result.error));
+                result.ok()
+                    ? CloudError{kErrorUnavailable, "cannot store the download: " + error, 0, false}
+                    : result.error));
             return;
         }
         task.Complete(*result.value);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/rendering/sprite_renderer.h"
 #include "platform/render/png_writer.h"
@@ -229,7 +230,9 @@ TEST_F(SdlRendererTest, ScreenshotWritesAPngOfTheFrame) {
 TEST_F(SdlRendererTest, WritePngReportsFailure) {
     TestLogSink sink;
     Texture2D t(4, 4);
-    EXPECT_FALSE(render::WritePng(t, dataDir() + "/missing/dir/x.png"));
+    // A file stands where the folder should be.
+    std::ofstream(dataDir() + "/taken") << "x";
+    EXPECT_FALSE(render::WritePng(t, dataDir() + "/taken/x.png"));
     EXPECT_TRUE(sink.Contains(LogLevel::Error, "cannot write"));
 }
 
