@@ -63,6 +63,7 @@ struct DrawVertex {
     Vector2 position;  // screen pixels
     Color color = Color::white();
     Vector2 uv;  // texture coordinates, (0,0) bottom-left
+    bool operator==(const DrawVertex&) const = default;
 };
 
 struct DrawCommand {
@@ -80,6 +81,7 @@ struct DrawCommand {
     Rect clip;
     // Who made the command (object path), for tests and dumps.
     std::string source;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {

@@ -10,6 +10,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/window_renderer_choice.h"
 
 namespace render {
 
@@ -104,12 +105,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
                                                           int height) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    WindowRendererChoice choice = ChooseWindowRenderer(window);
+    r->renderer_ = choice.renderer;
     if (!r->renderer_) {
         engine::Debug::LogError(std::string("cannot create a window renderer: ") + SDL_GetError());
         return nullptr;
     }
+    engine::Debug::Log("renderer: " + choice.description);
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->SetSize(width, height);
     return r;
@@ -145,6 +147,7 @@ void SdlRenderer::CreateSurface(int width, int height) {
 }
 
 void SdlRenderer::SetSize(int width, int height) {
+    shownInvalid_ = true;
     if (window_) {
         width_ = std::max(1, width);
         height_ = std::max(1, height);
@@ -273,11 +276,19 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::RenderFrame() {
+bool SdlRenderer::RenderFrame() {
     engine::DrawList list;
     engine::DrawRegistry::Collect(list);
+    if (!shownInvalid_ && shown_.Matches(list)) return false;
     Draw(list);
     Present();
+    shown_.Remember(std::move(list));
+    shownInvalid_ = false;
+    return true;
+}
+
+void SdlRenderer::Invalidate() {
+    shownInvalid_ = true;
 }
 
 void SdlRenderer::Present() {

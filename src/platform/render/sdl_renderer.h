@@ -14,6 +14,7 @@
 
 #include "platform/engine/draw_list.h"
 #include "platform/engine/texture.h"
+#include "platform/render/frame_signature.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,8 +27,9 @@ class SdlRenderer {
 public:
     // A renderer drawing into memory; `width` x `height` pixels.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
-    // A renderer for a window (accelerated when available, else software). Draw-list pixels
-    // map onto the window through a logical size set with SetSize.
+    // A renderer for a window (accelerated on a GPU, else software into the window surface;
+    // see window_renderer_choice.h). Draw-list pixels map onto the window through a logical
+    // size set with SetSize.
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, int width, int height);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -35,8 +37,11 @@ public:
 
     // Clears to black and draws every command.
     void Draw(const engine::DrawList& list);
-    // Collects the frame from DrawRegistry, draws it and, for a window, shows it.
-    void RenderFrame();
+    // Collects the frame from DrawRegistry and, when it differs from the frame drawn last (or
+    // that one was invalidated), draws it and, for a window, shows it. Returns whether it drew.
+    bool RenderFrame();
+    // The pixels shown are lost (window exposed or resized): the next RenderFrame draws.
+    void Invalidate();
     void Present();
 
     // The drawn pixels, (0, 0) bottom-left.
@@ -75,6 +80,8 @@ private:
     std::unordered_map<const engine::Texture2D*, Cached> cache_;
     uint64_t uploads_ = 0;
     uint64_t textSkipped_ = 0;
+    FrameSignature shown_;
+    bool shownInvalid_ = true;
 };
 
 // Screen capture for app code: the current frame, drawn offscreen at the screen's size.
