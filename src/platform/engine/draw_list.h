@@ -77,6 +77,9 @@ struct DrawCommand {
     TextRequest text;
     Rect rect;
     Color tint = Color::white();
+    // Text: the rasterised text is drawn at this multiple of its pixel size (a scale
+    // animation over text laid out at its resting size).
+    float textScale = 1;
     // Clip rectangle in screen pixels (scroll areas, masks); width 0 = none.
     Rect clip;
     // Who made the command (object path), for tests and dumps.
@@ -99,6 +102,10 @@ public:
                  Rect uv = {0, 0, 1, 1}, const std::string& source = {}, Rect clip = {});
     void AddText(const TextRequest& text, Rect rect, Color tint = Color::white(),
                  const std::string& source = {}, Rect clip = {});
+    // Draws the last added text command at `scale` times its rasterised size.
+    void SetLastTextScale(float scale) {
+        if (!commands_.empty()) commands_.back().textScale = scale;
+    }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     void Clear() { commands_.clear(); }
     size_t size() const { return commands_.size(); }

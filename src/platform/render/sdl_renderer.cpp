@@ -10,6 +10,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/text_tint.h"
 #include "platform/render/window_renderer_choice.h"
 
 namespace render {
@@ -246,17 +247,19 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
         ++textSkipped_;
         return;
     }
-    std::shared_ptr<engine::Texture2D> tex = engine::TextService::Rasterize(cmd.text);
+    TintedText t = TintAtDrawTime(cmd.text, cmd.tint);
+    std::shared_ptr<engine::Texture2D> tex = engine::TextService::Rasterize(t.request);
     if (!tex) {
         ++textSkipped_;
         return;
     }
-    engine::Vector2 size{static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    float scale = cmd.textScale > 0 ? cmd.textScale : 1;
+    engine::Vector2 size{tex->width() * scale, tex->height() * scale};
     engine::Vector2 o = AlignedOrigin(cmd.rect, size, cmd.text.alignment);
     engine::Vector2 c[4] = {
         o, {o.x, o.y + size.y}, {o.x + size.x, o.y + size.y}, {o.x + size.x, o.y}};
     engine::DrawList one;
-    one.AddQuad(c, cmd.tint, tex);
+    one.AddQuad(c, t.tint, tex);
     DrawTriangles(one.commands().front());
 }
 
