@@ -6,7 +6,8 @@ the log lines "window: first frame presented" and "window: first frame of scene 
 Main menu: the app opened on "1-Main_Menu", once with a loopback web server answering the
 reachability probe (online) and once with the probe aimed at a closed loopback port
 (offline). Reported: CPU over 10 s of idle (percent of one core, all threads), RSS 8 s after
-launch and at the end of a longer idle (default 180 s).
+launch and at the end of a longer idle (default 180 s), and how often the reachability probe
+reached the loopback web server.
 
     bench/window_process_bench.py [--app build/rubo] [--runs 3] [--long 180]
 """
@@ -45,7 +46,10 @@ def free_port():
 
 
 class Answer(http.server.BaseHTTPRequestHandler):
+    times = []  # monotonic arrival time of each request
+
     def do_GET(self):
+        Answer.times.append(time.monotonic())
         self.send_response(200)
         self.send_header("Content-Length", "2")
         self.end_headers()
@@ -134,6 +138,7 @@ def startup(app, display, runs):
 
 def main_menu(app, display, url, long_seconds):
     a = App(app, display, ["--scene", "1-Main_Menu"], {"RUBO_REACHABILITY_URL": url})
+    Answer.times = []
     try:
         a.wait_for("window: first frame of scene 1-Main_Menu")
         a.sleep_until(8)
@@ -144,7 +149,9 @@ def main_menu(app, display, url, long_seconds):
         a.sleep_until(long_seconds)
         rss_long = rss_mb(a.proc.pid)
         renderer = next((l.split("] ", 1)[-1] for _, l in a.lines if "renderer:" in l), "?")
-        return cpu, rss8, rss_long, renderer
+        gaps = [b - t for t, b in zip(Answer.times, Answer.times[1:])]
+        probe = f"probe every {statistics.median(gaps):.1f} s" if gaps else "no probes answered"
+        return cpu, rss8, rss_long, f"{renderer}; {probe}"
     finally:
         a.close()
 
