@@ -36,33 +36,62 @@ engine::Vector2 AlignedOrigin(Rect rect, engine::Vector2 size, TextAlignment a) 
     return {x, y};
 }
 
-// An axis-aligned quad with one colour and straight texture coordinates, as DrawList::AddQuad
-// lays it out (bottom-left, top-left, top-right, bottom-left, top-right, bottom-right).
+// An axis-aligned quad with one colour and texture coordinates that follow the axes.
 struct PlainQuad {
     Rect screen;
     float u0, v0, u1, v1;  // at the bottom-left and top-right corners
     Color color;
 };
 
-std::optional<PlainQuad> AsPlainQuad(const DrawCommand& cmd) {
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-3f;
+}
+
+// Two triangles (six vertices) covering an axis-aligned rectangle in one colour, with
+// texture coordinates that follow the axes: drawn as one copy.
+std::optional<PlainQuad> AsPlainQuad(const engine::DrawVertex* v) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 6; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return std::nullopt;
+    engine::Vector2 uv[2][2];
+    bool seen[2][2] = {};
+    int corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const auto& d = v[i];
+        int cx = Near(d.position.x, x0) ? 0 : Near(d.position.x, x1) ? 1 : -1;
+        int cy = Near(d.position.y, y0) ? 0 : Near(d.position.y, y1) ? 1 : -1;
+        if (cx < 0 || cy < 0 || !(d.color == v[0].color)) return std::nullopt;
+        if (seen[cx][cy] && !(uv[cx][cy] == d.uv)) return std::nullopt;
+        uv[cx][cy] = d.uv;
+        seen[cx][cy] = true;
+        corner[i] = cx * 2 + cy;
+    }
+    for (int t = 0; t < 6; t += 3)
+        if (corner[t] == corner[t + 1] || corner[t] == corner[t + 2] ||
+            corner[t + 1] == corner[t + 2])
+            return std::nullopt;
+    if (!(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1])) return std::nullopt;
+    if (uv[0][0].x != uv[0][1].x || uv[1][0].x != uv[1][1].x || uv[0][0].y != uv[1][0].y ||
+        uv[0][1].y != uv[1][1].y)
+        return std::nullopt;
+    return PlainQuad{
+        {x0, y0, x1 - x0, y1 - y0}, uv[0][0].x, uv[0][0].y, uv[1][1].x, uv[1][1].y, v[0].color};
+}
+
+// The command as rectangles, when every pair of its triangles is one.
+std::optional<std::vector<PlainQuad>> AsPlainQuads(const DrawCommand& cmd) {
     const auto& v = cmd.vertices;
-    if (v.size() != 6) return std::nullopt;
-    const auto &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
-    bool shape = v[3].position == bl.position && v[4].position == tr.position &&
-                 bl.position.x == tl.position.x && tr.position.x == br.position.x &&
-                 bl.position.y == br.position.y && tl.position.y == tr.position.y &&
-                 bl.position.x < tr.position.x && bl.position.y < tr.position.y;
-    bool uv = v[3].uv == bl.uv && v[4].uv == tr.uv && bl.uv.x == tl.uv.x && tr.uv.x == br.uv.x &&
-              bl.uv.y == br.uv.y && tl.uv.y == tr.uv.y;
-    bool colour = std::all_of(v.begin(), v.end(), [&](auto& d) { return d.color == bl.color; });
-    if (!shape || !uv || !colour) return std::nullopt;
-    return PlainQuad{{bl.position.x, bl.position.y, tr.position.x - bl.position.x,
-                      tr.position.y - bl.position.y},
-                     bl.uv.x,
-                     bl.uv.y,
-                     tr.uv.x,
-                     tr.uv.y,
-                     bl.color};
+    if (v.empty() || v.size() % 6 != 0) return std::nullopt;
+    std::vector<PlainQuad> out;
+    for (size_t i = 0; i < v.size(); i += 6) {
+        auto q = AsPlainQuad(&v[i]);
+        if (!q) return std::nullopt;
+        out.push_back(*q);
+    }
+    return out;
 }
 
 void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
@@ -229,8 +258,9 @@ void SdlRenderer::DrawTriangles(const DrawCommand& cmd) {
     if (cmd.texture && !texture) return;
     // Rectangles (most sprites, images, text and clears) take the exact and fast copy path;
     // the software renderer's triangle sampler is slower and off by a texel at the edges.
-    if (auto q = AsPlainQuad(cmd)) {
-        CopyPlainQuad(renderer_, height_, *q, texture, cmd.texture.get());
+    if (auto quads = AsPlainQuads(cmd)) {
+        for (const PlainQuad& q : *quads)
+            CopyPlainQuad(renderer_, height_, q, texture, cmd.texture.get());
         return;
     }
     std::vector<SDL_Vertex> v;

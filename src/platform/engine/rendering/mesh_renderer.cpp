@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -179,9 +180,9 @@ bool MeshRenderer::ScrollsByCoordinates() const {
     return std::isfinite(cells) && cells <= kMaxTileCells;
 }
 
-void MeshRenderer::AddTiledPieces(WorldView& view, float depth, const DrawCommand& triangle) {
+void MeshRenderer::AddTiledPieces(WorldView& view, float depth, const DrawCommand& face) {
     std::vector<PieceVertex> tri;
-    for (const DrawVertex& v : triangle.vertices)
+    for (const DrawVertex& v : face.vertices)
         tri.push_back({v.position,
                        {v.uv.x * textureScale.x + textureOffset.x,
                         v.uv.y * textureScale.y + textureOffset.y}});
@@ -193,7 +194,7 @@ void MeshRenderer::AddTiledPieces(WorldView& view, float depth, const DrawComman
     };
     auto [u0, u1] = range(0);
     auto [v0, v1] = range(1);
-    const Color shade = triangle.vertices[0].color;
+    const Color shade = face.vertices[0].color;
     // Each whole tile of the pattern becomes its own piece with coordinates inside 0..1.
     for (int cu = u0; cu < std::max(u1, u0 + 1); ++cu)
         for (int cv = v0; cv < std::max(v1, v0 + 1); ++cv) {
@@ -203,7 +204,7 @@ void MeshRenderer::AddTiledPieces(WorldView& view, float depth, const DrawComman
             poly = ClipUv(poly, 1, float(cv + 1), false);
             if (poly.size() < 3) continue;
             DrawCommand piece;
-            piece.source = triangle.source;
+            piece.source = face.source;
             piece.texture = texture;
             for (size_t i = 1; i + 1 < poly.size(); ++i)
                 for (const PieceVertex* p : {&poly[0], &poly[i], &poly[i + 1]})
@@ -221,7 +222,20 @@ void MeshRenderer::Draw(WorldView& view) {
     std::vector<Light*> lights = Light::activeLights();
     const bool byCoordinates = ScrollsByCoordinates();
     std::shared_ptr<Texture2D> drawn = byCoordinates ? texture : DrawnTexture();
+    // Quads and cubes are made of faces of two triangles: cut into tiles as one polygon, so
+    // each tile piece is a plain rectangle on a face that faces the screen.
+    const bool pairedFaces = primitive == PrimitiveType::Quad || primitive == PrimitiveType::Cube;
+    DrawCommand firstHalf;
+    bool haveHalf = false;
+    float firstHalfDepth = 0;
+    auto flushHalf = [&] {  // a half whose partner was not drawn goes alone
+        if (haveHalf) AddTiledPieces(view, firstHalfDepth, firstHalf);
+        haveHalf = false;
+    };
+    size_t index = 0;
     for (const MeshTriangle& tri : PrimitiveMesh(primitive)) {
+        const bool secondHalf = index++ % 2 == 1;
+        if (!secondHalf) flushHalf();
         Vector3 w[3];
         for (int i = 0; i < 3; ++i) w[i] = t->TransformPoint(tri.v[i]);
         Vector3 mid = (w[0] + w[1] + w[2]) / 3.0f;
@@ -251,11 +265,24 @@ void MeshRenderer::Draw(WorldView& view) {
             cmd.vertices.push_back({p.screen, shade, tri.uv[i]});
         }
         if (cmd.vertices.empty()) continue;
-        if (byCoordinates)
+        if (byCoordinates && pairedFaces && !secondHalf) {
+            firstHalf = std::move(cmd);
+            haveHalf = true;
+            firstHalfDepth = view.Project(mid).depth;
+            continue;
+        }
+        if (byCoordinates && pairedFaces && haveHalf) {
+            // The face's corners in order: the first half's three and the second's last.
+            firstHalf.vertices.push_back(cmd.vertices[2]);
+            AddTiledPieces(view, view.Project(mid).depth, firstHalf);
+            haveHalf = false;
+        } else if (byCoordinates) {
             AddTiledPieces(view, view.Project(mid).depth, cmd);
-        else
+        } else {
             view.Add(sortingOrder, view.Project(mid).depth, std::move(cmd));
+        }
     }
+    flushHalf();
 }
 
 Vector3 Light::direction() const {

@@ -69,7 +69,8 @@ public:
     void Draw(WorldView& view) override;
 
 private:
-    void AddTiledPieces(WorldView& view, float depth, const DrawCommand& triangle);
+    // Cuts a convex face (its vertices in order) at the tile edges of the repeating texture.
+    void AddTiledPieces(WorldView& view, float depth, const DrawCommand& face);
     struct TiledCache {
         const Texture2D* source = nullptr;
         uint64_t version = 0;
