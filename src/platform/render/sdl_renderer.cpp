@@ -142,12 +142,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
         return nullptr;
     }
     engine::Debug::Log("renderer: " + choice.description);
+    r->screenCacheOn_ = true;
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->SetSize(width, height);
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
+    DropScreenCache();
     for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -178,6 +180,7 @@ void SdlRenderer::CreateSurface(int width, int height) {
 
 void SdlRenderer::SetSize(int width, int height) {
     shownInvalid_ = true;
+    DropScreenCache();
     if (window_) {
         width_ = std::max(1, width);
         height_ = std::max(1, height);
@@ -299,7 +302,26 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawCommand& cmd : list.commands()) {
+    if (!screenCacheOn_) {
+        DrawRange(list, 0, list.size());
+        return;
+    }
+    const size_t first = list.FirstAtOrAbove(engine::DrawRegistry::kScreenLayer);
+    ScreenRuns::Plan plan = screenRuns_.Next(list.commands(), first);
+    DrawRange(list, 0, first);
+    size_t next = first;
+    if (DrawCachedRun(list, first, plan.head, plan.headChanged, headTexture_))
+        next = first + plan.head.end;
+    size_t tailStart = plan.tail.empty() ? list.size() : first + plan.tail.begin;
+    DrawRange(list, next, tailStart);
+    if (!DrawCachedRun(list, first, plan.tail, plan.tailChanged, tailTexture_))
+        DrawRange(list, tailStart, list.size());
+}
+
+void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t end) {
+    const auto& commands = list.commands();
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& cmd = commands[i];
         ApplyClip(cmd.clip);
         if (cmd.kind == DrawCommand::Kind::Text)
             DrawText(cmd);
@@ -307,6 +329,71 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
             DrawTriangles(cmd);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::SetScreenLayerCache(bool on) {
+    screenCacheOn_ = on;
+    DropScreenCache();
+}
+
+void SdlRenderer::DropScreenCache() {
+    for (SDL_Texture** t : {&headTexture_, &tailTexture_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+    screenRuns_.Reset();
+}
+
+bool SdlRenderer::DrawCachedRun(const engine::DrawList& list, size_t first,
+                                const ScreenRuns::Run& run, bool changed, SDL_Texture*& texture) {
+    if (run.empty() || changed) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (run.empty()) return false;
+    if (!texture) texture = DrawToTexture(list, first + run.begin, first + run.end);
+    if (!texture) return false;
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    return true;
+}
+
+// Draws commands once into a transparent target. Blending onto transparent black leaves
+// premultiplied colour, so it is divided out before the copy is blended as usual.
+SDL_Texture* SdlRenderer::DrawToTexture(const engine::DrawList& list, size_t begin, size_t end) {
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        if (target) SDL_DestroyTexture(target);
+        engine::Debug::LogWarning(std::string("screen layers drawn without a cache: ") +
+                                  SDL_GetError());
+        screenCacheOn_ = false;  // this renderer cannot draw into textures
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawRange(list, begin, end);
+    std::vector<engine::Color32> px(static_cast<size_t>(width_) * height_);
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(),
+                                     width_ * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    if (!read) return nullptr;
+    for (auto& p : px) {
+        if (p.a == 0 || p.a == 255) continue;
+        auto straight = [a = p.a](uint8_t c) {
+            return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+        };
+        p.r = straight(p.r), p.g = straight(p.g), p.b = straight(p.b);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       width_, height_);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(t, nullptr, px.data(), width_ * 4);
+    ++screenCacheBuilds_;
+    return t;
 }
 
 bool SdlRenderer::RenderFrame() {

@@ -15,6 +15,7 @@
 #include "platform/engine/draw_list.h"
 #include "platform/engine/texture.h"
 #include "platform/render/frame_signature.h"
+#include "platform/render/screen_runs.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -54,6 +55,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // Keep the screen-space layers (canvases) drawn in textures while they show the same: the
+    // commands before the first that moves and after the last one are then drawn with one copy
+    // each. On for windows.
+    void SetScreenLayerCache(bool on);
+    uint64_t screenCacheBuilds() const { return screenCacheBuilds_; }
+
     size_t cachedTextureCount() const { return cache_.size(); }
     uint64_t textureUploads() const { return uploads_; }
     uint64_t textCommandsSkipped() const { return textSkipped_; }
@@ -68,6 +75,11 @@ private:
     };
     SDL_Texture* TextureFor(const std::shared_ptr<engine::Texture2D>& texture);
     void EvictFreed();
+    void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
+    bool DrawCachedRun(const engine::DrawList& list, size_t first, const ScreenRuns::Run& run,
+                       bool changed, SDL_Texture*& texture);
+    SDL_Texture* DrawToTexture(const engine::DrawList& list, size_t begin, size_t end);
+    void DropScreenCache();
     void DrawTriangles(const engine::DrawCommand& cmd);
     void DrawText(const engine::DrawCommand& cmd);
     void ApplyClip(const engine::Rect& clip);
@@ -82,6 +94,11 @@ private:
     uint64_t textSkipped_ = 0;
     FrameSignature shown_;
     bool shownInvalid_ = true;
+    ScreenRuns screenRuns_;
+    SDL_Texture* headTexture_ = nullptr;  // the screen commands before the first that moves
+    SDL_Texture* tailTexture_ = nullptr;  // and after the last one
+    bool screenCacheOn_ = false;
+    uint64_t screenCacheBuilds_ = 0;
 };
 
 // Screen capture for app code: the current frame, drawn offscreen at the screen's size.

@@ -48,7 +48,7 @@ void SyncProducers() {
     CompactCanvases();
     std::map<int64_t, Producer> next;
     for (Canvas* c : Canvas::AllLiveSorted()) {
-        int layer = 1000 + c->sortingOrder;
+        int layer = DrawRegistry::kScreenLayer + c->sortingOrder;
         auto it = U().producers.find(c->GetInstanceID());
         if (it != U().producers.end() && it->second.layer == layer && it->second.canvas) {
             next.emplace(it->first, it->second);
