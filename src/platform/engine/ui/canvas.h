@@ -24,6 +24,7 @@ class RectTransform;
 
 class Canvas : public Behaviour {
 public:
+    uint8_t uiRole() const override { return kUiCanvas; }
     Canvas() = default;
     Canvas(const Canvas& o) : Behaviour(o), sortingOrder(o.sortingOrder) {}
 
@@ -82,6 +83,7 @@ public:
 // pointer hits.
 class CanvasGroup : public Behaviour {
 public:
+    uint8_t uiRole() const override { return kUiCanvasGroup; }
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup&) = default;
     float alpha = 1;
@@ -93,6 +95,7 @@ public:
 // Clips the subtree (not the object's own graphic) to the object's rectangle.
 class RectMask2D : public Behaviour {
 public:
+    uint8_t uiRole() const override { return kUiRectMask; }
     RectMask2D() = default;
     RectMask2D(const RectMask2D&) = default;
 };
@@ -101,6 +104,7 @@ public:
 // showMaskGraphic.
 class Mask : public Behaviour {
 public:
+    uint8_t uiRole() const override { return kUiMask; }
     Mask() = default;
     Mask(const Mask&) = default;
     bool showMaskGraphic = true;

@@ -5,8 +5,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
-#include "platform/engine/ui/graphic.h"
 #include "platform/engine/text_anchor.h"
+#include "platform/engine/ui/graphic.h"
 
 namespace engine {
 
