@@ -3,9 +3,9 @@
 
 Start-up: a fresh data folder goes logo -> sign-in pages; the times are taken from launch to
 the log lines "window: first frame presented" and "window: first frame of scene 0-Auth 3.0".
-Main menu: the app opened on "1-Main_Menu", once with a loopback web server answering the
-reachability probe (online) and once with the probe aimed at a closed loopback port
-(offline). Reported: CPU over 10 s of idle (percent of one core, all threads), RSS 8 s after
+A still screen: CPU over 10 s on the sign-in page. Main menu: the app opened on
+"1-Main_Menu", once with a loopback web server answering the reachability probe (online) and
+once with the probe aimed at a closed loopback port (offline). Reported: CPU over 10 s of idle (percent of one core, all threads), RSS 8 s after
 launch and at the end of a longer idle (default 180 s), and how often the reachability probe
 reached the loopback web server.
 
@@ -136,6 +136,19 @@ def startup(app, display, runs):
     return first, interactive
 
 
+def still_screen_cpu(app, display):
+    """CPU over 10 s on the sign-in page, where nothing moves once it is shown."""
+    a = App(app, display, [], {"RUBO_REACHABILITY_URL": "http://127.0.0.1:9/"})
+    try:
+        a.wait_for("window: first frame of scene 0-Auth 3.0")
+        time.sleep(2)
+        c0, t0 = cpu_seconds(a.proc.pid), time.monotonic()
+        time.sleep(10)
+        return 100 * (cpu_seconds(a.proc.pid) - c0) / (time.monotonic() - t0)
+    finally:
+        a.close()
+
+
 def main_menu(app, display, url, long_seconds):
     a = App(app, display, ["--scene", "1-Main_Menu"], {"RUBO_REACHABILITY_URL": url})
     Answer.times = []
@@ -173,6 +186,7 @@ def main():
               f"(runs: {', '.join(f'{v:.3f}' for v in first)})")
         print(f"launch -> first interactive screen: {statistics.median(interactive):.3f} s "
               f"(runs: {', '.join(f'{v:.3f}' for v in interactive)})")
+        print(f"sign-in page (still):  idle CPU {still_screen_cpu(o.app, x.display):5.1f} % of a core over 10 s")
         for label, url in (("online", f"http://127.0.0.1:{port}/"), ("offline", f"http://127.0.0.1:{free_port()}/")):
             cpu, rss8, rss_long, renderer = main_menu(o.app, x.display, url, o.long)
             print(f"main menu {label:7s}: idle CPU {cpu:5.1f} % of a core over 10 s; RSS {rss8:.0f} MB at 8 s, "
