@@ -189,6 +189,7 @@ TEST_F(SdlRendererTest, TextIsSkippedWithoutServiceAndPlacedByAlignmentWithOne) 
     TextRequest req;
     req.text = "مرحبا";
     req.alignment = TextAlignment::TopRight;
+    req.color = Color::white();  // the stand-in below rasterises white boxes
     DrawList list;
     list.AddText(req, {0, 0, 40, 30});
     renderer->Draw(list);
