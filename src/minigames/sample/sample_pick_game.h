@@ -1,4 +1,4 @@
-// The sample game and quiz: a question and three pictures; tapping the asked one counts a
+// The sample quiz: a question and three pictures; tapping the asked one counts a
 // correct answer, and after three the game shows "أحسنت!". The rounds come from the bundle's
 // "Levels/rounds.txt", one per line: question|answer picture|other picture|other picture.
 #pragma once
@@ -39,7 +39,5 @@ private:
     std::string Score_Text() const;
     int round_ = 0;
 };
-
-void Build_Sample_Pick_Game(engine::Scene& scene);
 
 }  // namespace rubo

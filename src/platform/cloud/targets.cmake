@@ -3,4 +3,12 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(nlohmann_json REQUIRED)
 rubo_library(rubo_cloud platform/cloud DEPS rubo_engine PkgConfig::SQLITE3 PkgConfig::SODIUM nlohmann_json::nlohmann_json)
-rubo_library(rubo_kits platform/kits DEPS rubo_engine rubo_cloud PkgConfig::CURL PkgConfig::SODIUM)
+# The kits stand on the engine alone. The identity kits sign the provider tokens that the
+# embedded backend verifies, with its key: they are the one kit on top of the cloud layer.
+file(GLOB _kit_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/kits/*.cpp)
+list(REMOVE_ITEM _kit_srcs ${CMAKE_CURRENT_SOURCE_DIR}/platform/kits/identity_kits.cpp)
+add_library(rubo_kits STATIC ${_kit_srcs})
+target_include_directories(rubo_kits PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(rubo_kits PUBLIC rubo_engine PkgConfig::CURL PkgConfig::SODIUM PRIVATE rubo_warnings)
+add_library(rubo_identity_kits STATIC ${CMAKE_CURRENT_SOURCE_DIR}/platform/kits/identity_kits.cpp)
+target_link_libraries(rubo_identity_kits PUBLIC rubo_kits rubo_cloud PRIVATE rubo_warnings)

@@ -3,6 +3,7 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/content_road/content_road_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
+#include "scenes/map/map_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
@@ -15,15 +16,25 @@ void RegisterContentScenes() {
     RegisterSampleStoryScenes();
 }
 
-void RegisterAppScenes() {
+void RegisterShellScenes() {
     using engine::SceneManager;
+    // The logo comes first in the build order: the front ends start on scene 0.
     SceneManager::AddToBuild({kLogoScene, "Assets/Scenes/Logo.unity", BuildLogoScene});
-    SceneManager::AddToBuild(
-        {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_MAIN_MENU, "Assets/Scenes/1-Main_Menu.unity", BuildMainMenuScene});
     SceneManager::AddToBuild(
         {Constants::SCENE_SETTINGS, "Assets/Scenes/6-Settings.unity", BuildSettingsScene});
+}
+
+void RegisterAccountScenes() {
+    engine::SceneManager::AddToBuild(
+        {Constants::SCENE_AUTH, "Assets/Scenes/0-Auth 3.0.unity", BuildAuthScene});
+}
+
+void RegisterAppScenes() {
+    RegisterShellScenes();
+    RegisterAccountScenes();
+    RegisterMapScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
     demos::RegisterDemoScenes();
