@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "content/tool/narration.h"
 #include "map/data/map_nodes.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/bundles/asset_bundle.h"
@@ -227,6 +228,24 @@ bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem
         if (!v.is_string()) return r.Fail(entry + " is not a text");
         item.texts.emplace_back(entry, v.get<std::string>());
     });
+    if (j.contains("pages")) {
+        const json& pages = j["pages"];
+        if (!pages.is_array() || pages.empty() || pages.size() > size_t(kMaxStoryPages))
+            r.Fail("\"pages\" must list 1 to " + std::to_string(kMaxStoryPages) + " pages");
+        else
+            for (size_t i = 0; i < pages.size(); ++i) {
+                const std::string n = "page " + std::to_string(i + 1);
+                const json& p = pages[i];
+                if (!p.is_object() || !p.contains("text") || !p["text"].is_string() ||
+                    !p.contains("picture") || !IsOneLine(p["text"].get<std::string>()) ||
+                    p["text"].get<std::string>().empty()) {
+                    r.Fail(n + " needs a one-line \"text\" and a \"picture\"");
+                    continue;
+                }
+                item.pages.push_back({p["text"].get<std::string>(),
+                                      r.Picture(n, p["picture"], "page" + std::to_string(i + 1))});
+            }
+    }
     for (const auto& [entry, text] : item.texts)
         for (const auto& [picture, spec] : item.pictures)
             if (entry == picture) r.Fail("bundle entry \"" + entry + "\" given twice");
@@ -348,6 +367,30 @@ std::string CatalogJson(const Catalog& catalog) {
     return j.dump(2) + "\n";
 }
 
+// Each page's text, picture, narration and timing file.
+static bool AddStoryPages(const CatalogItem& item, engine::BundleWriter& bundle,
+                          std::string& error) {
+    for (size_t i = 0; i < item.pages.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const CatalogItem::Page& page = item.pages[i];
+        auto texture = art::RenderPicture(page.picture);
+        if (!texture) {
+            error = item.name + ": cannot draw page " + n;
+            return false;
+        }
+        bundle.AddAsset("Sprites/page" + n + ".png", engine::EncodeToPNG(*texture));
+        bundle.AddAsset("Texts/page" + n + ".txt", page.text);
+        Narration narration;
+        if (!Narrate(page.text, narration, error)) {
+            error = item.name + ": page " + n + ": " + error;
+            return false;
+        }
+        bundle.AddAsset("Sounds/page" + n + ".ogg", narration.clip->EncodeOgg(0.3f));
+        bundle.AddAsset("Timings/page" + n + ".txt", narration.timingFile());
+    }
+    return true;
+}
+
 bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
                       std::vector<StagedFile>& files, std::string& error) {
     files.clear();
@@ -379,6 +422,7 @@ bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
                 bundle.AddAsset(entry, engine::EncodeToPNG(*texture));
             }
             for (const auto& [entry, text] : item.texts) bundle.AddAsset(entry, text);
+            if (!AddStoryPages(item, bundle, error)) return false;
             std::string bundleError;
             if (!bundle.Write(stage(item, names.contentName), &bundleError)) {
                 error = item.name + ": cannot write the bundle: " + bundleError;

@@ -28,6 +28,7 @@
 namespace content_tool {
 
 inline constexpr int kScreenshotCount = 2;
+inline constexpr int kMaxStoryPages = 8;
 // The level map's node table beside the items (map/data/map_nodes.h); when present, every item
 // must have its node there.
 inline constexpr const char* kMapNodesFile = "map_nodes.txt";
@@ -44,6 +45,13 @@ struct CatalogItem {
     std::vector<std::string> scenes;
     std::vector<std::pair<std::string, art::PictureSpec>> pictures;  // bundle entry -> picture
     std::vector<std::pair<std::string, std::string>> texts;          // bundle entry -> text
+    // Stories: the illustrated pages, each written into the bundle with its spoken narration
+    // and timing file (stories/story_scene.h names the entries).
+    struct Page {
+        std::string text;
+        art::PictureSpec picture;
+    };
+    std::vector<Page> pages;
 
     bool isVideo() const { return tag == rubo::Game_Prefix_Categories::video_; }
     rubo::ContentNames names() const;

@@ -57,7 +57,7 @@ protected:
         return "expect-visible " + kNodes + "Node_000110/Stars/Star1\n" + "expect-hidden " +
                kNodes + "Node_000110/Stars/Star2\n" + "expect-hidden " + kNodes +
                "Node_000110/Check\n" + "screenshot " + shot + "\n" + "tap " + kNodes +
-               "Node_000120/Button\n" + "expect-scene Sample_Story\n";
+               "Node_000120/Button\n" + "expect-scene Main_Story_Scene\n";
     }
     std::string cloudDir, appData;
 };
