@@ -6,6 +6,7 @@
 #include "front_end.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/kits/video_stream/video_stream_player.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace rubo_app {
@@ -98,6 +99,8 @@ void SyncTextInput() {
 }  // namespace
 
 int RunDesktop(const Options& o) {
+    // In a window videos keep real time: each frame shows the picture the decoder has ready.
+    kits::VideoStreamPlayer::waitForFrames = false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "rubo: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;

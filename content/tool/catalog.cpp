@@ -192,7 +192,26 @@ bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem
         r.Fail("missing \"thumbnail\"");
 
     if (item.isVideo()) {
-        item.link = r.Line("link");
+        if (j.contains("video")) {
+            const json& v = j["video"];
+            item.madeVideo = true;
+            if (!v.is_object() || !v.contains("slides") || !v["slides"].is_array() ||
+                v["slides"].empty() || v["slides"].size() > size_t(kMaxStoryPages) ||
+                !v.contains("narration") || !v["narration"].is_string() ||
+                !IsOneLine(v["narration"].get<std::string>()))
+                r.Fail("\"video\" needs 1 to " + std::to_string(kMaxStoryPages) +
+                       " \"slides\" and a one-line \"narration\"");
+            else {
+                for (size_t i = 0; i < v["slides"].size(); ++i)
+                    item.video.slides.push_back(r.Picture("slide " + std::to_string(i + 1),
+                                                          v["slides"][i],
+                                                          "slide" + std::to_string(i + 1)));
+                item.video.narration = v["narration"].get<std::string>();
+            }
+        }
+        item.link = j.contains("link") || !item.madeVideo
+                        ? r.Line("link")
+                        : "storage:" + item.folder() + "/" + item.VideoFile();
         for (const char* key : {"categories", "description", "screenshots", "scenes"})
             if (j.contains(key)) r.Fail(std::string("a video has no \"") + key + "\"");
         return r.ok();
@@ -428,6 +447,11 @@ bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
                 error = item.name + ": cannot write the bundle: " + bundleError;
                 return false;
             }
+        }
+        if (item.madeVideo &&
+            !Make_Video(item.video, item.title, stage(item, item.VideoFile()), error)) {
+            error = item.name + ": " + error;
+            return false;
         }
         if (!WritePicture(item.thumbnail, stage(item, names.ThumbnailFile()), error)) return false;
         if (!item.isVideo())

@@ -24,6 +24,7 @@
 
 #include "content/art/picture.h"
 #include "content/content_naming.h"
+#include "content/tool/video_maker.h"
 
 namespace content_tool {
 
@@ -52,6 +53,12 @@ struct CatalogItem {
         art::PictureSpec picture;
     };
     std::vector<Page> pages;
+    // Videos made here: "video": {"slides": [PICTURE, ...], "narration": "..."} (1 to 8
+    // slides); the file is stored beside the thumbnail and the link, when not given, is
+    // "storage:<folder>/<N>.mp4" (a path in the app's storage bucket).
+    bool madeVideo = false;
+    VideoSource video;
+    std::string VideoFile() const { return name + ".mp4"; }
 
     bool isVideo() const { return tag == rubo::Game_Prefix_Categories::video_; }
     rubo::ContentNames names() const;

@@ -1,5 +1,6 @@
 #include "video/youtube_player_custom_touch.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "platform/cloud/analytics.h"
@@ -20,8 +21,10 @@ using namespace engine;
 
 namespace {
 
+const std::string kBucketLink = "storage:";
+
 bool IsStorageLink(const std::string& link) {
-    return link.rfind("gs://", 0) == 0;
+    return link.rfind("gs://", 0) == 0 || link.rfind(kBucketLink, 0) == 0;
 }
 
 void Show(const Ref<GameObject>& go, bool on) {
@@ -82,7 +85,15 @@ void YoutubePlayerCustomTouch::Start() {
     if (!myVideoUrl.empty() && IsStorageLink(myVideoUrl)) StartDownload(myVideoUrl);
 }
 
-void YoutubePlayerCustomTouch::StartDownload(const std::string& link) {
+std::string Storage_Url_Of(const std::string& link) {
+    if (link.rfind(kBucketLink, 0) != 0) return link;
+    std::string bucket = Constants::MY_STORAGE_BUCKET;
+    while (!bucket.empty() && bucket.back() == '/') bucket.pop_back();
+    return bucket + "/" + link.substr(kBucketLink.size());
+}
+
+void YoutubePlayerCustomTouch::StartDownload(const std::string& storageLink) {
+    const std::string link = Storage_Url_Of(storageLink);
     const std::string path = Video_Cache_Path(link);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {

@@ -59,8 +59,11 @@ private:
     bool leaving_ = false;
 };
 
-// A storage link ("gs://bucket/path") is downloaded once into the data directory before it
-// plays; this is where (a safe file name from the link's last part).
+// The storage URL of a link: "storage:<path>" is a path in the app's storage bucket; any
+// other link is returned as it is.
+std::string Storage_Url_Of(const std::string& link);
+// A storage link ("gs://bucket/path" or "storage:<path>") is downloaded once into the data
+// directory before it plays; this is where (a safe file name from the link's last part).
 std::string Video_Cache_Path(const std::string& storageLink);
 
 }  // namespace rubo

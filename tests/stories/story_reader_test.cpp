@@ -5,6 +5,7 @@
 #include "shell/constants.h"
 #include "stories/main_story_scene_manager.h"
 #include "support/engine_fixture.h"
+#include "support/scene_objects.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ class StoryReaderTest : public rubo_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        for (const std::string& name :
-             {rubo::Constants::SCENE_MAIN_MENU, rubo::Constants::SCENE_MAP_SCENE})
-            SceneManager::AddToBuild({name, "Assets/Scenes/" + name + ".unity",
-                                      [](Scene&) { GameObject::Create("stub"); }});
+        rubo_test::AddStubScenes(
+            {rubo::Constants::SCENE_MAIN_MENU, rubo::Constants::SCENE_MAP_SCENE});
         rubo_test::LoadTestScene(driver, "Story", [this](Scene&) {
             Canvas* canvas = ui::MakeCanvas("Canvas");
             GameObject* go = GameObject::Create("StoryManager");
