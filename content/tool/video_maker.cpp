@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "content/tool/narration.h"
 #include "platform/engine/assets/image_codec.h"
@@ -27,20 +30,51 @@ bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return bool(out);
 }
 
-// Runs a command without a shell; its own messages go to this process's error stream.
-bool Run(const std::vector<std::string>& args, std::string& error) {
+// Runs a command without a shell, feeding `input` to its standard input; its own messages go
+// to this process's error stream.
+bool Run(const std::vector<std::string>& args, const std::function<bool(int fd)>& input,
+         std::string& error) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::signal(SIGPIPE, SIG_IGN);  // a command that stops early fails the write, not this process
+    int fds[2];
+    if (pipe(fds) != 0) {
+        error = "cannot open a pipe";
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned =
+        posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[0]);
+    if (spawned != 0) {
+        close(fds[1]);
         error = args[0] + " was not found (install the Debian package ffmpeg)";
         return false;
     }
+    const bool fed = input(fds[1]);
+    close(fds[1]);
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fed) {
         error = args[0] + " failed";
         return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= size_t(n);
     }
     return true;
 }
@@ -70,7 +104,7 @@ bool Make_Video(const VideoSource& source, const std::string& title, const std::
     Narration narration;
     if (!Narrate(source.narration, narration, error)) return false;
     const float seconds = narration.clip->length() + 0.5f;
-    const int frames = int(std::ceil(seconds * float(source.frameRate)));
+    const int frameCount = int(std::ceil(seconds * float(source.frameRate)));
 
     std::vector<std::shared_ptr<engine::Texture2D>> slides;
     for (art::PictureSpec spec : source.slides) {
@@ -84,53 +118,41 @@ bool Make_Video(const VideoSource& source, const std::string& title, const std::
         slides.push_back(texture);
     }
     TempFolder temp;
-    const int stripHeight = std::max(4, source.height / 40);
-    for (int f = 0; f < frames; ++f) {
-        engine::Texture2D frame = *slides[size_t(f) * slides.size() / size_t(frames)];
-        // The strip grows from the right edge, as time runs in a right-to-left reading.
-        const int filled = (f + 1) * source.width / frames;
-        for (int y = 0; y < stripHeight; ++y)
-            for (int x = source.width - filled; x < source.width; ++x)
-                frame.SetPixel32(x, y, {255, 167, 38, 255});
-        char name[32];
-        std::snprintf(name, sizeof name, "f%04d.png", f);
-        if (!WriteBytes(temp.path / name, engine::EncodeToPNG(frame))) {
-            error = "cannot write the frames of \"" + title + "\"";
-            return false;
-        }
-    }
     if (!WriteBytes(temp.path / "narration.wav", narration.clip->EncodeWav16())) {
         error = "cannot write the narration of \"" + title + "\"";
         return false;
     }
     fs::create_directories(fs::path(outFile).parent_path());
-    return Run({"ffmpeg",
-                "-nostdin",
-                "-y",
-                "-v",
-                "error",
-                "-framerate",
-                std::to_string(source.frameRate),
-                "-i",
-                (temp.path / "f%04d.png").string(),
-                "-i",
-                (temp.path / "narration.wav").string(),
-                "-c:v",
-                "mpeg4",
-                "-q:v",
-                "5",
-                "-pix_fmt",
-                "yuv420p",
-                "-c:a",
-                "aac",
-                "-b:a",
-                "64k",
-                "-metadata",
-                "title=" + title,
-                "-movflags",
-                "+faststart",
-                outFile},
-               error);
+    const int stripHeight = std::max(4, source.height / 40);
+    // Frames go to ffmpeg as raw pictures, top row first.
+    static_assert(sizeof(engine::Color32) == 4);
+    auto frames = [&](int fd) {
+        std::vector<engine::Color32> rows(size_t(source.width) * source.height);
+        for (int f = 0; f < frameCount; ++f) {
+            const engine::Texture2D& slide =
+                *slides[size_t(f) * slides.size() / size_t(frameCount)];
+            // The strip grows from the right edge, as time runs in a right-to-left reading.
+            const int filled = (f + 1) * source.width / frameCount;
+            for (int y = 0; y < source.height; ++y)
+                for (int x = 0; x < source.width; ++x) {
+                    const bool strip = y < stripHeight && x >= source.width - filled;
+                    rows[size_t(source.height - 1 - y) * source.width + x] =
+                        strip ? engine::Color32{255, 167, 38, 255} : slide.GetPixel32(x, y);
+                }
+            if (!WriteAll(fd, rows.data(), rows.size() * sizeof(engine::Color32))) return false;
+        }
+        return true;
+    };
+    const std::string size = std::to_string(source.width) + "x" + std::to_string(source.height);
+    return Run({"ffmpeg",    "-y",         "-v",         "error",
+                "-f",        "rawvideo",   "-pix_fmt",   "rgba",
+                "-s",        size,         "-framerate", std::to_string(source.frameRate),
+                "-i",        "pipe:0",     "-i",         (temp.path / "narration.wav").string(),
+                "-c:v",      "mpeg4",      "-q:v",       "5",
+                "-pix_fmt",  "yuv420p",    "-c:a",       "aac",
+                "-b:a",      "64k",        "-metadata",  "title=" + title,
+                "-movflags", "+faststart", outFile},
+               frames, error);
 }
 
 }  // namespace content_tool
