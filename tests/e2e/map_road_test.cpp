@@ -43,12 +43,7 @@ protected:
         return run.status;
     }
     static std::string ToTheMap() {
-        return "expect-scene 0-Auth 3.0\n"
-               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
-               "expect-scene 1-Main_Menu\n"
-               "tap Canvas/Footer/Tab_Home\n"
-               "wait 1\n"
-               "tap Canvas/Sections/Content/Home/MapBtn\n"
+        return rubo_test::ToTheMapScript() +
                "expect-scene 4_Map_Scene\n"
                "wait 3\n";  // the map scrolls to the child's place
     }

@@ -33,14 +33,6 @@ protected:
         output += run.output;
         return run.status;
     }
-    static std::string ToTheMap() {
-        return "expect-scene 0-Auth 3.0\n"
-               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
-               "expect-scene 1-Main_Menu\n"
-               "tap Canvas/Footer/Tab_Home\n"
-               "wait 1\n"
-               "tap Canvas/Sections/Content/Home/MapBtn\n";
-    }
     // Whether the object at `path` is active in a dump of the object tree.
     static bool ActiveIn(const std::string& dumpFile, const std::string& path) {
         std::ifstream in(dumpFile);
@@ -63,7 +55,7 @@ TEST_F(MediaRoadRun, TheIntroductionVideoAndAStoryFinishTheirNodes) {
     rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "");
     std::string out;
     // The introduction video: both ways back are offered, the map one records nothing more.
-    ASSERT_EQ(Run(ToTheMap() +
+    ASSERT_EQ(Run(rubo_test::ToTheMapScript() +
                       "expect-scene 3-Main_Video_Scene\n"
                       "expect-text أَهْلًا بِكَ مَعَ رُوبُو\n"
                       "expect-visible Canvas/LevelFinishedPanel/RetryBtn\n"
@@ -84,7 +76,8 @@ TEST_F(MediaRoadRun, TheIntroductionVideoAndAStoryFinishTheirNodes) {
 
     // The story of node 000120, opened once the game before it is finished.
     rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-000110-");
-    std::string story = ToTheMap() + "expect-scene 4_Map_Scene\nwait 3\ntap " + kChunks +
+    std::string story = rubo_test::ToTheMapScript() + "expect-scene 4_Map_Scene\nwait 3\ntap " +
+                        kChunks +
                         "Chunk1/Node_000120/Button\n"
                         "expect-scene Main_Story_Scene\n"
                         "expect-store Dlc_Is_Open_From_Map 1\n"
