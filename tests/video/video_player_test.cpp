@@ -176,7 +176,9 @@ TEST_F(VideoSceneTest, SeekingFromTheBarMovesTheVideo) {
 TEST_F(VideoSceneTest, ALinkThatDoesNotOpenShowsTheWayBack) {
     const std::string broken = dataDir() + "/broken.mp4";
     std::ofstream(broken) << "this is not a video";
-    for (const std::string& link : {broken, dataDir() + "/missing.mp4"}) {
+    // The last: a real video reached through another of FFmpeg's protocols is not opened.
+    for (const std::string& link : {broken, dataDir() + "/missing.mp4",
+                                    "concat:" + GeneratedVideo() + "|" + GeneratedVideo()}) {
         Open(link, true);
         driver.Frames(5);
         EXPECT_TRUE(player->hasFailed()) << link;

@@ -47,6 +47,10 @@ bool OpenStream(const std::string& url, AVMediaType type, FormatPtr& format, Cod
     AVFormatContext* raw = nullptr;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "rw_timeout", "10000000", 0);  // network reads give up after 10 s
+    // A link reaches only what its kind allows: a web link never opens local files (or any
+    // other of FFmpeg's protocols) through a playlist it points to, a path only files.
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    av_dict_set(&options, "protocol_whitelist", web ? "http,https,tcp,tls,crypto" : "file", 0);
     int rc = avformat_open_input(&raw, url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (rc < 0) {

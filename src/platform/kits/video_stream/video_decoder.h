@@ -38,7 +38,8 @@ public:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // Opens the first video stream of `url` (a file path or an http(s) link).
+    // Opens the first video stream of `url` (a file path or an http(s) link). A web link may
+    // use only web protocols and a path only files.
     bool Open(const std::string& url, std::string& error);
     const VideoInfo& info() const { return info_; }
 
