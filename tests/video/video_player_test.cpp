@@ -11,6 +11,7 @@
 #include "shell/constants.h"
 #include "support/engine_fixture.h"
 #include "support/scene_objects.h"
+#include "video/video_controls.h"
 #include "video/youtube_player_custom_touch.h"
 
 namespace {
@@ -164,13 +165,21 @@ TEST_F(VideoSceneTest, PauseHoldsThePictureAndTheIconShowsPlay) {
     EXPECT_TRUE(Visible("Canvas/Controls/PauseBtn/PauseImage"));
 }
 
-TEST_F(VideoSceneTest, SeekingFromTheBarMovesTheVideo) {
+TEST_F(VideoSceneTest, APressOnTheBarSeeksThereFromTheRight) {
     Open(GeneratedVideo(), false);
     driver.Frames(2);
-    player->SeekToFraction(0.5f);
-    driver.Frames(2);
-    EXPECT_NEAR(player->time(), player->duration() / 2, 0.1);
-    EXPECT_NEAR(player->progress(), 0.5f, 0.02f);
+    auto* bar = Obj("Canvas/Controls/ProgressBar")->GetComponent<rubo::VideoProgressBar>();
+    Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right
+    bar->gameObject()->rectTransform()->GetWorldCorners(corners);
+    const float y = (corners[0].y + corners[1].y) / 2;
+    for (float along : {0.25f, 0.5f, 0.9f}) {  // of the way from the right end
+        PointerEventData press;
+        press.position = {corners[2].x + (corners[0].x - corners[2].x) * along, y};
+        bar->OnPointerDown(press);
+        driver.Frames(2);
+        EXPECT_NEAR(player->time(), player->duration() * along, 0.1) << along;
+        EXPECT_NEAR(bar->fill->fillAmount, along, 0.02f) << along;
+    }
 }
 
 TEST_F(VideoSceneTest, ALinkThatDoesNotOpenShowsTheWayBack) {
