@@ -39,7 +39,7 @@ void BuildVideoScene(Scene&) {
 
     Canvas* canvas = MakeCanvas("Canvas", {1920, 1080});
     MakePanel(canvas, "Background", kDark);
-    Image* screen = MakeImage(canvas, "VideoScreen", Color::white(), {0, 40}, {1600, 900});
+    Image* screen = MakeImage(canvas, "VideoScreen", Color::white(), {0, 10}, {1500, 844});
     screen->preserveAspect = true;
     player->screen = screen;
 
