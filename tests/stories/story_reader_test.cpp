@@ -38,6 +38,10 @@ protected:
                 if (i == 1) page->myNarrationClip = AudioClip::Tone("narration", 440, 1.0f);
                 manager->framesScript.push_back(page);
             }
+            manager->soundBtnImg = ui::MakeImage(canvas, "Sound", Color::white());
+            manager->musicOnSprite = Sprite::FromTexture(std::make_shared<Texture2D>(2, 2));
+            manager->musicOffSprite = Sprite::FromTexture(std::make_shared<Texture2D>(2, 2));
+            manager->musicPlayer = GameObject::Create("Music")->AddComponent<AudioSource>();
             manager->nextBtn = ui::MakeObject(canvas, "Next");
             manager->doneBtn = ui::MakeObject(canvas, "Done");
             manager->startBtn = ui::MakeObject(canvas, "Start");
@@ -108,6 +112,18 @@ TEST_F(StoryReaderTest, TextSizeCyclesThroughItsThreeSizes) {
         sizes.push_back(page(1)->textContainer->transform()->localScale().x);
     }
     EXPECT_EQ(sizes, (std::vector<float>{1.3f, 0.7f, 1.0f}));
+}
+
+TEST_F(StoryReaderTest, MuteSilencesTheNarrationAndStopsTheMusicUntilPressedAgain) {
+    manager->NextBtn();
+    driver.Seconds(2.1f);
+    for (bool on : {false, true}) {
+        manager->Mute_Unmute();
+        EXPECT_EQ(manager->narrationSource()->mute, !on);
+        EXPECT_EQ(manager->musicPlayer->enabled(), on);
+        EXPECT_EQ(manager->soundBtnImg->sprite,
+                  on ? manager->musicOnSprite : manager->musicOffSprite);
+    }
 }
 
 TEST_F(StoryReaderTest, ButtonsFollowThePage) {
