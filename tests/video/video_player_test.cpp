@@ -35,7 +35,7 @@ const std::string& GeneratedVideo() {
             EXPECT_TRUE(spec) << error;
             if (spec) source.slides.push_back(*spec);
         }
-        source.narration = "مَرْحَبًا";
+        source.narration = "مَرْحَبًا يَا صَدِيقِي، هَيَّا نَلْعَبُ مَعًا";
         std::string error;
         EXPECT_TRUE(content_tool::Make_Video(source, "تجربة", file, error)) << error;
         return file;
@@ -180,6 +180,20 @@ TEST_F(VideoSceneTest, APressOnTheBarSeeksThereFromTheRight) {
         EXPECT_NEAR(player->time(), player->duration() * along, 0.1) << along;
         EXPECT_NEAR(bar->fill->fillAmount, along, 0.02f) << along;
     }
+}
+
+TEST_F(VideoSceneTest, AStreamCutOffMidwayShowsTheWayBackAndRecordsNothing) {
+    const std::string cut = dataDir() + "/cut.mp4";
+    std::filesystem::copy_file(GeneratedVideo(), cut);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 3);
+    Open(cut, false);
+    ASSERT_TRUE(PlayToTheEnd());
+    EXPECT_TRUE(player->hasFailed());
+    EXPECT_GT(player->framesShown(), 0);
+    EXPECT_TRUE(Visible("Canvas/LevelFinishedPanel"));
+    EXPECT_FALSE(Visible("Canvas/LevelFinishedPanel/RetryBtn"));
+    EXPECT_TRUE(Visible("Canvas/LevelFinishedPanel/ReturnToMapBtn2"));
+    EXPECT_EQ(PlayerPrefs::GetString(rubo::Constants::LEVEL_REACHED), "");
 }
 
 TEST_F(VideoSceneTest, ALinkThatDoesNotOpenShowsTheWayBack) {

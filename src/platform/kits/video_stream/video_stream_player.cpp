@@ -303,7 +303,14 @@ void VideoStreamPlayer::Update() {
     if (have) ShowFrame(show);
     if (!failure.empty()) return Fail(failure);
     const double frameLength = 1.0 / (info_.frameRate > 0 ? info_.frameRate : 25.0);
-    if (streamEnded && clock_ + 1e-6 >= lastFrameTime_ + frameLength) {
+    // A stream that stops well before the length its container gives was cut off.
+    if (streamEnded && info_.duration > 0 &&
+        lastFrameTime_ + frameLength < info_.duration - kCutOffSeconds)
+        return Fail("the stream ended at " + std::to_string(std::max(lastFrameTime_, 0.0)) +
+                    " s of " + std::to_string(info_.duration) + " s");
+    const bool pastLastPicture = clock_ + 1e-6 >= lastFrameTime_ + frameLength;
+    const bool pastLength = info_.duration > 0 && clock_ + 1e-6 >= info_.duration;
+    if (streamEnded && (pastLastPicture || pastLength)) {
         ended_ = true;
         playing_ = false;
         if (audioPlayer) audioPlayer->Stop();

@@ -41,6 +41,8 @@ public:
     static inline bool waitForFrames = true;
     static constexpr double kMaxSoundSeconds = 600;
     static constexpr int kFramesAhead = 6;
+    // Pictures ending this much before the container's length are a cut-off stream.
+    static constexpr double kCutOffSeconds = 0.5;
 
     void Start() override;
     void Update() override;
