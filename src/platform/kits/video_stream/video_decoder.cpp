@@ -1,6 +1,7 @@
 #include "platform/kits/video_stream/video_decoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 extern "C" {
@@ -42,9 +43,19 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
 
 // Opens the container and the decoder of its best stream of `type`; stream index -1 when
 // the container has none.
+int Interrupted(void* cancel) {
+    return cancel && static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
 bool OpenStream(const std::string& url, AVMediaType type, FormatPtr& format, CodecPtr& codec,
-                int& streamIndex, std::string& error) {
-    AVFormatContext* raw = nullptr;
+                int& streamIndex, std::string& error, const std::atomic<bool>* cancel) {
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw) {
+        error = "out of memory";
+        return false;
+    }
+    raw->interrupt_callback.callback = Interrupted;
+    raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(cancel);
     AVDictionary* options = nullptr;
     av_dict_set(&options, "rw_timeout", "10000000", 0);  // network reads give up after 10 s
     // A link reaches only what its kind allows: a web link never opens local files (or any
@@ -95,9 +106,11 @@ struct VideoDecoder::Impl {
 VideoDecoder::VideoDecoder() : impl_(std::make_unique<Impl>()) {}
 VideoDecoder::~VideoDecoder() = default;
 
-bool VideoDecoder::Open(const std::string& url, std::string& error) {
+bool VideoDecoder::Open(const std::string& url, std::string& error,
+                        const std::atomic<bool>* cancel) {
     Impl& d = *impl_;
-    if (!OpenStream(url, AVMEDIA_TYPE_VIDEO, d.format, d.codec, d.stream, error)) return false;
+    if (!OpenStream(url, AVMEDIA_TYPE_VIDEO, d.format, d.codec, d.stream, error, cancel))
+        return false;
     if (d.stream < 0) {
         error = url + " has no picture stream";
         return false;
@@ -208,12 +221,12 @@ bool VideoDecoder::Seek(double seconds, std::string& error) {
 }
 
 bool VideoDecoder::DecodeAudio(const std::string& url, double maxSeconds, AudioTrack& track,
-                               std::string& error) {
+                               std::string& error, const std::atomic<bool>* cancel) {
     FormatPtr format;
     CodecPtr codec;
     int stream = -1;
     track = {};
-    if (!OpenStream(url, AVMEDIA_TYPE_AUDIO, format, codec, stream, error)) return false;
+    if (!OpenStream(url, AVMEDIA_TYPE_AUDIO, format, codec, stream, error, cancel)) return false;
     if (stream < 0) return true;
     AVCodecContext* c = codec.get();
     const int channels = std::clamp(c->ch_layout.nb_channels, 1, 2);

@@ -3,6 +3,7 @@
 // interleaved float samples. No threads here: the stream player runs it on its worker.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,7 +41,9 @@ public:
 
     // Opens the first video stream of `url` (a file path or an http(s) link). A web link may
     // use only web protocols and a path only files.
-    bool Open(const std::string& url, std::string& error);
+    // A set `cancel` makes a read under way (a slow network) give up at once.
+    bool Open(const std::string& url, std::string& error,
+              const std::atomic<bool>* cancel = nullptr);
     const VideoInfo& info() const { return info_; }
 
     enum class Result { Frame, End, Error };
@@ -51,7 +54,7 @@ public:
     // Decodes the whole sound track of `url`, at most `maxSeconds` of it. False (with error)
     // when the link cannot be read; a video without sound gives an empty track and true.
     static bool DecodeAudio(const std::string& url, double maxSeconds, AudioTrack& track,
-                            std::string& error);
+                            std::string& error, const std::atomic<bool>* cancel = nullptr);
 
 private:
     struct Impl;

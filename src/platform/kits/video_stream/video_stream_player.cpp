@@ -1,6 +1,7 @@
 #include "platform/kits/video_stream/video_stream_player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -25,6 +26,7 @@ constexpr auto kFrameWait = std::chrono::seconds(5);
 struct VideoStreamPlayer::Worker {
     std::string url;
     std::thread thread;
+    std::atomic<bool> cancel{false};  // read by FFmpeg's blocking reads
     std::mutex m;
     std::condition_variable cv;
     bool stop = false;
@@ -38,7 +40,7 @@ struct VideoStreamPlayer::Worker {
     void Run() {
         VideoDecoder decoder;
         std::string err;
-        if (!decoder.Open(url, err)) return Finish(err);
+        if (!decoder.Open(url, err, &cancel)) return Finish(err);
         {
             std::lock_guard lock(m);
             info = decoder.info();
@@ -47,7 +49,7 @@ struct VideoStreamPlayer::Worker {
         cv.notify_all();
         AudioTrack track;
         if (decoder.info().hasAudio &&
-            !VideoDecoder::DecodeAudio(url, kMaxSoundSeconds, track, err))
+            !VideoDecoder::DecodeAudio(url, kMaxSoundSeconds, track, err, &cancel))
             Debug::LogWarning("video " + url + ": no sound: " + err);
         {
             std::lock_guard lock(m);
@@ -136,6 +138,7 @@ void VideoStreamPlayer::StopWorker() {
         std::lock_guard lock(worker_->m);
         worker_->stop = true;
     }
+    worker_->cancel = true;
     worker_->cv.notify_all();
     if (worker_->thread.joinable()) worker_->thread.join();
     worker_.reset();
@@ -214,10 +217,10 @@ void VideoStreamPlayer::Fail(const std::string& message) {
 
 bool VideoStreamPlayer::TakeOpenResult() {
     std::unique_lock lock(worker_->m);
-    if (waitForFrames)
-        worker_->cv.wait_for(lock, kOpenWait, [&] {
+    if (waitForFrames && !waitTimedOut_ && !worker_->cv.wait_for(lock, kOpenWait, [&] {
             return worker_->failed || (worker_->opened && worker_->soundReady);
-        });
+        }))
+        WaitTimedOut();
     if (worker_->failed && !worker_->opened) {
         std::string err = worker_->error;
         lock.unlock();
@@ -245,6 +248,13 @@ bool VideoStreamPlayer::TakeOpenResult() {
         if (playing_) StartSound();
     }
     return opened_;
+}
+
+void VideoStreamPlayer::WaitTimedOut() {
+    // A stream this slow would stall every frame: from here on it plays as it arrives.
+    waitTimedOut_ = true;
+    Debug::LogWarning("video " + (videoUrl.empty() ? youtubeUrl : videoUrl) +
+                      ": the stream is slow; frames no longer wait for it");
 }
 
 void VideoStreamPlayer::StartSound() {
@@ -290,10 +300,13 @@ void VideoStreamPlayer::Update() {
             worker_->cv.notify_all();
             return !worker_->frames.empty() || worker_->ended || worker_->failed;
         };
-        if (waitForFrames) {
+        if (waitForFrames && !waitTimedOut_) {
             auto deadline = std::chrono::steady_clock::now() + kFrameWait;
-            while (!settle() && worker_->cv.wait_until(lock, deadline) != std::cv_status::timeout) {
-            }
+            while (!settle())
+                if (worker_->cv.wait_until(lock, deadline) == std::cv_status::timeout) {
+                    WaitTimedOut();
+                    break;
+                }
         } else {
             settle();
         }

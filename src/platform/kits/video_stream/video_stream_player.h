@@ -6,7 +6,8 @@
 //
 // While `waitForFrames` is set (the default, kept by tests and the headless front end) every
 // frame waits for the decoded picture of its time, so a run repeats exactly at the fixed frame
-// clock; the desktop front end clears it and shows what the worker has ready.
+// clock (a stream that keeps a frame waiting for seconds ends the waiting); the desktop front
+// end clears it and shows what the worker has ready.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +78,7 @@ private:
     void StartSound();
     void ShowFrame(const VideoFrame& f);
     void Fail(const std::string& message);
+    void WaitTimedOut();
 
     std::shared_ptr<Worker> worker_;
     VideoInfo info_;
@@ -85,7 +87,7 @@ private:
     double clock_ = 0;
     double lastFrameTime_ = -1;
     bool playing_ = false, opened_ = false, ended_ = false, failed_ = false;
-    bool soundTaken_ = false, advance_ = false;
+    bool soundTaken_ = false, advance_ = false, waitTimedOut_ = false;
     std::string error_;
     int framesShown_ = 0;
 };
