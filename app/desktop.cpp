@@ -7,6 +7,7 @@
 #include "platform/engine/audio/audio_backend.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/kits/video_stream/video_stream_player.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace rubo_app {
@@ -121,6 +122,8 @@ void ReportFirstFrames() {
 }  // namespace
 
 int RunDesktop(const Options& o) {
+    // In a window videos keep real time: each frame shows the picture the decoder has ready.
+    kits::VideoStreamPlayer::waitForFrames = false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "rubo: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;

@@ -389,6 +389,10 @@ void Video_Stuff_Handler::Load_Youtube_Player_Scene() {
     YoutubePlayerCustomTouch::myVideoUrl = videoLink;
     YoutubePlayerCustomTouch::myVideoName = videoTitle;
     YoutubePlayerCustomTouch::isPlayingVideoFromHome = true;
+    // The video records its own level at its end, not the last one played from the map.
+    const std::string& prefix = Constants::CONTENT_VIDEO_PREFIX;
+    YoutubePlayerCustomTouch::levelMapGameName =
+        videoNameDB.rfind(prefix, 0) == 0 ? videoNameDB.substr(prefix.size()) : std::string();
     engine::SceneManager::LoadScene(Constants::SCENE_MAIN_VIDEO_SCENE);
 }
 

@@ -17,6 +17,15 @@ namespace fs = std::filesystem;
 
 namespace rubo_test {
 
+std::string ToTheMapScript() {
+    return "expect-scene 0-Auth 3.0\n"
+           "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
+           "expect-scene 1-Main_Menu\n"
+           "tap Canvas/Footer/Tab_Home\n"
+           "wait 1\n"
+           "tap Canvas/Sections/Content/Home/MapBtn\n";
+}
+
 std::string BinaryDir() {
     if (const char* dir = std::getenv("RUBO_BINARY_DIR")) return dir;
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path().string();

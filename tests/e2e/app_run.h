@@ -26,4 +26,8 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
                           const std::string& childName, bool tutorialSeen,
                           const std::string& levelReached = "");
 
+// Script lines from the profile list of a stored account to the tap on the main menu's map
+// button.
+std::string ToTheMapScript();
+
 }  // namespace rubo_test

@@ -44,12 +44,7 @@ protected:
         return run.status;
     }
     static std::string ToTheMap() {
-        return "expect-scene 0-Auth 3.0\n"
-               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
-               "expect-scene 1-Main_Menu\n"
-               "tap Canvas/Footer/Tab_Home\n"
-               "wait 1\n"
-               "tap Canvas/Sections/Content/Home/MapBtn\n"
+        return rubo_test::ToTheMapScript() +
                "expect-scene 4_Map_Scene\n"
                "wait 3\n";  // the map scrolls to the child's place
     }
@@ -58,7 +53,7 @@ protected:
         return "expect-visible " + kNodes + "Node_000110/Stars/Star1\n" + "expect-hidden " +
                kNodes + "Node_000110/Stars/Star2\n" + "expect-hidden " + kNodes +
                "Node_000110/Check\n" + "screenshot " + shot + "\n" + "tap " + kNodes +
-               "Node_000120/Button\n" + "expect-scene Sample_Story\n";
+               "Node_000120/Button\n" + "expect-scene Main_Story_Scene\n";
     }
     std::string cloudDir, appData;
 };

@@ -6,14 +6,15 @@
 #include "scenes/map/map_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
+#include "scenes/video/video_scene.h"
 #include "shell/constants.h"
-#include "stories/sample/sample_story.h"
+#include "stories/story_scene.h"
 
 namespace rubo::scenes {
 
 void RegisterContentScenes() {
     minigames::RegisterGameScenes();
-    RegisterSampleStoryScenes();
+    RegisterStoryScenes();
 }
 
 void RegisterShellScenes() {
@@ -35,6 +36,7 @@ void RegisterAppScenes() {
     RegisterShellScenes();
     RegisterAccountScenes();
     RegisterMapScenes();
+    RegisterVideoScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
     demos::RegisterDemoScenes();
