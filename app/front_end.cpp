@@ -12,6 +12,7 @@
 #include "scenes/startup/startup_scenes.h"
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
+#include "shell/services/system_banner.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
 #include "platform/render/text/text_renderer.h"
 #endif
@@ -55,6 +56,7 @@ bool StartApp(const Options& o) {
     InstallReachabilityProbe(o);
     engine::Random::InitState(o.seed);
     engine::InstallUiAutomation();
+    rubo::InstallSystemBanner();
 #ifdef RUBO_HAVE_TEXT_SHAPING
     engine::InstallTextService();
 #endif

@@ -1,5 +1,5 @@
-// What every app scene begins with: the orientation setter as its first behaviour and the
-// main camera.
+// What every app scene begins with: the orientation setter as its first behaviour, the
+// analytics trigger that reports the scene's load, and the main camera.
 #pragma once
 
 #include "platform/engine/application.h"
