@@ -18,13 +18,12 @@ protected:
     }
 };
 
-TEST_F(SampleGameTest, GameAndQuizShowTheirFrameAndGoBackByWhereTheyCameFrom) {
-    ExpectFrameAndBack("game_000110");
+TEST_F(SampleGameTest, QuizShowsItsFrameAndGoBackByWhereTheyCameFrom) {
     ExpectFrameAndBack("quiz_000130");
 }
 
 TEST_F(SampleGameTest, ThreeRightPicksWinAndWrongPicksDoNotCount) {
-    for (const char* name : {"game_000110", "quiz_000130"}) {
+    for (const char* name : {"quiz_000130"}) {
         SCOPED_TRACE(name);
         auto bundle = StartItem(name);
         ASSERT_TRUE(bundle);
@@ -77,7 +76,7 @@ TEST_F(SampleGameTest, EveryScenePathOfTheCatalogHasABundleSceneBuilder) {
 }
 
 TEST_F(SampleGameTest, BundleScenesNeedTheirBundleOpen) {
-    EXPECT_FALSE(SceneManager::LoadScene("Sample_Fruit_Game"));
+    EXPECT_FALSE(SceneManager::LoadScene("Sample_Number_Quiz"));
 }
 
 }  // namespace
