@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "accounts/sign_out.h"
 #include "content/download_leftovers.h"
 #include "platform/cloud/app.h"
 #include "platform/engine/engine_all.h"
@@ -57,6 +58,8 @@ bool StartApp(const Options& o) {
     engine::Random::InitState(o.seed);
     engine::InstallUiAutomation();
     rubo::InstallSystemBanner();
+    // A sign-out that could not free the account in the cloud goes on trying.
+    rubo::Device_Release::Install();
 #ifdef RUBO_HAVE_TEXT_SHAPING
     engine::InstallTextService();
 #endif

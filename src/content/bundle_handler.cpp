@@ -24,9 +24,6 @@ using engine::PlayerPrefs;
 
 namespace {
 
-const char* kCorruptBundleMsg = "هُناكَ خطأ في التَّحميل يُرجَى حذف و إعادة التَّنزيل";
-
-
 void EnsureResetHook() {
     static bool registered = false;
     if (registered) return;
