@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rubo_test {
 
@@ -25,5 +26,13 @@ AppRun RunApp(const std::string& arguments, const std::string& script,
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
                           const std::string& childName, bool tutorialSeen,
                           const std::string& levelReached = "");
+
+// The parental gate's digits, read from the words of its pattern in a `dump` of the open gate
+// (empty when the dump shows no pattern).
+std::vector<int> GateDigitsFromDump(const std::string& dumpFile);
+
+// The gate opened from the main menu's settings menu, and its digits typed.
+std::string OpenGateScript();
+std::string TypeGateScript(const std::vector<int>& digits);
 
 }  // namespace rubo_test

@@ -177,8 +177,8 @@ void BuildSettingsScene(Scene&) {
     ScrollRect* page = ui::MakeScrollView(canvas, "Page", {0, -90}, pageSize, false, true);
     m->parentContainerScroller = page;
     Transform* content = page->content.get();
-    content->gameObject()->rectTransform()->sizeDelta = {pageSize.x, 2060};
-    auto at = [](float yFromTop) { return Vector2{0, 1030 - yFromTop}; };
+    content->gameObject()->rectTransform()->sizeDelta = {pageSize.x, 1900};
+    auto at = [](float yFromTop) { return Vector2{0, 950 - yFromTop}; };
 
     Image* parentCard = Card(content, "ParentCard", at(230), {960, 440});
     Label(parentCard, "Heading", "معلومات الوليّ", 54, {0, 160}, {800, 90});
