@@ -89,7 +89,7 @@ void BuildMenu(Scene& scene) {
     Image* mapPanel = ui::MakePanel(root, "MapPanel", Color{0.85f, 0.94f, 1, 1});
     mapPanel->transform()->SetSiblingIndex(root->Find("PlayBtn")->GetSiblingIndex() + 1);
     mapPanel->gameObject()->SetActive(false);
-    auto* menu = mapPanel->gameObject()->AddComponent<Flags_Game_Menu_Manager>();
+    auto* menu = menuScene.canvas->gameObject()->AddComponent<Flags_Game_Menu_Manager>();
     menu->gameOverManager = menuScene.manager;
     Image* world = ui::MakeImage(mapPanel, "World", Load_Bundle_Sprite(b, "Sprites/world.png"),
                                  {0, 40}, {1500, 760}, false);
