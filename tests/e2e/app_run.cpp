@@ -39,6 +39,12 @@ AppRun RunApp(const std::string& arguments, const std::string& script,
     return r;
 }
 
+bool PublishCatalog(const std::string& cloudDir) {
+    const std::string publish =
+        BinaryDir() + "/rubo-content publish --cloud " + cloudDir + " >/dev/null 2>&1";
+    return std::system(publish.c_str()) == 0;
+}
+
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
                           const std::string& childName, bool tutorialSeen,
                           const std::string& levelReached) {

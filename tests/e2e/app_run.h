@@ -20,6 +20,9 @@ struct AppRun {
 AppRun RunApp(const std::string& arguments, const std::string& script,
               const std::string& scriptPath);
 
+// Publishes the repository's catalog into the cloud folder with build/rubo-content.
+bool PublishCatalog(const std::string& cloudDir);
+
 // A device on which a parent signed in before: the store's account key (and the main-menu
 // tutorial marked seen when asked) and the child's account file, in `dataDir`, with the
 // child's finished levels.
