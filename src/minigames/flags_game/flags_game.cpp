@@ -174,8 +174,6 @@ void Flags_Game_Possibiliy_Manager::Build_Flag_Phase() {
     if (flagStroke) flagStroke->SetActive(true);
 }
 
-void Flags_Game_Possibiliy_Manager::Update() {}
-
 // ---- colours ----
 
 void Flags_Game_Possibiliy_Manager::Color_Btn_Click(int paletteIndex) {

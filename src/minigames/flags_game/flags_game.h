@@ -88,7 +88,6 @@ public:
     static constexpr uint8_t possibilityColorsCount = 4;
 
     void Start() override;
-    void Update() override;
 
     void Answer_Pressed(Flags_Game_Possiblity& answer);
     void Color_Btn_Click(int paletteIndex);

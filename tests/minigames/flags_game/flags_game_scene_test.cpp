@@ -146,5 +146,25 @@ TEST_F(FlagsGameSceneTest, TheFlagIsColouredPartByPartAndTheRightColoursWin) {
     bundle->Unload(false);
 }
 
+TEST_F(FlagsGameSceneTest, AfterTheLastCountrysFlagTheGameIsFinishedAndTheMenuReturns) {
+    auto bundle = StartItem(kItem);
+    ASSERT_TRUE(bundle);
+    PlayCountry(0);
+    for (int c = 0; c < 10; ++c) PlayerPrefs::SetInt(StarsKey(c), 3);
+    Flags_Game_Possibiliy_Manager::levelIndex = 9;
+    Flags_Game_Possibiliy_Manager::levelPhase = 3;
+    SceneManager::LoadScene(kPlayScene);
+    ASSERT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == "000150_1_MainMenu"; }, 60));
+    EXPECT_NE(PlayerPrefs::GetString(Constants::LEVEL_REACHED).find(flags_game::FLAGS_GAME_NAME),
+              std::string::npos);
+    EXPECT_EQ(Flags_Game_Possibiliy_Manager::levelPhase, 0);
+    driver.Frames(2);
+    ASSERT_TRUE(Menu());
+    EXPECT_EQ(int{Menu()->reachedCountry}, 9)
+        << "with every country found the arrow is over the last";
+    bundle->Unload(false);
+}
+
 }  // namespace
 }  // namespace rubo

@@ -4,8 +4,10 @@
 
 #include "accounts/account.h"
 #include "accounts/sign_out.h"
+#include "map/progress_manager.h"
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/kits/device_id.h"
+#include "profile/user_profile_avatar_manager.h"
 #include "scenes/settings/settings_scene.h"
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
@@ -277,6 +279,42 @@ TEST_F(SettingsTest, BackTurnsToLandscapeAndOpensTheMainMenu) {
     EXPECT_FALSE(Screen::IsPortrait());
     EXPECT_TRUE(driver.Until(
         [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_MAIN_MENU; }, 120));
+}
+
+TEST_F(SettingsTest, ChangeUserHandsTheChosenProfileToTheProfileChooser) {
+    SignedInParent();
+    OpenSettings();
+    Progress_Manager::isFirstTimeLoadProfile = false;
+    settings->Open_Child_Info(0);
+    settings->Change_User();
+    EXPECT_EQ(Profile_Trigger::profileIndex.load(), 0);
+    EXPECT_TRUE(Progress_Manager::isFirstTimeLoadProfile) << "the map reloads the profile";
+    EXPECT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_AUTH; }, 60));
+    Profile_Trigger::profileIndex = 8;
+}
+
+TEST_F(SettingsTest, TheBackKeyClosesTheOpenPanelFirstThenLeaves) {
+    SignedInParent();
+    OpenSettings();
+    auto backKey = [this] {
+        Input::QueueKey(KeyCode::Escape, true);
+        driver.Frame();
+        Input::QueueKey(KeyCode::Escape, false);
+        driver.Frames(20);
+    };
+    settings->Open_Close_FeedBack_Panel(true);
+    backKey();
+    EXPECT_FALSE(settings->feedBackPanel->activeSelf());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
+    settings->Open_Child_Info(0);
+    driver.Frames(20);
+    backKey();
+    EXPECT_FALSE(rubo_test::Obj("Canvas/ChildPanel")->activeInHierarchy());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
+    backKey();
+    EXPECT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_MAIN_MENU; }, 60));
 }
 
 }  // namespace
