@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rubo_test {
 
@@ -19,6 +20,9 @@ struct AppRun {
 AppRun RunApp(const std::string& arguments, const std::string& script,
               const std::string& scriptPath);
 
+// Publishes the repository's catalog into the cloud folder with build/rubo-content.
+bool PublishCatalog(const std::string& cloudDir);
+
 // A device on which a parent signed in before: the store's account key (and the main-menu
 // tutorial marked seen when asked) and the child's account file, in `dataDir`, with the
 // child's finished levels.
@@ -29,5 +33,12 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
 // Script lines from the profile list of a stored account to the tap on the main menu's map
 // button.
 std::string ToTheMapScript();
+// The parental gate's digits, read from the words of its pattern in a `dump` of the open gate
+// (empty when the dump shows no pattern).
+std::vector<int> GateDigitsFromDump(const std::string& dumpFile);
+
+// The gate opened from the main menu's settings menu, and its digits typed.
+std::string OpenGateScript();
+std::string TypeGateScript(const std::vector<int>& digits);
 
 }  // namespace rubo_test

@@ -31,9 +31,7 @@ protected:
         EngineTest::SetUp();
         cloudDir = dataDir() + "/cloud";
         appData = dataDir() + "/app-data";
-        const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
-                                    cloudDir + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(publish.c_str()), 0);
+        ASSERT_TRUE(rubo_test::PublishCatalog(cloudDir));
         rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-");
     }
     int Run(const std::string& script, std::string& output) {

@@ -5,6 +5,7 @@
 #include "scenes/startup/startup_scenes.h"
 #include "scenes/templates/scene_basics.h"
 #include "shell/scene_flow.h"
+#include "shell/services/notifications_manager_android.h"
 
 namespace rubo::scenes {
 
@@ -50,6 +51,8 @@ void BuildLogoScene(Scene&) {
     logo->AddComponent<Animator>(LogoAnimation());
     logo->AddComponent<Logo_Animation_Scene_Handler>();
     logo->AddComponent<Platform_Dependency>();
+    // Every start of the app moves the reminder to a day later.
+    GameObject::Create("Notifications")->AddComponent<NotificationsManagerAndroid>();
 }
 
 }  // namespace rubo::scenes
