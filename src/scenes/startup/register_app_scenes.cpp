@@ -1,6 +1,7 @@
 #include "demos/demo_scene.h"
 #include "minigames/game_registry.h"
 #include "platform/engine/scene_manager.h"
+#include "scenes/ar/ar_scenes.h"
 #include "scenes/content_road/content_road_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
@@ -35,6 +36,7 @@ void RegisterAppScenes() {
     RegisterAccountScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
+    RegisterArScenes();
     demos::RegisterDemoScenes();
 }
 
