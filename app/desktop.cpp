@@ -7,6 +7,7 @@
 #include "platform/engine/audio/audio_backend.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/kits/ar/ar_tracker.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace rubo_app {
@@ -111,6 +112,8 @@ int RunDesktop(const Options& o) {
     // Sound plays through the audio device; without one the app says so once and goes on
     // silently.
     engine::AudioBackend::UseSdl();
+    // A webcam only when asked for: the AR scenes otherwise show the drawn table.
+    if (o.arWebcam >= 0) kits::ar::ArTracker::RequestWebcam(o.arWebcam);
     if (!StartApp(o)) {
         SDL_Quit();
         return 1;
