@@ -19,7 +19,14 @@ void BuildArFridgeScene(engine::Scene& scene);
 void BuildArPlanetsScene(engine::Scene& scene);
 void BuildArRobotScene(engine::Scene& scene);
 
+// The AR content item mainarscene_000150: a pen whose animals all come out, in a random order,
+// and walk; its title and place hint come from its bundle.
+inline const std::string kArPenScenePath = "Assets/Bundles/mainarscene_000150/Ar_Animal_Pen.unity";
+void BuildArPenScene(engine::Scene& scene);
+
 // Registers the AR menu and its worlds in the build order.
 void RegisterArScenes();
+// Registers the bundle scenes of the AR content items.
+void RegisterArContentScenes();
 
 }  // namespace rubo::scenes

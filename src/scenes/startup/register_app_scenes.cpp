@@ -14,6 +14,7 @@ namespace rubo::scenes {
 void RegisterContentScenes() {
     minigames::RegisterGameScenes();
     RegisterSampleStoryScenes();
+    RegisterArContentScenes();
 }
 
 void RegisterShellScenes() {
