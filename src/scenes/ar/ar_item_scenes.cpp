@@ -12,26 +12,6 @@ using namespace engine;
 using namespace ar_models;
 
 namespace {
-const AnimalLook kPenAnimals[] = {
-    {"بقرة",
-     "ar_cow",
-     {0.97f, 0.97f, 0.95f, 1},
-     {0.95f, 0.8f, 0.78f, 1},
-     {0.2f, 0.2f, 0.2f, 1},
-     0.8f},
-    {"خروف",
-     "ar_sheep",
-     {0.96f, 0.95f, 0.9f, 1},
-     {0.3f, 0.28f, 0.28f, 1},
-     {0.3f, 0.28f, 0.28f, 1},
-     0.7f},
-    {"دجاجة",
-     "ar_chicken",
-     {1, 0.98f, 0.95f, 1},
-     {0.95f, 0.3f, 0.25f, 1},
-     {1, 0.75f, 0.2f, 1},
-     0.5f},
-};
 const Vector3 kPenSpots[] = {{-0.9f, 0.05f, -0.6f}, {0.9f, 0.05f, -0.4f}, {0, 0.05f, 0.8f}};
 }  // namespace
 
@@ -49,19 +29,12 @@ void BuildArPenScene(Scene& scene) {
     kits::ar::TrackableBehaviour* target = MakeTarget("PenTarget", "pen", "ar_target_pen", 4.0f);
     target->gameObject()->AddComponent<kits::ar::Default_Trackable_Event_Handler>();
     GameObject* pen = GameObject::Create("Pen", target->transform());
-    Part(pen->transform(), "Ground", PrimitiveType::Quad, Color{0.62f, 0.82f, 0.4f, 1},
-         {0, 0.02f, 0}, {3.7f, 3.7f, 1}, {90, 0, 0})
-        ->GetComponent<MeshRenderer>()
-        ->sortingOrder = -5;
-    const Color wood{0.62f, 0.42f, 0.24f, 1};
-    Obstacle(pen->transform(), "FenceNorth", {0, 0.25f, 1.75f}, {3.6f, 0.5f, 0.12f}, wood);
-    Obstacle(pen->transform(), "FenceSouth", {0, 0.25f, -1.75f}, {3.6f, 0.5f, 0.12f}, wood);
-    Obstacle(pen->transform(), "FenceEast", {1.75f, 0.25f, 0}, {0.12f, 0.5f, 3.6f}, wood);
-    Obstacle(pen->transform(), "FenceWest", {-1.75f, 0.25f, 0}, {0.12f, 0.5f, 3.6f}, wood);
+    FencedGround(pen->transform(), 3.7f);
     GameObject* animals = GameObject::Create("Animals", pen->transform());
-    for (size_t i = 0; i < std::size(kPenAnimals); ++i) {
+    // The cow, the sheep and the chicken, each on its own spot.
+    for (size_t i = 0; i < std::size(kPenSpots); ++i) {
         GameObject* animal =
-            Animal(animals->transform(), kPenAnimals[i], stage.camera->transform());
+            Animal(animals->transform(), FarmAnimals()[i], stage.camera->transform());
         animal->transform()->SetLocalPosition(kPenSpots[i]);
         animal->transform()->SetLocalEulerAngles({0, 120.0f * static_cast<float>(i), 0});
     }

@@ -138,6 +138,50 @@ GameObject* Animal(Transform* parent, const AnimalLook& look, Transform* camera)
     return go;
 }
 
+const std::vector<AnimalLook>& FarmAnimals() {
+    static const std::vector<AnimalLook> animals = {
+        {"بقرة",
+         "ar_cow",
+         {0.97f, 0.97f, 0.95f, 1},
+         {0.95f, 0.8f, 0.78f, 1},
+         {0.2f, 0.2f, 0.2f, 1},
+         0.9f},
+        {"خروف",
+         "ar_sheep",
+         {0.96f, 0.95f, 0.9f, 1},
+         {0.3f, 0.28f, 0.28f, 1},
+         {0.3f, 0.28f, 0.28f, 1},
+         0.75f},
+        {"دجاجة",
+         "ar_chicken",
+         {1, 0.98f, 0.95f, 1},
+         {0.95f, 0.3f, 0.25f, 1},
+         {1, 0.75f, 0.2f, 1},
+         0.5f},
+        {"حصان",
+         "ar_horse",
+         {0.6f, 0.38f, 0.2f, 1},
+         {0.5f, 0.3f, 0.16f, 1},
+         {0.25f, 0.16f, 0.1f, 1},
+         1.0f},
+        {"بطة", "ar_duck", {1, 0.93f, 0.35f, 1}, {1, 0.9f, 0.3f, 1}, {1, 0.6f, 0.1f, 1}, 0.5f},
+    };
+    return animals;
+}
+
+void FencedGround(Transform* parent, float side) {
+    Part(parent, "Ground", PrimitiveType::Quad, Color{0.55f, 0.8f, 0.35f, 1}, {0, 0.02f, 0},
+         {side, side, 1}, {90, 0, 0})
+        ->GetComponent<MeshRenderer>()
+        ->sortingOrder = -5;
+    const Color wood{0.62f, 0.42f, 0.24f, 1};
+    const float edge = side / 2 - 0.1f, length = side - 0.1f;
+    Obstacle(parent, "FenceNorth", {0, 0.25f, edge}, {length, 0.5f, 0.12f}, wood);
+    Obstacle(parent, "FenceSouth", {0, 0.25f, -edge}, {length, 0.5f, 0.12f}, wood);
+    Obstacle(parent, "FenceEast", {edge, 0.25f, 0}, {0.12f, 0.5f, length}, wood);
+    Obstacle(parent, "FenceWest", {-edge, 0.25f, 0}, {0.12f, 0.5f, length}, wood);
+}
+
 GameObject* Obstacle(Transform* parent, const std::string& name, Vector3 position, Vector3 size,
                      Color color) {
     GameObject* go = GameObject::Create(name, parent);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine_all.h"
 #include "platform/engine/rendering/mesh_renderer.h"
@@ -27,6 +28,12 @@ struct AnimalLook {
 // upright on the ground, its parts, and a label (emoji and name) above it facing `camera`.
 engine::GameObject* Animal(engine::Transform* parent, const AnimalLook& look,
                            engine::Transform* camera);
+
+// The farm's animals: cow, sheep, chicken, horse, duck.
+const std::vector<AnimalLook>& FarmAnimals();
+
+// The grass of a farm and its four fence sides, `side` wide, around the origin of `parent`.
+void FencedGround(engine::Transform* parent, float side);
 
 // A fence side or a farm building: a static box tagged "Obs" that turns the animals.
 engine::GameObject* Obstacle(engine::Transform* parent, const std::string& name,

@@ -25,35 +25,6 @@ namespace {
 
 constexpr float kCardSize = 4.0f;
 
-// The Arabic names are the objects' names: the scenes speak an object by its name.
-const std::array<AnimalLook, 5> kAnimals = {{
-    {"بقرة",
-     "ar_cow",
-     {0.97f, 0.97f, 0.95f, 1},
-     {0.95f, 0.8f, 0.78f, 1},
-     {0.2f, 0.2f, 0.2f, 1},
-     0.9f},
-    {"خروف",
-     "ar_sheep",
-     {0.96f, 0.95f, 0.9f, 1},
-     {0.3f, 0.28f, 0.28f, 1},
-     {0.3f, 0.28f, 0.28f, 1},
-     0.75f},
-    {"دجاجة",
-     "ar_chicken",
-     {1, 0.98f, 0.95f, 1},
-     {0.95f, 0.3f, 0.25f, 1},
-     {1, 0.75f, 0.2f, 1},
-     0.5f},
-    {"حصان",
-     "ar_horse",
-     {0.6f, 0.38f, 0.2f, 1},
-     {0.5f, 0.3f, 0.16f, 1},
-     {0.25f, 0.16f, 0.1f, 1},
-     1.0f},
-    {"بطة", "ar_duck", {1, 0.93f, 0.35f, 1}, {1, 0.9f, 0.3f, 1}, {1, 0.6f, 0.1f, 1}, 0.5f},
-}};
-
 struct Food {
     const char* name;
     const char* picture;
@@ -126,17 +97,11 @@ void BuildArFarmScene(Scene&) {
         MakeTarget("FarmTarget", "farm", "ar_target_farm", kCardSize);
     Transform* camera = stage.camera->transform();
     GameObject* farm = GameObject::Create("Farm", target->transform());
-    Ground(farm->transform(), Color{0.55f, 0.8f, 0.35f, 1}, 3.7f);
-    const Color wood{0.62f, 0.42f, 0.24f, 1};
-    const float edge = 1.75f;
-    Obstacle(farm->transform(), "FenceNorth", {0, 0.25f, edge}, {3.6f, 0.5f, 0.12f}, wood);
-    Obstacle(farm->transform(), "FenceSouth", {0, 0.25f, -edge}, {3.6f, 0.5f, 0.12f}, wood);
-    Obstacle(farm->transform(), "FenceEast", {edge, 0.25f, 0}, {0.12f, 0.5f, 3.6f}, wood);
-    Obstacle(farm->transform(), "FenceWest", {-edge, 0.25f, 0}, {0.12f, 0.5f, 3.6f}, wood);
+    FencedGround(farm->transform(), 3.7f);
     Barn(farm->transform(), {1.05f, 0, 1.05f});
     Tree(farm->transform(), "Tree", {-1.2f, 0, 1.15f});
     GameObject* animals = GameObject::Create("Animals", farm->transform());
-    for (const AnimalLook& look : kAnimals) Animal(animals->transform(), look, camera);
+    for (const AnimalLook& look : FarmAnimals()) Animal(animals->transform(), look, camera);
     auto* script = target->gameObject()->AddComponent<ar::FarmTrackingScript>();
     script->animals = animals->transform();
     kits::ar::SetContentEnabled(target->gameObject(), false);
