@@ -105,7 +105,12 @@ void AnimalMoving::Update() {
 }
 
 void AnimalMoving::Walk() {
-    if (myRig) myRig->SetVelocity(transform()->forward() * WALK_SPEED);
+    if (!myRig) return;
+    // Out of view the farm's colliders are off: an animal walking then would pass through
+    // the fence and be far off its picture at the next finding, so it stands still.
+    auto* collider = GetComponent<Collider>();
+    const bool inView = !collider || collider->enabled();
+    myRig->SetVelocity(inView ? transform()->forward() * WALK_SPEED : Vector3{});
 }
 
 void AnimalMoving::OnCollisionEnter(Collision& collision) {

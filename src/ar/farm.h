@@ -42,6 +42,7 @@ private:
 
 class AnimalMoving : public engine::Behaviour {
 public:
+    // 1 unit per second, while the animal's collider is on (its target in view).
     static constexpr float WALK_SPEED = 1.0f;
     static constexpr float TURN_DEGREES_PER_SECOND = 250.0f;
     static inline const std::string OBSTACLE_TAG = "Obs";

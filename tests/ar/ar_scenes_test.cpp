@@ -63,6 +63,12 @@ TEST_F(ArSceneTest, LostFromTrackedIsLoggedLostFromDetectedOrLimitedIsNotButAllH
         Set("farm", Status::NO_POSE);
         EXPECT_EQ(log.Contains("Trackable farm lost"), c.logged) << kits::ar::StatusName(c.before);
         EXPECT_FALSE(AnimalsSeen()) << kits::ar::StatusName(c.before);
+        // Out of view the animal stays on its picture instead of walking off through the
+        // fence, whose colliders are off.
+        Transform* animal = ShownAnimal()->transform();
+        const Vector3 at = animal->position();
+        driver.Seconds(3);
+        EXPECT_LT(Vector3::Distance(animal->position(), at), 1e-3f);
     }
 }
 
@@ -155,6 +161,7 @@ TEST_F(ArSceneTest, AnAnimalAgainstAnObstacleIsPutBackInTheMiddleEveryStepOfTheC
 
 TEST_F(ArSceneTest, AnimalsWalkForwardOneUnitPerSecond) {
     Open(rubo::scenes::kArFarmScene, rubo::scenes::BuildArFarmScene);
+    Set("farm", Status::TRACKED);
     GameObject* animal = ShownAnimal();
     ASSERT_NE(animal, nullptr);
     auto* body = animal->GetComponent<Rigidbody>();
