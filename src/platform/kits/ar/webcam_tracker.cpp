@@ -31,7 +31,9 @@ using engine::Vector2;
 namespace {
 
 constexpr int kMinGoodMatches = 12;
-constexpr int kMinInliers = 10;
+// Every target shares the printed frame and its corner blocks; matched alone they agree on a
+// homography with 10 to 20 inliers, so a picture counts as found only with more than that.
+constexpr int kMinInliers = 30;
 // Frames without the picture before a tracked target counts as lost (one missed frame is
 // usually blur).
 constexpr int kMissesBeforeLost = 3;

@@ -2,6 +2,10 @@
 // warp, and finds nothing in a frame without it. Built with OpenCV only.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "content/art/picture.h"
 #include "platform/kits/ar/webcam_tracker.h"
 
@@ -69,6 +73,30 @@ TEST(WebcamMatcherTest, FindsTheTargetUnderAPerspectiveWarp) {
     ASSERT_TRUE(found);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_LT(Vector2::Distance((*found)[i], corners[i]), 6.0f) << "corner " << i;
+}
+
+// The printable targets of the app's picture list, each told apart from the others.
+TEST(WebcamMatcherTest, EveryPrintableTargetIsFoundAndNoOtherIsTakenForIt) {
+    const char* source = std::getenv("RUBO_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::ifstream in(std::string(source) + "/content/art/pictures.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::shared_ptr<Texture2D>> targets;
+    for (auto& spec : art::ParsePictureList(text.str()).pictures)
+        if (spec.content == art::Content::Target) {
+            spec.width = spec.height = 480;  // the size a camera sees, and a quicker test
+            targets.push_back(art::RenderPicture(spec));
+        }
+    ASSERT_GE(targets.size(), 4u);
+    const std::array<Vector2, 4> corners = {Vector2{150, 60}, Vector2{490, 60}, Vector2{450, 400},
+                                            Vector2{190, 400}};
+    for (size_t i = 0; i < targets.size(); ++i) {
+        kits::ar::TargetMatcher matcher(*targets[i]);
+        for (size_t j = 0; j < targets.size(); ++j)
+            EXPECT_EQ(matcher.Find(*CameraFrame(targets[j].get(), corners)).has_value(), i == j)
+                << targets[i]->name << " in a frame of " << targets[j]->name;
+    }
 }
 
 TEST(WebcamMatcherTest, FindsNothingWithoutTheTarget) {
