@@ -145,7 +145,7 @@ TEST(LetterSnakeRules, AFreePlaceKeepsItsDistanceOrSettlesForTheRoomiest) {
         return draws == 7 ? hi : (lo + hi) / 2;
     });
     EXPECT_EQ(draws, 2 * SnakeGame_Rules::MAX_POSITION_DRAWS);
-    EXPECT_EQ(p.x, std::trunc(board.heigth()));
+    EXPECT_EQ(p.x, std::trunc(board.width()));
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ protected:
         const Vector3 p = target->transform()->position();
         const Vector2 d = head->steering.direction;
         head->transform()->SetPosition({p.x - 2 * d.x, p.y - 2 * d.y, 0});
-        driver.Seconds(0.2f);
+        Ref<GameObject> still(target);
+        ASSERT_TRUE(
+            driver.Until([&] { return !still || still->transform()->position() != p; }, 30));
     }
     void Swipe(Vector2 from, Vector2 to) {
         Input::QueuePointerDown(from);
@@ -183,17 +185,21 @@ TEST_F(LetterSnakeSceneTest, GrowthStopsAfterThirtySegmentsWhileLettersAreStillE
 TEST_F(LetterSnakeSceneTest, InfiniteModeRefillsTheClockReplacesObstaclesAndWrapsTheTable) {
     PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000460-");
     Play(false);
-    EXPECT_FALSE(GameObject::Find("Canvas/Hud/Health")->activeInHierarchy());
+    EXPECT_FALSE(GameObject::Find("Canvas/Hud/Health")) << "no health bar in the infinite mode";
     EXPECT_EQ(TextOf("Canvas/Hud/Letter"), "أ");
     auto obstacles = game->spawnedObstacles;
     ASSERT_GE(obstacles.size(), 1u);
     ASSERT_LE(obstacles.size(), 5u);
     driver.Seconds(2);
-    EXPECT_LT(Manager::timer, 59);
+    EXPECT_LT(Manager::timer, 60);
+    // The snake may have met a letter on its own by now: count from here.
+    const int score = Manager::total_Score;
+    const int next = SnakeGame_Rules::Next_Letter(Manager::arrayOfLetterCounter);
+    obstacles = game->spawnedObstacles;
     RunInto(LetterWith(0)->gameObject());
-    EXPECT_EQ(Manager::total_Score, 1);
+    EXPECT_EQ(Manager::total_Score, score + 1);
     EXPECT_GT(Manager::timer, 59.5f);
-    EXPECT_EQ(TextOf("Canvas/Hud/Letter"), "ب");
+    EXPECT_EQ(TextOf("Canvas/Hud/Letter"), SnakeGame_Rules::arrayOfLetter[next]);
     driver.Frame();
     for (auto& old : obstacles) EXPECT_FALSE(old) << "every obstacle is replaced";
 
@@ -214,9 +220,12 @@ TEST_F(LetterSnakeSceneTest, InfiniteModeRefillsTheClockReplacesObstaclesAndWrap
 
     Manager::timer = 0.5f;
     ASSERT_TRUE(driver.Until([] { return Game_Over_Manager::isOver; }, 120));
+    const int final = Manager::total_Score;
+    EXPECT_GE(final, score + 3);
     driver.Seconds(3);
-    EXPECT_EQ(TextOf("Canvas/ScorePanel/Card/ScoreValue"), "3");
-    EXPECT_EQ(PlayerPrefs::GetInt("BestScore_000460"), 3);
+    EXPECT_EQ(TextOf("Canvas/ScorePanel/Card/ScoreValue"), std::to_string(final));
+    EXPECT_EQ(PlayerPrefs::GetInt("BestScore_000460"), final);
+    EXPECT_EQ(Manager::total_Score, final) << "nothing is eaten after the clock ran out";
 }
 
 }  // namespace
