@@ -87,10 +87,12 @@ Prefab Letter_Template(const AssetBundle* b, const Prefab& burst) {
     Prefab p = Prefab::Create("Letter");
     GameObject* root = p.root();
     root->SetTag("Latter");
-    Look(root->transform(), Load_Bundle_Sprite(b, "Sprites/letter.png"), 1.0f, 2);
-    GameObject* glyph = GameObject::Create("Glyph", root->transform());
+    // The disc and the letter on it bob together.
+    GameObject* body = GameObject::Create("Float", root->transform());
+    Look(body->transform(), Load_Bundle_Sprite(b, "Sprites/letter.png"), 1.0f, 2);
+    GameObject* glyph = GameObject::Create("Glyph", body->transform());
     auto* text = glyph->AddComponent<TextMesh>();
-    text->characterSize = 0.75f;
+    text->characterSize = 1.0f;
     text->color = Color{kInk[0], kInk[1], kInk[2], 1};
     text->bold = true;
     text->sortingOrder = 3;
@@ -100,7 +102,7 @@ Prefab Letter_Template(const AssetBundle* b, const Prefab& burst) {
     controller->AddParameter("isFloating", AnimatorController::ParameterType::Bool);
     controller->AddState("Still");
     auto floating = std::make_shared<AnimationClip>("Floating", 0.8f, true);
-    floating->Scale("Look", {{0, 1}, {0.4f, 1.18f}, {0.8f, 1}}, Interpolation::EaseInOut);
+    floating->Scale("Float", {{0, 1}, {0.4f, 1.18f}, {0.8f, 1}}, Interpolation::EaseInOut);
     controller->AddState("Floating", floating);
     controller->AddTransition("Still", "Floating",
                               {{"isFloating", AnimatorCondition::Mode::If, 0}});
@@ -201,8 +203,9 @@ void BuildPlay(Scene& scene) {
 
     // Above the board: the word, its picture and the health bar; the letter and the clock in
     // the infinite mode.
-    Transform* root = play.canvas->transform();
-    GameObject* hud = ui::MakeObject(root, "Hud", {0, 330}, {1920, 200});
+    // Everything of the game's own sits on the template's board, under its panels.
+    Transform* root = play.board->transform();
+    GameObject* hud = ui::MakeObject(root, "Hud", {0, 370}, {1920, 200});
     auto* gameGo = GameObject::Create("Game", world->transform());
     auto* audio = gameGo->AddComponent<AudioSource>();
     audio->playOnAwake = false;
@@ -265,7 +268,7 @@ void BuildPlay(Scene& scene) {
 
     // How to play, opened from the play: the snake stands still while it is open.
     Button* help =
-        ui::MakeButton(root, "HelpBtn", Assets::LoadSprite("button_help"), {-690, 430}, {120, 120});
+        ui::MakeButton(root, "HelpBtn", Assets::LoadSprite("button_help"), {-690, 470}, {120, 120});
     Image* howDim = ui::MakePanel(root, "SnakeHowToPlayPanel", Color{0, 0, 0, 0.55f});
     Image* card = ui::MakeImage(howDim, "Card", Assets::LoadSprite("panel_white"), {0, 0},
                                 {1300, 640}, false);

@@ -73,7 +73,7 @@ public:
     // Where the board's letters and obstacles may go; set when the snake starts.
     Snake_Board board;
     // The seconds between two grid steps of the snake (the physics step while it plays).
-    float stepSeconds = 0.18f;
+    float stepSeconds = 0.2f;
 
     void Start() override;
     void Update() override;

@@ -76,7 +76,7 @@ protected:
 
 TEST_F(LetterSnakeSceneTest, TheWordsAreEatenInReadingOrderToAWinWithStarsByHealth) {
     Play(true, 0);
-    EXPECT_EQ(TextOf("Canvas/Hud/Word"), "قط");
+    EXPECT_EQ(TextOf("Canvas/Board/Hud/Word"), "قط");
     auto letters = Letters();
     ASSERT_EQ(letters.size(), 2u);
     EXPECT_EQ(LetterWith(0)->Mytext->text, SnakeGame_Rules::Word_Letters("قط")[0]);
@@ -108,7 +108,7 @@ TEST_F(LetterSnakeSceneTest, TheWordsAreEatenInReadingOrderToAWinWithStarsByHeal
 
     RunInto(LetterWith(1)->gameObject());
     EXPECT_EQ(Manager::count, 2);
-    ASSERT_TRUE(driver.Until([&] { return TextOf("Canvas/Hud/Word") == "كلب"; }, 90));
+    ASSERT_TRUE(driver.Until([&] { return TextOf("Canvas/Board/Hud/Word") == "كلب"; }, 90));
     EXPECT_EQ(Letters().size(), 3u);
 
     // Word two: one right letter, then a wrong one puts it back.
@@ -118,7 +118,7 @@ TEST_F(LetterSnakeSceneTest, TheWordsAreEatenInReadingOrderToAWinWithStarsByHeal
     EXPECT_EQ(Manager::health, 10);
     EXPECT_EQ(Letters().size(), 3u);
     for (const char* word : {"كلب", "بقرة"}) {
-        ASSERT_TRUE(driver.Until([&] { return TextOf("Canvas/Hud/Word") == word; }, 90));
+        ASSERT_TRUE(driver.Until([&] { return TextOf("Canvas/Board/Hud/Word") == word; }, 90));
         for (int r = 0; r < static_cast<int>(SnakeGame_Rules::Word_Letters(word).size()); ++r)
             RunInto(LetterWith(r)->gameObject());
     }
@@ -159,12 +159,12 @@ TEST_F(LetterSnakeSceneTest, SwipesTurnByQuarterTurnsAndTheHowToPlayPanelHoldsTh
     driver.Frame();
     EXPECT_EQ(head->steering.direction.x, -1);
 
-    Tap("Canvas/HelpBtn");
+    Tap("Canvas/Board/HelpBtn");
     EXPECT_TRUE(SnakeGame_PlayerBehavior::isPaused);
     const Vector3 held = head->transform()->position();
     driver.Seconds(1);
     EXPECT_EQ(head->transform()->position(), held);
-    Tap("Canvas/SnakeHowToPlayPanel/Card/CloseBtn");
+    Tap("Canvas/Board/SnakeHowToPlayPanel/Card/CloseBtn");
     driver.Seconds(0.5f);
     EXPECT_NE(head->transform()->position(), held);
 }
@@ -185,8 +185,9 @@ TEST_F(LetterSnakeSceneTest, GrowthStopsAfterThirtySegmentsWhileLettersAreStillE
 TEST_F(LetterSnakeSceneTest, InfiniteModeRefillsTheClockReplacesObstaclesAndWrapsTheTable) {
     PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000460-");
     Play(false);
-    EXPECT_FALSE(GameObject::Find("Canvas/Hud/Health")) << "no health bar in the infinite mode";
-    EXPECT_EQ(TextOf("Canvas/Hud/Letter"), "أ");
+    EXPECT_FALSE(GameObject::Find("Canvas/Board/Hud/Health"))
+        << "no health bar in the infinite mode";
+    EXPECT_EQ(TextOf("Canvas/Board/Hud/Letter"), "أ");
     auto obstacles = game->spawnedObstacles;
     ASSERT_GE(obstacles.size(), 1u);
     ASSERT_LE(obstacles.size(), 5u);
@@ -199,15 +200,15 @@ TEST_F(LetterSnakeSceneTest, InfiniteModeRefillsTheClockReplacesObstaclesAndWrap
     RunInto(LetterWith(0)->gameObject());
     EXPECT_EQ(Manager::total_Score, score + 1);
     EXPECT_GT(Manager::timer, 59.5f);
-    EXPECT_EQ(TextOf("Canvas/Hud/Letter"), SnakeGame_Rules::arrayOfLetter[next]);
+    EXPECT_EQ(TextOf("Canvas/Board/Hud/Letter"), SnakeGame_Rules::arrayOfLetter[next]);
     driver.Frame();
     for (auto& old : obstacles) EXPECT_FALSE(old) << "every obstacle is replaced";
 
     Manager::arrayOfLetterCounter = 26;
     RunInto(LetterWith(0)->gameObject());  // still "ب" on the board; the counter moves on
-    EXPECT_EQ(TextOf("Canvas/Hud/Letter"), "ج");
+    EXPECT_EQ(TextOf("Canvas/Board/Hud/Letter"), "ج");
     RunInto(LetterWith(0)->gameObject());
-    EXPECT_EQ(TextOf("Canvas/Hud/Letter"), "أ");
+    EXPECT_EQ(TextOf("Canvas/Board/Hud/Letter"), "أ");
 
     // An obstacle hit takes a little time and removes the obstacle.
     GameObject* rock = game->spawnedObstacles.front().get();
