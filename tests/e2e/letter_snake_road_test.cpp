@@ -3,12 +3,9 @@
 // second run where wrong letters use the health up, a loss that leaves the node as it was.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "app_run.h"
 #include "map/data/map_nodes.h"
+#include "map_journey_run.h"
 #include "platform/engine/settings_store.h"
-#include "support/engine_fixture.h"
 
 namespace {
 
@@ -38,17 +35,12 @@ std::string Repeat(const std::string& lines, int times) {
     return s;
 }
 
-class LetterSnakeRoadRun : public rubo_test::EngineTest {
+class LetterSnakeRoadRun : public rubo_test::MapJourneyRun {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        cloudDir = dataDir() + "/cloud";
-        appData = dataDir() + "/app-data";
-        const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
-                                    cloudDir + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(publish.c_str()), 0);
+        MapJourneyRun::SetUp();
         finished = FinishedBefore();
-        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, finished);
+        PrepareChild(finished);
         // Levels 1 to 5 won before: 8 stars over five levels rate the game 2 stars.
         engine::PlayerPrefs::Open(appData + "/settings.db");
         const int stars[] = {2, 1, 2, 1, 2};
@@ -56,33 +48,15 @@ protected:
             engine::PlayerPrefs::SetInt("game_data_level000460_" + std::to_string(i), stars[i]);
         engine::PlayerPrefs::Close();
     }
-    int Run(const std::string& script, std::string& output) {
-        const char* out = std::getenv("RUBO_E2E_OUT");
-        auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
-                                         (out ? out : dataDir() + "/out") + " --expect-timeout 15",
-                                     script, dataDir() + "/script.txt");
-        output += run.output;
-        return run.status;
-    }
     static std::string ToLevel(int level) {
-        return "expect-scene 0-Auth 3.0\n"
-               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
-               "expect-scene 1-Main_Menu\n"
-               "tap Canvas/Footer/Tab_Home\n"
-               "wait 1\n"
-               "tap Canvas/Sections/Content/Home/MapBtn\n"
-               "expect-scene 4_Map_Scene\n"
-               "wait 4\n"
-               "tap " +
-               kNode +
-               "/Button\n"
+        return ToTheMap() + "wait 1\n" + "tap " + kNode + "/Button\n" +
                "expect-scene 000460_1_MainMenu\n"
                "tap Canvas/PlayBtn\nwait 0.5\n"
                "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
                "tap Canvas/LevelSelectPanel/Card/Levels/Level" +
                std::to_string(level) + "\n" + "expect-scene 000460_2_MainGame\n";
     }
-    std::string cloudDir, appData, finished;
+    std::string finished;
 };
 
 // One tap on the ring over the next letter each second: the snake crawls there.

@@ -6,6 +6,7 @@
 #include "minigames/letter_snake/letter_snake_scenes.h"
 
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_bundle.h"
 #include "minigames/framework/game_scene_template.h"
 #include "minigames/letter_snake/snake_board.h"
 #include "minigames/letter_snake/snake_controls.h"
@@ -31,29 +32,20 @@ const std::string kPlayPath = kBundleFolder + LETTER_SNAKE_GAME_NAME + "_2_MainG
 constexpr float kCameraHalfHeight = 15;
 constexpr float kInk[] = {0.16f, 0.2f, 0.33f};
 
-struct Bundle_Content {
-    std::shared_ptr<AssetBundle> bundle;
-    Game_Scene_Texts texts;
+struct Bundle_Content : Game_Bundle {
     std::vector<Snake_Level> levels;
 };
 
 Bundle_Content ReadBundle(Scene& scene) {
-    Bundle_Content c;
-    c.bundle = AssetBundle::ForScenePath(scene.path());
-    if (!c.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
+    Bundle_Content c{Read_Game_Bundle(scene, LETTER_SNAKE_GAME_NAME, "letter_snake_how_to_play"),
+                     {}};
     const AssetBundle* b = c.bundle.get();
-    c.texts.levelMapGameName = LETTER_SNAKE_GAME_NAME;
-    c.texts.title = Load_Bundle_Text(b, "Texts/title.txt");
-    c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
-    c.texts.howToPlayVoice = "letter_snake_how_to_play";
-    c.texts.cover = Load_Bundle_Sprite(b, "Sprites/cover.png");
     if (auto levels = SnakeGame_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"))) {
         c.levels = *levels;
     } else {
         Debug::LogError("letter snake: the bundle's word table is missing or malformed");
         c.texts.contentReadable = false;
     }
-    if (b) c.texts.bundleName = b->name();
     c.texts.levelCount = static_cast<int>(c.levels.size());
     return c;
 }
