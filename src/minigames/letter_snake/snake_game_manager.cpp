@@ -16,6 +16,23 @@ using namespace engine;
 
 namespace {
 const std::string kNoWord;
+
+// The game's process-wide state starts afresh with the engine (tests, benchmarks).
+void EnsureStaticsReset() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Engine::Get().AddSystem(EnginePhase::EndOfFrame, [] {}, 0, [] {
+        SnakeGame_Game_Manager::ResetStatics();
+        SnakeGame_SwipeManager::ResetStatics();
+        SnakeGame_PlayerBehavior::isPaused = false;
+        SnakeGame_FoodBehavior::canGrow = false;
+    });
+}
+}  // namespace
+
+SnakeGame_Game_Manager::SnakeGame_Game_Manager() {
+    EnsureStaticsReset();
 }
 
 // ---- the level's words and pictures ----
@@ -59,10 +76,12 @@ void SnakeGame_Game_Manager::ResetStatics() {
     total_Score = 0;
     arrayOfLetterCounter = 0;
     audioSource = {};
+    stepBeforeSnake = 0;
 }
 
 void SnakeGame_Game_Manager::Start() {
-    previousStep_ = Time::fixedDeltaTime();
+    // A retry reloads the scene on the snake's own step: keep the step from before the game.
+    if (Time::fixedDeltaTime() != stepSeconds) stepBeforeSnake = Time::fixedDeltaTime();
     Time::SetFixedDeltaTime(stepSeconds);
     if (!audioSource) audioSource = gameObject()->GetComponent<AudioSource>();
     timer = SnakeGame_Rules::maxTime;
@@ -78,7 +97,7 @@ void SnakeGame_Game_Manager::Start() {
 }
 
 void SnakeGame_Game_Manager::OnDestroy() {
-    if (previousStep_ > 0) Time::SetFixedDeltaTime(previousStep_);
+    if (stepBeforeSnake > 0) Time::SetFixedDeltaTime(stepBeforeSnake);
 }
 
 const std::string& SnakeGame_Game_Manager::CurrentWord() const {

@@ -54,6 +54,10 @@ public:
     static inline int32_t total_Score = 0;
     static inline int32_t arrayOfLetterCounter = 0;
     static inline engine::Ref<engine::AudioSource> audioSource;
+    // The physics step of the scenes around the game, given back when the play scene ends.
+    static inline float stepBeforeSnake = 0;
+
+    SnakeGame_Game_Manager();
 
     int32_t wordCounter = 0;
     int32_t numberOfStars = 3;
@@ -104,7 +108,6 @@ private:
     void PlaySfx(const engine::AudioClipPtr& clip);
     std::vector<std::string> letters_;  // the current word's letters in reading order
     std::string word_;
-    float previousStep_ = 0;
 };
 
 }  // namespace rubo

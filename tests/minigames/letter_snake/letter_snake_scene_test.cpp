@@ -142,6 +142,18 @@ TEST_F(LetterSnakeSceneTest, HealthRunningOutLosesWithoutAResult) {
     const Vector3 stopped = head->transform()->position();
     driver.Seconds(1);
     EXPECT_EQ(head->transform()->position(), stopped) << "the snake stops with the level";
+
+    // A retry keeps the snake's step; leaving gives the physics step back.
+    const float step = game->stepSeconds;
+    Tap("Canvas/LevelCompletePanel/Card/RetryBtn");
+    ASSERT_TRUE(driver.Until([] { return !Game_Over_Manager::isOver; }, 60));
+    driver.Frames(3);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), step);
+    GameObject::FindObjectOfType<Game_Over_Manager>()->HomeBtn();
+    ASSERT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == "000460_1_MainMenu"; }, 60));
+    driver.Frames(2);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
 TEST_F(LetterSnakeSceneTest, SwipesTurnByQuarterTurnsAndTheHowToPlayPanelHoldsTheSnake) {
