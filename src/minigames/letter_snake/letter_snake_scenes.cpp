@@ -118,7 +118,7 @@ Prefab Segment_Template(const AssetBundle* b) {
 Prefab Obstacle_Template(const AssetBundle* b, const Prefab& burst) {
     Prefab p = Prefab::Create("Obstacle");
     p.root()->SetTag("Obstacles");
-    Look(p.root()->transform(), Load_Bundle_Sprite(b, "Sprites/obstacle.png"), 1.0f, 2);
+    Look(p.root()->transform(), Load_Bundle_Sprite(b, "Sprites/obstacle.png"), 1.6f, 2);
     p.root()->AddComponent<SnakeGame_LocalScale>();
     p.root()->AddComponent<CircleCollider2D>(0.5f)->isTrigger = true;
     p.root()->AddComponent<SnakeGame_Obstacle>()->expotionEffect = burst;
@@ -261,7 +261,11 @@ void BuildPlay(Scene& scene) {
     // How to play, opened from the play: the snake stands still while it is open.
     Button* help =
         ui::MakeButton(root, "HelpBtn", Assets::LoadSprite("button_help"), {-690, 470}, {120, 120});
-    Image* howDim = ui::MakePanel(root, "SnakeHowToPlayPanel", Color{0, 0, 0, 0.55f});
+    // Its panel covers the whole screen, under the template's pause and result panels.
+    Transform* canvas = play.canvas->transform();
+    Image* howDim = ui::MakePanel(canvas, "SnakeHowToPlayPanel", Color{0, 0, 0, 0.55f});
+    if (Transform* pause = canvas->Find("PauseBtn"))
+        howDim->transform()->SetSiblingIndex(pause->GetSiblingIndex() + 1);
     Image* card = ui::MakeImage(howDim, "Card", Assets::LoadSprite("panel_white"), {0, 0},
                                 {1300, 640}, false);
     Hud_Text(card, "Title", 64, {0, 230}, {1000, 100})->text = "كيف ألعب؟";

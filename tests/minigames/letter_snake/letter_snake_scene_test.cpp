@@ -176,7 +176,7 @@ TEST_F(LetterSnakeSceneTest, SwipesTurnByQuarterTurnsAndTheHowToPlayPanelHoldsTh
     const Vector3 held = head->transform()->position();
     driver.Seconds(1);
     EXPECT_EQ(head->transform()->position(), held);
-    Tap("Canvas/Board/SnakeHowToPlayPanel/Card/CloseBtn");
+    Tap("Canvas/SnakeHowToPlayPanel/Card/CloseBtn");
     driver.Seconds(0.5f);
     EXPECT_NE(head->transform()->position(), held);
 }
