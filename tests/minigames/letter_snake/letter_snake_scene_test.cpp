@@ -157,7 +157,10 @@ TEST_F(LetterSnakeSceneTest, HealthRunningOutLosesWithoutAResult) {
 }
 
 TEST_F(LetterSnakeSceneTest, SwipesTurnByQuarterTurnsAndTheHowToPlayPanelHoldsTheSnake) {
+    SnakeGame_PlayerBehavior::isPaused = true;  // left over from an earlier visit
     Play(true, 0);
+    driver.Seconds(0.3f);
+    EXPECT_NE(head->HeadPosition().x, 0) << "a new play starts moving";
     const Vector2 mid{640, 360};
     Swipe(mid, mid + Vector2{-300, 0});  // back on itself
     EXPECT_EQ(head->steering.direction.x, 1);
@@ -170,6 +173,15 @@ TEST_F(LetterSnakeSceneTest, SwipesTurnByQuarterTurnsAndTheHowToPlayPanelHoldsTh
     Input::QueueKey(KeyCode::LeftArrow, false);
     driver.Frame();
     EXPECT_EQ(head->steering.direction.x, -1);
+
+    // Behind the pause panel a swipe neither turns nor moves the snake.
+    GameObject::FindObjectOfType<Game_Over_Manager>()->PauseBtn();
+    driver.Frame();
+    const Vector2 paused = head->HeadPosition();
+    Swipe(mid, mid + Vector2{0, 200});
+    EXPECT_EQ(head->steering.direction.x, -1);
+    EXPECT_EQ(head->HeadPosition().x, paused.x);
+    Time::SetTimeScale(1);
 
     Tap("Canvas/Board/HelpBtn");
     EXPECT_TRUE(SnakeGame_PlayerBehavior::isPaused);
