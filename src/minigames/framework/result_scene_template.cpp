@@ -1,8 +1,15 @@
 #include "minigames/framework/result_scene_template.h"
 
+#include "content/bundle_handler.h"
+#include "minigames/framework/content_frame.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/audio/audio_source.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/file.h"
+#include "shell/constants.h"
+#include "shell/scene_flow.h"
 #include "shell/sounds.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -52,7 +59,49 @@ void AddStars(Transform* parent, Result_Manager* m) {
     }
 }
 
+// Deletes the bundle file once the scene has started.
+class Unreadable_Bundle_Cleanup : public Behaviour {
+public:
+    std::string bundleName;
+    void Start() override {
+        if (!bundleName.empty())
+            File::Delete(Constants::PathToPersistentDataPathUriString(bundleName));
+    }
+};
+
 }  // namespace
+
+Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b, const std::string& menuVoice) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
+    camGo->AddComponent<Camera>()->backgroundColor = Color{0.89f, 0.95f, 0.99f, 1};
+    Create_UI_Sounds();
+    Result_Menu_Scene menu;
+    menu.canvas = ui::MakeCanvas("Canvas", {1920, 1080});
+    Image* bg = ui::MakePanel(menu.canvas, "Background", Color::white());
+    bg->sprite = Pic("bg_sky");
+    bg->raycastTarget = false;
+    Label(menu.canvas, "Title", Load_Bundle_Text(b, "Texts/title.txt"), 84, {0, 440}, {1200, 130});
+    ui::MakeImage(menu.canvas, "Cover", Load_Bundle_Sprite(b, "Sprites/cover.png"), {-820, 440},
+                  {150, 150})
+        ->raycastTarget = false;
+    Text* line = menu.instruction =
+        Label(menu.canvas, "Instruction", Load_Bundle_Text(b, "Texts/menu.txt"), 52, {0, 330},
+              {1200, 90});
+    if (!menuVoice.empty())
+        line->gameObject()->AddComponent<AudioSource>(LoadSound(menuVoice))->playOnAwake = true;
+    menu.back = ui::MakeButton(menu.canvas, "BackBtn", Pic("button_back"), {}, {130, 130});
+    ui::PlaceBackButton(menu.back->gameObject()->rectTransform(), {130, 130});
+    menu.levels = ui::MakeObject(menu.canvas, "Levels", {0, -90}, {1800, 800});
+    return menu;
+}
+
+void Show_Unreadable_Bundle(Text* message, const AssetBundle* bundle) {
+    message->text = CORRUPT_BUNDLE_MSG;
+    auto* cleanup = message->gameObject()->AddComponent<Unreadable_Bundle_Cleanup>();
+    if (bundle) cleanup->bundleName = bundle->name();
+}
 
 void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_Texts& texts) {
     Transform* root = canvas->transform();

@@ -9,9 +9,27 @@
 
 #include "minigames/framework/result_manager.h"
 #include "minigames/framework/stored_level_btn.h"
+#include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/ui/ui_builders.h"
 
 namespace rubo {
+
+// The menu scene of a game keyed by level only: the camera, the backdrop, the bundle's title
+// ("Texts/title.txt") and cover, its instruction ("Texts/menu.txt") spoken by `menuVoice`,
+// the back button (top corner where reading starts) and "Levels", the object for the level
+// buttons. The caller wires the back button.
+struct Result_Menu_Scene {
+    engine::Canvas* canvas = nullptr;
+    engine::GameObject* levels = nullptr;
+    engine::Button* back = nullptr;
+    engine::Text* instruction = nullptr;
+};
+Result_Menu_Scene Build_Result_Menu_Scene(const engine::AssetBundle* bundle,
+                                          const std::string& menuVoice);
+
+// A bundle whose tables cannot be read: `message` shows the faulty-bundle text and the file
+// is deleted, so that the next start downloads it again; the scene's buttons still leave.
+void Show_Unreadable_Bundle(engine::Text* message, const engine::AssetBundle* bundle);
 
 struct Result_Panel_Texts {
     std::string howToPlay;       // the how-to-play panel's text
