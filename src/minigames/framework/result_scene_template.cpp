@@ -176,7 +176,7 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
 
 Button* Make_Level_Button_Face(ui::Parent parent, const std::string& name,
                                const std::string& caption, Vector2 position, Vector2 size) {
-    Button* b = ui::MakeButton(parent, name, Pic("chip"), position, size);
+    Button* b = ui::MakeButton(parent, name, Pic("level_button"), position, size);
     Label(b, "Caption", caption, size.y * 0.42f, {0, size.y * 0.08f}, {size.x, size.y * 0.6f});
     GameObject* stars = ui::MakeObject(b, "Stars", {0, -size.y * 0.38f}, {size.x, 50});
     for (int s = 0; s < 3; ++s) {

@@ -84,6 +84,8 @@ void Draw_Letter_Game_Game_Manager::Update() {
                 GameObject* dot = Create_Dot(at, true, false);
                 Vector3 s = dot->transform()->localScale();
                 dot->transform()->SetLocalScale(s * 1.5f);
+                auto* face = dot->GetComponent<SpriteRenderer>();
+                if (face && secondLevelSprite) face->sprite = secondLevelSprite;
             }
         }
         return;

@@ -37,6 +37,8 @@ public:
     std::vector<std::shared_ptr<engine::Texture2D>> letterTextures;
     engine::Prefab pointPrefab;
     engine::Prefab touchScreenPrefabPoint;
+    // The face of the second-stage dots (the template's own when empty).
+    std::shared_ptr<engine::Sprite> secondLevelSprite;
     std::vector<engine::Ref<engine::GameObject>> alphabets;
     std::vector<engine::Ref<engine::GameObject>> objectsToHideWhenLevelOver;
     std::vector<engine::AudioClipPtr> alphabetsClips;

@@ -165,9 +165,13 @@ void BuildPlay(Scene& scene) {
     const float groundY = frame.centre.y - frame.orthographicSize + 1;
     ground->transform()->SetPosition({frame.centre.x, groundY, 0});
     ground->AddComponent<BoxCollider2D>(Vector2{120, 2});
-    if (auto s = Load_Bundle_Sprite(b, "Sprites/ground.png"))
-        ground->AddComponent<SpriteRenderer>(
-            Sprite::FromTexture(s->texture(), s->texture()->width() / 120.0f));
+    if (auto s = Load_Bundle_Sprite(b, "Sprites/ground.png")) {
+        // Two units tall, stretched to the collider's width.
+        auto face = Sprite::FromTexture(s->texture(), s->texture()->height() / 2.0f);
+        ground->AddComponent<SpriteRenderer>(face);
+        ground->transform()->SetLocalScale({120 / face->size().x, 1, 1});
+        ground->GetComponent<BoxCollider2D>()->size = {face->size().x, 2};
+    }
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     auto* over = canvas->gameObject()->AddComponent<Draw_Letter_Game_Over_Manager>();
@@ -185,6 +189,7 @@ void BuildPlay(Scene& scene) {
     game->letterTextures = pictures;
     game->pointPrefab = MakeDotPrefab(b);
     game->touchScreenPrefabPoint = MakeTouchPrefab(b);
+    game->secondLevelSprite = Load_Bundle_Sprite(b, "Sprites/dot_big.png");
     game->objectsToHideWhenLevelOver = {instruction->gameObject()};
     for (const auto& e : c.letters) {
         game->alphabets.push_back(

@@ -9,6 +9,14 @@ namespace rubo {
 
 using namespace engine;
 
+std::string Memory_Game_Manager::Card_Name(const Sprite& face) {
+    const std::string& entry = face.texture() ? face.texture()->name : face.name;
+    const size_t slash = entry.rfind('/'), dot = entry.rfind('.');
+    const size_t from = slash == std::string::npos ? 0 : slash + 1;
+    return "Card_" + entry.substr(from, dot == std::string::npos || dot < from ? std::string::npos
+                                                                               : dot - from);
+}
+
 void Memory_Game_Manager::ResetStatics() {
     levelIndex = 0;
 }
@@ -31,9 +39,9 @@ void Memory_Game_Manager::Start() {
     const std::vector<int> places = Memory_Game_Rules::Deal(pairs);
     for (size_t i = 0; i < places.size(); ++i) {
         GameObject* go = Instantiate(Card_Game_Object, cardsSpawnPosition->transform());
-        go->SetName("Card" + std::to_string(i));
         auto* card = go->GetComponent<Memory_Game_Card>();
         card->mySprite = currentLevelSprites[static_cast<size_t>(places[i])];
+        go->SetName(Card_Name(*card->mySprite));
         card->coverSprite = coverSprite;
         card->indexOfCard = Memory_Game_Rules::Pair_Of(places[i], pairs);
         card->gameMan = this;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "minigames/memory_cards/memory_cards_rules.h"
@@ -49,6 +50,9 @@ public:
     void Card_Pressed(Memory_Game_Card& card);
     void Play(const engine::AudioClipPtr& clip);
     static void ResetStatics();
+    // A card is named after its face's bundle entry ("Card_animals_3"), so that a script can
+    // find a pair: picture k pairs with picture k + P.
+    static std::string Card_Name(const engine::Sprite& face);
 
 private:
     const Card_Pictures& Set_Of(int level) const;
