@@ -54,4 +54,21 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
     engine::PlayerPrefs::Close();
 }
 
+void PublishedCloudRun::Prepare(const std::string& levelReached) {
+    cloudDir = dataDir() + "/cloud";
+    appData = dataDir() + "/app-data";
+    const std::string publish =
+        BinaryDir() + "/rubo-content publish --cloud " + cloudDir + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(publish.c_str()), 0);
+    PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, levelReached);
+}
+
+int PublishedCloudRun::Run(const std::string& script, std::string& output, int expectTimeout) {
+    auto run = RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " + dataDir() +
+                          "/out --expect-timeout " + std::to_string(expectTimeout),
+                      script, dataDir() + "/script.txt");
+    output += run.output;
+    return run.status;
+}
+
 }  // namespace rubo_test

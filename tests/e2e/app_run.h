@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/engine_fixture.h"
+
 namespace rubo_test {
 
 // The build directory: RUBO_BINARY_DIR when set, else the parent of the test binary's folder.
@@ -25,5 +27,15 @@ AppRun RunApp(const std::string& arguments, const std::string& script,
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
                           const std::string& childName, bool tutorialSeen,
                           const std::string& levelReached = "");
+
+// A run on a cloud published from the repository's catalog, for the child "سارة" of a parent
+// signed in before, whose finished levels are `levelReached`.
+class PublishedCloudRun : public EngineTest {
+protected:
+    void Prepare(const std::string& levelReached);
+    // Runs the script; its output is appended to `output`. Returns the exit status.
+    int Run(const std::string& script, std::string& output, int expectTimeout = 15);
+    std::string cloudDir, appData;
+};
 
 }  // namespace rubo_test

@@ -56,26 +56,13 @@ std::string NodesBefore(const std::string& levelId) {
     return list;
 }
 
-class LetterGamesRoad : public rubo_test::EngineTest {
+class LetterGamesRoad : public rubo_test::PublishedCloudRun {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        cloudDir = dataDir() + "/cloud";
-        appData = dataDir() + "/app-data";
-        const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
-                                    cloudDir + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(publish.c_str()), 0);
-        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, before);
-    }
-    int Run(const std::string& script, std::string& output) {
-        auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
-                                         dataDir() + "/out --expect-timeout 20",
-                                     script, dataDir() + "/script.txt");
-        output += run.output;
-        return run.status;
+        PublishedCloudRun::SetUp();
+        Prepare(before);
     }
     std::string before = NodesBefore("000460");
-    std::string cloudDir, appData;
 };
 
 TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryCards) {
@@ -149,7 +136,7 @@ TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryC
         "Node_000470/Stars/Star2\n"
         "screenshot map_memory_finished\n";
     std::string out;
-    EXPECT_EQ(Run(script, out), 0) << out;
+    EXPECT_EQ(Run(script, out, 20), 0) << out;
 }
 
 }  // namespace

@@ -25,23 +25,11 @@ std::string PlayLevel(int balloons, int mistakes) {
     return s;
 }
 
-class MapRoadRun : public rubo_test::EngineTest {
+class MapRoadRun : public rubo_test::PublishedCloudRun {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        cloudDir = dataDir() + "/cloud";
-        appData = dataDir() + "/app-data";
-        const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
-                                    cloudDir + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(publish.c_str()), 0);
-        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-");
-    }
-    int Run(const std::string& script, std::string& output) {
-        auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
-                                         dataDir() + "/out --expect-timeout 15",
-                                     script, dataDir() + "/script.txt");
-        output += run.output;
-        return run.status;
+        PublishedCloudRun::SetUp();
+        Prepare("000010-");
     }
     static std::string ToTheMap() {
         return "expect-scene 0-Auth 3.0\n"
@@ -60,7 +48,6 @@ protected:
                "Node_000110/Check\n" + "screenshot " + shot + "\n" + "tap " + kNodes +
                "Node_000120/Button\n" + "expect-scene Sample_Story\n";
     }
-    std::string cloudDir, appData;
 };
 
 TEST_F(MapRoadRun, AGameFromTheMapIsDownloadedPlayedAndFinishedOnItsNode) {
