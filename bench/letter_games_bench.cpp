@@ -3,8 +3,7 @@
 // cards while all twelve cards of a level turn at once.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench_engine.h"
 #include "content/art/picture.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/letter_tracing/draw_letter_game.h"
@@ -19,13 +18,7 @@ using namespace engine;
 namespace {
 
 void Prepare() {
-    Debug::SetStderrEnabled(false);
-    Engine::Reset();
-    SceneManager::ClearRegistry();
-    const auto dir = std::filesystem::temp_directory_path() / "rubo-letter-games-bench";
-    std::filesystem::create_directories(dir);
-    Application::SetPersistentDataPath(dir.string());
-    PlayerPrefs::Open((dir / "settings.db").string());
+    Prepare_Bench_Engine("rubo-letter-games-bench");
 }
 
 void BuildTracing(Scene&) {
