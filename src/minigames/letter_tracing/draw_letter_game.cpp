@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/physics/physics2d.h"
 #include "platform/engine/time.h"
+#include "platform/engine/ui/event_system.h"
 
 namespace rubo {
 
@@ -69,7 +70,8 @@ void Draw_Letter_Game_Game_Manager::Update() {
     if (!cam) return;
     const Vector2 screen = Input::mousePosition();
     mousePos = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
-    if (Input::GetMouseButtonDown(0)) {
+    // A press on the buttons above the board is no finger on the letter.
+    if (Input::GetMouseButtonDown(0) && !EventSystem::RaycastTop(screen)) {
         GameObject* point = Instantiate(touchScreenPrefabPoint);
         point->transform()->SetPosition({mousePos.x, mousePos.y, 0});
         createdTouchPoint = point;

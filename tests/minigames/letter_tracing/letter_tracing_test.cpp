@@ -129,6 +129,14 @@ TEST_F(LetterTracingSceneTest, TracingBothStagesWinsThreeStarsAndShowsTheLetter)
     EXPECT_FALSE(game->secondLevelPointsPos.empty());
     EXPECT_TRUE(Dots(true, false).empty()) << "no second-stage dot before the lift";
 
+    // A press on the sound switch above the letter touches nothing.
+    Input::QueuePointerDown({360, 647});
+    driver.Frames(3);
+    EXPECT_TRUE(game->createdTouchsPointsList.empty());
+    Input::QueuePointerUp({360, 647});
+    driver.Frames(2);
+    EXPECT_FALSE(Draw_Letter_Game_Over_Manager::sfxOn) << "the switch took the press";
+
     // Resting on one dot counts it once.
     Input::QueuePointerDown(ScreenOf(first.front()));
     driver.Frames(20);
