@@ -1,7 +1,7 @@
 // The road of the two letter-and-memory games from the map: the tracing node downloaded, its
-// first letter traced by scripted drags over its dots for three stars and its node finished on
-// the map; then the memory node that opens after it, its first level played to a win with one
-// failed try, and its node finished too.
+// first letter lost by drags over wrong spots, then traced by scripted drags over its dots for
+// three stars and its node finished on the map; then the memory node that opens after it, its first
+// level played to a win with one failed try, and its node finished too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +69,10 @@ TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryC
     auto picture = art::RenderLetterDots("ا", 32, 32);
     auto dots = Draw_Letter_Game_Rules::Scan_Letter_Picture(*picture);
     ASSERT_TRUE(dots && !dots->firstStage.empty() && !dots->secondStage.empty());
+    const size_t rightDots = dots->firstStage.size() + dots->secondStage.size();
+    ASSERT_GE(dots->wrongSpots.size(), rightDots);
+    const std::vector<engine::Vector2> wrongSpots(dots->wrongSpots.begin(),
+                                                  dots->wrongSpots.begin() + rightDots);
 
     const std::string script =
         "expect-scene 0-Auth 3.0\n"
@@ -88,6 +92,13 @@ TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryC
         "tap Canvas/Levels/Level0\n"
         "expect-scene Draw_Letter_Game_02_Main_Scene\nwait 0.5\n"
         "screenshot tracing_letter\n" +
+        // A loss first: as many wrong spots as the letter has dots.
+        DragAlong(wrongSpots, 32) +
+        "expect-visible Canvas/GameOverPanel/Container/LoseTxt\n"
+        "wait 1\nscreenshot tracing_lost\n"
+        "expect-hidden Canvas/GameOverPanel/Container/NextBtn\n"
+        "tap Canvas/GameOverPanel/Container/RetryBtn\n"
+        "expect-hidden Canvas/GameOverPanel\nwait 0.5\n" +
         DragAlong(dots->firstStage, 32) + "wait 0.3\nscreenshot tracing_second_stage\n" +
         DragAlong(dots->secondStage, 32) +
         "expect-log You Win 3 Stars!\n"
