@@ -22,8 +22,8 @@ const std::string kNodes = "Canvas/Map/Viewport/Content/Chunk4/";
 constexpr float kScreenW = 1280, kScreenH = 720;
 
 // "drag" commands from dot to dot along the letter's stroke (top to bottom), in screen pixels
-// of the play scene's camera.
-std::string DragAlong(std::vector<engine::Vector2> dots, int pictureSize) {
+// of the play scene's camera; with `stay`, each drag holds the finger on its one spot.
+std::string DragAlong(std::vector<engine::Vector2> dots, int pictureSize, bool stay = false) {
     const auto frame = Draw_Letter_Game_Rules::Frame_For(pictureSize, pictureSize);
     const float pixelsPerUnit = kScreenH / 2 / frame.orthographicSize;
     auto screen = [&](engine::Vector2 d) {
@@ -38,8 +38,8 @@ std::string DragAlong(std::vector<engine::Vector2> dots, int pictureSize) {
     });
     std::string s;
     for (size_t i = 0; i < dots.size(); ++i)
-        s += "drag " + screen(dots[i]) + " " + screen(dots[std::min(i + 1, dots.size() - 1)]) +
-             " 0.1\n";
+        s += "drag " + screen(dots[i]) + " " +
+             screen(dots[stay ? i : std::min(i + 1, dots.size() - 1)]) + " 0.1\n";
     return s;
 }
 
@@ -69,10 +69,12 @@ TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryC
     auto picture = art::RenderLetterDots("ا", 32, 32);
     auto dots = Draw_Letter_Game_Rules::Scan_Letter_Picture(*picture);
     ASSERT_TRUE(dots && !dots->firstStage.empty() && !dots->secondStage.empty());
+    // As many wrong spots as the letter has dots, below the buttons at the top of the screen.
     const size_t rightDots = dots->firstStage.size() + dots->secondStage.size();
-    ASSERT_GE(dots->wrongSpots.size(), rightDots);
-    const std::vector<engine::Vector2> wrongSpots(dots->wrongSpots.begin(),
-                                                  dots->wrongSpots.begin() + rightDots);
+    std::vector<engine::Vector2> wrongSpots;
+    for (engine::Vector2 spot : dots->wrongSpots)
+        if (spot.y < 24 && wrongSpots.size() < rightDots) wrongSpots.push_back(spot);
+    ASSERT_EQ(wrongSpots.size(), rightDots);
 
     const std::string script =
         "expect-scene 0-Auth 3.0\n"
@@ -93,7 +95,7 @@ TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryC
         "expect-scene Draw_Letter_Game_02_Main_Scene\nwait 0.5\n"
         "screenshot tracing_letter\n" +
         // A loss first: as many wrong spots as the letter has dots.
-        DragAlong(wrongSpots, 32) +
+        DragAlong(wrongSpots, 32, true) +
         "expect-visible Canvas/GameOverPanel/Container/LoseTxt\n"
         "wait 1\nscreenshot tracing_lost\n"
         "expect-hidden Canvas/GameOverPanel/Container/NextBtn\n"
