@@ -334,6 +334,7 @@ Routine Tarinee_FruityNumbers_Fruit_Script::Assign_At_End_Of_Frame() {
     co_await WaitForEndOfFrame();
     if (_gameMan) myNumber = _gameMan->Assign_The_Number_To_Fruit();
     if (_myNumberTxt) _myNumberTxt->text = std::to_string(myNumber);
+    gameObject()->SetName("Fruit_" + std::to_string(myNumber));  // found by its number
     Throw_The_Fruit();
 }
 
@@ -428,6 +429,30 @@ void Trainee_FruityNumbers_Knife::Place() {
     Follow_Pointer();
     lastMouseCoordinate = transform()->position();
     if (_trail) _trail->Clear();
+    Sweep(lastMouseCoordinate, lastMouseCoordinate);
+}
+
+void Trainee_FruityNumbers_Knife::Sweep(Vector3 from, Vector3 to) {
+    auto* blade = GetComponent<Collider2D>();
+    if (!blade) return;
+    constexpr float kStep = 0.2f;
+    const int steps = std::min(200, static_cast<int>(std::ceil((to - from).magnitude() / kStep)));
+    std::vector<Ref<Collider2D>> touched;
+    for (int i = 0; i <= steps; ++i) {
+        const Vector3 p = Vector3::Lerp(from, to, steps ? static_cast<float>(i) / steps : 0);
+        for (Collider2D* c : Physics2D::OverlapPointAll({p.x, p.y})) {
+            if (c == blade || c->gameObject() == gameObject()) continue;
+            if (std::find(touched.begin(), touched.end(), Ref<Collider2D>(c)) == touched.end())
+                touched.emplace_back(c);
+        }
+    }
+    // In the order the blade met them, as the physics step would have told them.
+    for (const Ref<Collider2D>& c : touched) {
+        if (strokeEnded_) return;
+        if (!c || c->gameObject()->destroyed()) continue;
+        for (auto* b : c->gameObject()->GetComponents<Behaviour>())
+            if (b->isActiveAndEnabled()) b->OnTriggerEnter2D(*blade);
+    }
 }
 
 void Trainee_FruityNumbers_Knife::Follow_Pointer() {
@@ -441,6 +466,7 @@ void Trainee_FruityNumbers_Knife::Follow_Pointer() {
 void Trainee_FruityNumbers_Knife::Update() {
     if (Input::GetMouseButton(0)) Follow_Pointer();
     const Vector3 position = transform()->position();
+    Sweep(lastMouseCoordinate, position);
     const Vector3 delta = position - lastMouseCoordinate;
     const float dt = Time::deltaTime();
     _mouseSpeed = dt > 0 ? delta.magnitude() / dt : 0;

@@ -167,10 +167,16 @@ public:
     void Update() override;
     // Puts the knife under the pointer at once and starts its trail there.
     void Place();
+    // No more slicing with this knife until the next press.
+    void End_Stroke() { strokeEnded_ = true; }
 
 private:
     void Follow_Pointer();
     void Knife_Whoosh_Sfx();
+    // Slices what the blade passed over since the last frame: a quick swipe moves further in
+    // one frame than a fruit is wide, and a short tap may end before the next physics step.
+    void Sweep(engine::Vector3 from, engine::Vector3 to);
+    bool strokeEnded_ = false;
 };
 
 class Trainee_FruityNumbers_LeafController : public engine::Behaviour {

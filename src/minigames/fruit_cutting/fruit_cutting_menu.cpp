@@ -55,6 +55,9 @@ bool Trainee_FruityNumbers_UiManager::Check_Knife_Position() const {
 }
 
 void Trainee_FruityNumbers_UiManager::Update() {
+    // A press closes the best-score panel that was open before it, not the one it opens.
+    const bool bestScoreWasShown =
+        _listOFPanels.size() > 4 && _listOFPanels[4] && _listOFPanels[4]->activeSelf();
     // 1. The knife: none while a panel is shown, and a slice ends the stroke.
     if (Input::GetMouseButtonDown(0)) {
         _canspawn = Check_Knife_Position();
@@ -79,8 +82,7 @@ void Trainee_FruityNumbers_UiManager::Update() {
         StartCoroutine(Best_Score_Routine()), _BestScorePanelIsEnabled = false;
 
     // 3. A press closes the best-score panel.
-    if (Input::GetMouseButtonDown(0) && _listOFPanels.size() > 4 && _listOFPanels[4])
-        _listOFPanels[4]->SetActive(false);
+    if (Input::GetMouseButtonDown(0) && bestScoreWasShown) _listOFPanels[4]->SetActive(false);
 }
 
 void Trainee_FruityNumbers_UiManager::Splatter() {
@@ -125,7 +127,10 @@ void Fruity_Menu_Fruit::Start() {
 
 void Fruity_Menu_Fruit::OnTriggerEnter2D(Collider2D& other) {
     if (sliced_ || !_gameMan || !other.CompareTag(Trainee_FruityNumbers_Tags::SWIPE)) return;
+    if (!_gameMan->_canspawn) return;  // this stroke has sliced its fruit
     sliced_ = true;
+    if (auto* knife = other.gameObject()->GetComponent<Trainee_FruityNumbers_Knife>())
+        knife->End_Stroke();
     _gameMan->_canspawn = false;
     if (_slicedBtn)
         engine::Destroy(

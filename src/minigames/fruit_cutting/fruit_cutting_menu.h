@@ -61,7 +61,6 @@ private:
     engine::Routine Exit_Routine();
     void Splatter();
     void Bring_Back(size_t index);
-    bool bestScoreShown_ = false;
 };
 
 // A menu item: a fruit that sets its request when the knife slices it.

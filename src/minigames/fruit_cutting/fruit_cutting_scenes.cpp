@@ -26,7 +26,7 @@ struct Variant {
 };
 
 constexpr int kFruitKinds = 5;
-constexpr float kFruitSize = 1.5f;  // world units across
+constexpr float kFruitSize = 2.3f;  // world units across
 
 struct Bundle_Content {
     std::shared_ptr<AssetBundle> bundle;
@@ -203,10 +203,10 @@ Prefab Fruit_Template(int kind, const std::shared_ptr<Sprite>& sprite,
     rb->SetGravityScale(0.8f);
     go->AddComponent<CircleCollider2D>(kFruitSize * 0.45f)->isTrigger = true;
     AddSprite(go, "Look", sprite, kFruitSize, 1);
-    AddSprite(go, "Disc", disc, 0.8f, 2, {0, 0, -0.1f});
+    AddSprite(go, "Disc", disc, 0.85f, 2, {0, -0.15f, -0.1f});
     auto* script = go->AddComponent<Tarinee_FruityNumbers_Fruit_Script>();
     script->_myNumberTxt =
-        AddCaption(go, "Number", "", 0.5f, {0, 0, -0.2f}, Color{0.16f, 0.2f, 0.33f, 1});
+        AddCaption(go, "Number", "", 0.55f, {0, -0.15f, -0.2f}, Color{0.16f, 0.2f, 0.33f, 1});
     auto* trail = go->AddComponent<TrailRenderer>();
     trail->time = 0.3f;
     trail->startWidth = 0.5f;
@@ -245,7 +245,7 @@ void BuildPlay(Scene& scene, const Variant& v) {
     Camera* cam = SetUpWorld(b);
     play.instruction->text = Load_Bundle_Text(b, "Texts/instruction.txt");
     play.instruction->fontSize = 44;
-    play.instruction->rectTransform()->anchoredPosition = {0, 470};
+    play.instruction->rectTransform()->anchoredPosition = {0, 290};
 
     auto* m = play.canvas->gameObject()->AddComponent<Tarinee_FruityNumbers_Manager>();
     m->_equationType = v.type;

@@ -238,3 +238,92 @@ TEST_F(FruitCuttingSceneTest, InfiniteModeRestoresHealthCountsCombosAndEndsAtThe
 
 }  // namespace
 }  // namespace rubo
+
+namespace rubo {
+namespace {
+
+class FruitMenuTest : public FruitCuttingSceneTest {
+protected:
+    void OpenMenu() {
+        PlayerPrefs::SetInt("FIRSTTIMEOPENING_Add", 0);
+        bundle = StartItem("game_000150");
+        ASSERT_EQ(Active(), "000150_1_MainMenu");
+        driver.Frames(2);
+    }
+    static Vector3 At(const std::string& path) {
+        GameObject* go = rubo_test::Obj(path);
+        return go ? go->transform()->position() : Vector3{100, 100, 0};
+    }
+    // A short stroke across the fruit at `path`.
+    void SliceMenuFruit(const std::string& path) {
+        const Vector3 at = At(path);
+        Stroke(at + Vector3{-0.6f, 0.3f, 0}, at + Vector3{0.6f, -0.3f, 0}, 6);
+    }
+    static bool Shown(const std::string& path) {
+        GameObject* go = rubo_test::Obj(path);
+        return go && go->activeInHierarchy();
+    }
+};
+
+TEST_F(FruitMenuTest, SlicedStartAndOptionsOpenTheirPanelsAndComeBack) {
+    OpenMenu();
+    struct Case {
+        const char* fruit;
+        const char* place;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"MenuFruits/StartPlace/StartFruit/Fruit", "MenuFruits/StartPlace",
+         "Canvas/ChoiceModePanel"},
+        {"MenuFruits/OptionsPlace/OptionsFruit", "MenuFruits/OptionsPlace", "Canvas/OptionsPanel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fruit);
+        SliceMenuFruit(c.fruit);
+        driver.Frames(2);
+        EXPECT_FALSE(Shown(c.fruit)) << "the sliced fruit is gone";
+        EXPECT_FALSE(Shown(c.panel));
+        driver.Seconds(0.6f);
+        EXPECT_TRUE(Shown(c.panel));
+        driver.Seconds(1.6f);
+        EXPECT_TRUE(Shown(c.fruit)) << "back at its place";
+        EXPECT_EQ(rubo_test::Obj(c.place)->transform()->childCount(), 1u);
+        rubo_test::Obj(c.panel)->SetActive(false);
+    }
+}
+
+TEST_F(FruitMenuTest, TheBestScorePanelTakesNoKnifeAndThePressClosesIt) {
+    PlayerPrefs::SetInt("BestScore_000150", 1250);
+    OpenMenu();
+    SliceMenuFruit("MenuFruits/BestScorePlace/BestScoreFruit/Fruit");
+    driver.Frames(2);
+    EXPECT_TRUE(Shown("Canvas/FruitBestScorePanel"));
+    EXPECT_EQ(TextOf("Canvas/FruitBestScorePanel/Card/Value"), "1250");
+    EXPECT_TRUE(log.Contains("Enable Best Score Panle"));
+    Input::QueuePointerDown(ScreenOf(At("MenuFruits/OptionsPlace/OptionsFruit")));
+    driver.Frame();
+    EXPECT_FALSE(rubo_test::Obj("KnifeSpawner/Knife")) << "no knife while a panel is shown";
+    EXPECT_FALSE(Shown("Canvas/FruitBestScorePanel"));
+    Input::QueuePointerUp({0, 0});
+    driver.Frame();
+}
+
+TEST_F(FruitMenuTest, OneStrokeSlicesOneFruitAndHowToPlayStartsOnlyTheTutorial) {
+    OpenMenu();
+    // From the options fruit on through the start fruit: the first slice ends the stroke.
+    Stroke(At("MenuFruits/OptionsPlace/OptionsFruit") + Vector3{-1, 0, 0},
+           At("MenuFruits/StartPlace/StartFruit/Fruit") + Vector3{1, 0, 0}, 40);
+    EXPECT_FALSE(Shown("MenuFruits/OptionsPlace/OptionsFruit"));
+    EXPECT_TRUE(Shown("MenuFruits/StartPlace/StartFruit/Fruit"));
+    driver.Seconds(2.5f);
+    rubo_test::Obj("Canvas/OptionsPanel")->SetActive(false);
+
+    SliceMenuFruit("MenuFruits/HowToPlayFruit");
+    driver.Frames(2);
+    EXPECT_TRUE(Trainee_FruityNumbers_UiManager::istutorial);
+    EXPECT_FALSE(Shown("Canvas/OptionsPanel"));
+    ASSERT_TRUE(driver.Until([] { return Active() == "000150_2_MainGame"; }, 120));
+}
+
+}  // namespace
+}  // namespace rubo
