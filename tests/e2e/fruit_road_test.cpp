@@ -8,9 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app_run.h"
+#include "map_run.h"
 #include "minigames/fruit_cutting/fruit_cutting_rules.h"
-#include "support/engine_fixture.h"
 
 namespace {
 
@@ -59,39 +58,15 @@ std::string ToLevel(int level) {
            std::to_string(level) + "\n";
 }
 
-class FruitRoadRun : public rubo_test::EngineTest {
+class FruitRoadRun : public rubo_test::MapRun {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        cloudDir = dataDir() + "/cloud";
-        appData = dataDir() + "/app-data";
-        const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
-                                    cloudDir + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(publish.c_str()), 0);
-        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true,
-                                        "000010-000110-000120-000130-000140-");
-    }
-    int Run(const std::string& script, std::string& output) {
-        auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
-                                         dataDir() + "/out --expect-timeout 20",
-                                     script, dataDir() + "/script.txt");
-        output += run.output;
-        return run.status;
-    }
-    static std::string ToTheMap() {
-        return "expect-scene 0-Auth 3.0\n"
-               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
-               "expect-scene 1-Main_Menu\n"
-               "tap Canvas/Footer/Tab_Home\n"
-               "wait 1\n"
-               "tap Canvas/Sections/Content/Home/MapBtn\n"
-               "expect-scene 4_Map_Scene\n"
-               "wait 3\n";
+        MapRun::SetUp();
+        Prepare("000010-000110-000120-000130-000140-");
     }
     static std::string ExpectThreeStars(const std::string& shot) {
         return "expect-visible " + kNode + "Stars/Star2\nscreenshot " + shot + "\n";
     }
-    std::string cloudDir, appData;
 };
 
 TEST_F(FruitRoadRun, FromTheMapThroughTheTutorialToEveryLevelWonAndBack) {
@@ -122,7 +97,7 @@ TEST_F(FruitRoadRun, FromTheMapThroughTheTutorialToEveryLevelWonAndBack) {
         "wait 3\n" +
         ExpectThreeStars("fruit_map_after");
     std::string out;
-    ASSERT_EQ(Run(script, out), 0) << out;
+    ASSERT_EQ(Run(script, out, 20), 0) << out;
 
     out.clear();
     // Second run: no tutorial; nobody slices, so three answers fall and the level is lost.
@@ -136,7 +111,7 @@ TEST_F(FruitRoadRun, FromTheMapThroughTheTutorialToEveryLevelWonAndBack) {
                              Slice("ExitFruit") + "expect-scene 4_Map_Scene\nwait 3\n";
     EXPECT_EQ(Run(ToTheMap() + lose + "expect-store game_data_level000150_2 3\n" +
                       ExpectThreeStars("fruit_map_second_run"),
-                  out),
+                  out, 20),
               0)
         << out;
 }

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app_run.h"
-#include "support/engine_fixture.h"
+#include "map_run.h"
 
 namespace fs = std::filesystem;
 
@@ -25,33 +24,11 @@ std::string PlayLevel(int balloons, int mistakes) {
     return s;
 }
 
-class MapRoadRun : public rubo_test::EngineTest {
+class MapRoadRun : public rubo_test::MapRun {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        cloudDir = dataDir() + "/cloud";
-        appData = dataDir() + "/app-data";
-        const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
-                                    cloudDir + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(publish.c_str()), 0);
-        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-");
-    }
-    int Run(const std::string& script, std::string& output) {
-        auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
-                                         dataDir() + "/out --expect-timeout 15",
-                                     script, dataDir() + "/script.txt");
-        output += run.output;
-        return run.status;
-    }
-    static std::string ToTheMap() {
-        return "expect-scene 0-Auth 3.0\n"
-               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
-               "expect-scene 1-Main_Menu\n"
-               "tap Canvas/Footer/Tab_Home\n"
-               "wait 1\n"
-               "tap Canvas/Sections/Content/Home/MapBtn\n"
-               "expect-scene 4_Map_Scene\n"
-               "wait 3\n";  // the map scrolls to the child's place
+        MapRun::SetUp();
+        Prepare("000010-");
     }
     // The game node finished with 2 stars, the next node open (its story starts).
     static std::string ExpectFinishedNode(const std::string& shot) {
@@ -60,7 +37,6 @@ protected:
                "Node_000110/Check\n" + "screenshot " + shot + "\n" + "tap " + kNodes +
                "Node_000120/Button\n" + "expect-scene Sample_Story\n";
     }
-    std::string cloudDir, appData;
 };
 
 TEST_F(MapRoadRun, AGameFromTheMapIsDownloadedPlayedAndFinishedOnItsNode) {
