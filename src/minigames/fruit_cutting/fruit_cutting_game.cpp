@@ -274,7 +274,7 @@ void Tarinee_FruityNumbers_Manager::Combo_Animation(GameObject* /*fruit*/) {
                                                       {_bigCombo, &_bigComboSprite}};
     for (const auto& [count, display] : displays) {
         if (_comboCounter != count) continue;
-        Play(_startComboSfx, false);
+        Play(_startComboSfx);  // the effects switch silences the combo too
         if (_comboPanel) _comboPanel->SetActive(false);
         if (*display) {
             GameObject* shown =
@@ -317,8 +317,8 @@ void Tarinee_FruityNumbers_Manager::Win_Behaviour() {
     gameOverMan->WinLoseLevelManager(true, _numberOfStars);
 }
 
-void Tarinee_FruityNumbers_Manager::Play(const AudioClipPtr& clip, bool gated) {
-    if (_audio && clip && (!gated || Game_Over_Manager::sfxOn)) _audio->PlayOneShot(clip);
+void Tarinee_FruityNumbers_Manager::Play(const AudioClipPtr& clip) {
+    if (_audio && clip && Game_Over_Manager::sfxOn) _audio->PlayOneShot(clip);
 }
 
 // ---- a thrown fruit ----

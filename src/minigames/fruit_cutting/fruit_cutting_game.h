@@ -114,7 +114,7 @@ private:
     void Lose_Behaviour();
     void Win_Behaviour();
     engine::Routine Back_To_Main_Menu();
-    void Play(const engine::AudioClipPtr& clip, bool gated = true);
+    void Play(const engine::AudioClipPtr& clip);
     void Show_Question();
     bool homeWired_ = false;
 };

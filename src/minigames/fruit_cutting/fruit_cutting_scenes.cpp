@@ -176,8 +176,7 @@ Effects Make_Effects(const AssetBundle* b) {
             splash.root(), "Look",
             Load_Bundle_Sprite(b, "Sprites/splash" + std::to_string(i) + ".png"), 2.2f, -5);
         sr->color = Color{1, 1, 1, 0.85f};
-        // The fade acts on the splash's own sprite.
-        auto* fade = sr->gameObject()->AddComponent<Trainee_FruityNumbers_Splashes>();
+        auto* fade = splash.root()->AddComponent<Trainee_FruityNumbers_Splashes>();
         fade->_mySprite = sr;
         e.splashes.push_back(splash);
 

@@ -4,6 +4,7 @@
 #include "minigames/framework/game_results.h"
 #include "minigames/fruit_cutting/fruit_cutting_game.h"
 #include "minigames/fruit_cutting/fruit_cutting_menu.h"
+#include "platform/engine/audio/audio_backend.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics/physics2d.h"
@@ -200,6 +201,20 @@ TEST_F(FruitCuttingSceneTest, OneStrokeThroughTwoFruits) {
     }
 }
 
+TEST_F(FruitCuttingSceneTest, APausedGameTakesNoCut) {
+    StartLevel(0);
+    auto wave = Wave();
+    ASSERT_FALSE(wave.empty());
+    Ref<FruitScript> fruit = wave.front();
+    rubo_test::Obj("Canvas/PauseBtn")->GetComponent<Button>()->Press();
+    driver.Frames(2);
+    ASSERT_EQ(Time::timeScale(), 0);
+    const Vector3 at = fruit->transform()->position();
+    Stroke(at + Vector3{-1, 0, 0}, at + Vector3{1, 0, 0}, 10);
+    EXPECT_TRUE(fruit) << "the frozen fruit is still whole";
+    EXPECT_EQ(Game()->_health, 2);
+}
+
 TEST_F(FruitCuttingSceneTest, InfiniteModeRestoresHealthCountsCombosAndEndsAtTheThirdLoss) {
     StartLevel(0, false);
     Manager* g = Game();
@@ -225,7 +240,18 @@ TEST_F(FruitCuttingSceneTest, InfiniteModeRestoresHealthCountsCombosAndEndsAtThe
         driver.Frames(1);
     }
     EXPECT_EQ(Manager::_comboCounter, 0) << "past the big combo the count starts again";
-    EXPECT_EQ(g->_score, 500);
+    // The effects switch silences the combo sound as well.
+    for (bool sfx : {true, false}) {
+        Game_Over_Manager::sfxOn = sfx;
+        Manager::_comboCounter = g->_smallCombo - 1;
+        g->_isLosingHealth = true;
+        const size_t voices = AudioBackend::Current().voiceCount();
+        g->Fruit_Cut(g->result, 0, {}, {});
+        EXPECT_EQ(AudioBackend::Current().voiceCount(), voices + (sfx ? 1 : 0)) << sfx;
+    }
+    Game_Over_Manager::sfxOn = true;
+    Manager::_comboCounter = 0;
+    EXPECT_EQ(g->_score, 500);  // the two silent-switch cuts scored nothing
     for (int loss = 0; loss < 3; ++loss) {
         g->_isLosingHealth = true;
         g->Decrease_Heath();
