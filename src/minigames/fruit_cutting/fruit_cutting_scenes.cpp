@@ -244,7 +244,7 @@ void BuildPlay(Scene& scene, const Variant& v) {
     Camera* cam = SetUpWorld(b);
     play.instruction->text = Load_Bundle_Text(b, "Texts/instruction.txt");
     play.instruction->fontSize = 44;
-    play.instruction->rectTransform()->anchoredPosition = {0, 290};
+    play.instruction->rectTransform()->anchoredPosition = {0, 262};
 
     auto* m = play.canvas->gameObject()->AddComponent<Tarinee_FruityNumbers_Manager>();
     m->_equationType = v.type;
