@@ -134,6 +134,30 @@ TEST_F(FruitCuttingSceneTest, TheFirstOpeningOfEachVariantStartsItsOwnTutorial) 
     EXPECT_EQ(PlayerPrefs::GetInt("FIRSTTIMEOPENING_Minus", 1), 0);
 }
 
+TEST_F(FruitCuttingSceneTest, EachBundleIsItsVariantWithSixLevels) {
+    struct Case {
+        const char* item;
+        const char* game;
+        EquationType type;
+        const char* tutorialQuestion;  // row 1, question 2 of its table
+    };
+    const Case cases[] = {{"game_000150", "000150", EquationType::ADDITION, "2+3"},
+                          {"game_000250", "000250", EquationType::MINUS, "2-5"},
+                          {"game_000350", "000350", EquationType::MULTIPLY, "2X2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        bundle = StartItem(c.item);
+        ASSERT_TRUE(
+            driver.Until([&] { return Active() == std::string(c.game) + "_2_MainGame"; }, 120));
+        driver.Frames(2);
+        ASSERT_TRUE(Game());
+        EXPECT_EQ(Game()->_equationType, c.type);
+        EXPECT_EQ(Game()->_listOfResults.resultList.size(), 6u);
+        EXPECT_EQ(Game()->equationText, c.tutorialQuestion);
+        bundle->Unload(false);
+    }
+}
+
 TEST_F(FruitCuttingSceneTest, ALevelOfSixRightCutsWinsThreeStars) {
     StartLevel(0);
     EXPECT_EQ(TextOf("Canvas/Board/EquationCard/Equation"),
