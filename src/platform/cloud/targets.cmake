@@ -1,8 +1,9 @@
 # The cloud layer and the platform kits (included from src/CMakeLists.txt).
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 find_package(nlohmann_json REQUIRED)
-rubo_library(rubo_cloud platform/cloud DEPS rubo_engine PkgConfig::SQLITE3 PkgConfig::SODIUM nlohmann_json::nlohmann_json)
+rubo_library(rubo_cloud platform/cloud DEPS rubo_engine PkgConfig::SQLITE3 PkgConfig::SODIUM PkgConfig::PQ PkgConfig::CURL nlohmann_json::nlohmann_json)
 # The kits stand on the engine alone. The identity kits sign the provider tokens that the
 # embedded backend verifies, with its key: they are the one kit on top of the cloud layer.
 file(GLOB _kit_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/kits/*.cpp)
