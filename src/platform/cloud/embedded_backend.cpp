@@ -397,11 +397,17 @@ Outcome<Done> EmbeddedBackend::SetStorageBucket(const std::string& bucket) {
 
 Outcome<Done> EmbeddedBackend::PutObject(const std::string& bucket, const std::string& path,
                                          const std::string& localFile) {
+    return PutObjectFile(settings_.storageFolder, bucket, path, localFile);
+}
+
+Outcome<Done> PutObjectFile(const std::string& storageFolder, const std::string& bucket,
+                            const std::string& path, const std::string& localFile) {
     std::string object;
     if (!ValidBucket(bucket) || !ValidObjectPath(path, &object))
         return Outcome<Done>::Fail(kErrorInvalidArgument, "bad object path");
     std::string error;
-    if (!engine::File::CopyFile(localFile, StoragePath(bucket, object), &error))
+    if (!engine::File::CopyFile(localFile, (fs::path(storageFolder) / bucket / object).string(),
+                                &error))
         return Outcome<Done>::Fail(kErrorUnavailable, "cannot store the object: " + error);
     return Outcome<Done>::Ok({});
 }

@@ -66,6 +66,11 @@ struct StoredEvent {
 
 inline constexpr const char* kDefaultBucket = "rubo-content";
 
+// Copies `localFile` to the object gs://<bucket>/<path> of a storage folder (atomically:
+// readers see the old object or the new one).
+Outcome<Done> PutObjectFile(const std::string& storageFolder, const std::string& bucket,
+                            const std::string& path, const std::string& localFile);
+
 class EmbeddedBackend : public Backend {
 public:
     // Opens (creating when needed) the cloud folder. Null on failure, with `error` set.

@@ -55,11 +55,13 @@ public:
     HttpObjectReader(HttpBackend& backend, std::string path, std::string session)
         : backend_(backend), path_(std::move(path)), session_(std::move(session)) {}
 
-    // The first range: the object's size, or the error of a refused request.
+    // The object's size (a HEAD request), or the error of a refused request.
     std::optional<CloudError> Start() {
-        auto e = Fetch(0);
-        if (!e) size_ = known_;
-        return e;
+        auto a = backend_.Request("HEAD", path_, Bearer(session_), "");
+        if (a.status == 0) return Unreachable(a.transportError);
+        if (a.status != 200) return Refusal(a);
+        size_ = a.contentLength;
+        return std::nullopt;
     }
     uint64_t size() const override { return size_; }
     size_t Read(char* buffer, size_t n) override {
@@ -76,26 +78,27 @@ public:
     }
 
 private:
+    // A refused request; a HEAD answer has no body, so its status alone tells the error.
+    static CloudError Refusal(const HttpBackend::Answer& a) {
+        auto j = wire::ParseBounded(a.body);
+        CloudError e = j ? wire::ErrorFromJson(*j)
+                         : CloudError{wire::CodeOfHttpStatus(static_cast<int>(a.status)),
+                                      "refused (HTTP " + std::to_string(a.status) + ")", 0, false};
+        e.httpResultCode = static_cast<int>(a.status);
+        return e;
+    }
+
+    // The next range, never past the end the object had at the start.
     std::optional<CloudError> Fetch(uint64_t from) {
-        std::string range = std::to_string(from) + "-" + std::to_string(from + kRangeBytes - 1);
-        auto a = backend_.Request("GET", path_, Bearer(session_), "", range);
+        uint64_t last = std::min(from + kRangeBytes, size_) - 1;
+        auto a = backend_.Request("GET", path_, Bearer(session_), "",
+                                  std::to_string(from) + "-" + std::to_string(last));
         chunk_.clear();
         pos_ = 0;
         if (a.status == 0) return Unreachable(a.transportError);
-        if (a.status == 416 && from == 0) {  // an empty object
-            known_ = 0;
-            return std::nullopt;
-        }
-        if (a.status != 206 && a.status != 200) {
-            auto j = wire::ParseBounded(a.body);
-            CloudError e =
-                j ? wire::ErrorFromJson(*j)
-                  : CloudError{kErrorUnknown, "bad answer", static_cast<int>(a.status), false};
-            e.httpResultCode = static_cast<int>(a.status);
-            return e;
-        }
-        known_ = a.status == 200 ? a.body.size() : TotalOf(a.contentRange);
-        if (a.status == 200 && from > 0) return Unreachable("range not honoured");
+        if (a.status != 206) return Refusal(a);
+        known_ = TotalOf(a.contentRange);
+        if (a.body.size() != last - from + 1) return Unreachable("short range");
         chunk_ = std::move(a.body);
         return std::nullopt;
     }
@@ -113,8 +116,10 @@ bool IsServiceAddress(const std::string& address) {
     return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
 }
 
-HttpBackend::HttpBackend(std::string base, std::string operatorToken)
-    : base_(std::move(base)), operatorToken_(std::move(operatorToken)) {
+HttpBackend::HttpBackend(std::string base, std::string operatorToken, std::string forwardedFor)
+    : base_(std::move(base)),
+      operatorToken_(std::move(operatorToken)),
+      forwardedFor_(std::move(forwardedFor)) {
     while (!base_.empty() && base_.back() == '/') base_.pop_back();
     curl_global_init(CURL_GLOBAL_DEFAULT);
 }
@@ -166,18 +171,24 @@ HttpBackend::Answer HttpBackend::Request(const std::string& method, const std::s
     curl_slist* headers = nullptr;
     if (!authorization.empty())
         headers = curl_slist_append(headers, ("Authorization: " + authorization).c_str());
+    if (!forwardedFor_.empty())
+        headers = curl_slist_append(headers, ("X-Forwarded-For: " + forwardedFor_).c_str());
     if (method == "POST") {
         headers = curl_slist_append(headers, "Content-Type: application/json");
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     }
+    if (method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     CURLcode rc = curl_easy_perform(curl);
-    if (rc == CURLE_OK)
+    if (rc == CURLE_OK) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
-    else
+        curl_off_t length = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        answer.contentLength = length > 0 ? static_cast<uint64_t>(length) : 0;
+    } else
         answer.transportError = curl_easy_strerror(rc);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
@@ -185,9 +196,15 @@ HttpBackend::Answer HttpBackend::Request(const std::string& method, const std::s
     return answer;
 }
 
-Outcome<Json> HttpBackend::Call(const std::string& op, const std::string& session,
+Outcome<Json> HttpBackend::Post(const std::string& path, const std::string& authorization,
                                 const Json& body) {
-    auto a = Request("POST", wire::kCallPrefix + op, Bearer(session), body.dump());
+    std::string text;
+    try {
+        text = body.dump();
+    } catch (const Json::exception&) {
+        return Outcome<Json>::Fail(kErrorInvalidArgument, "a text is not UTF-8");
+    }
+    auto a = Request("POST", path, authorization, text);
     if (a.status == 0) return Outcome<Json>::Fail(Unreachable(a.transportError));
     auto j = wire::ParseBounded(a.body);
     if (!j) return Outcome<Json>::Fail(kErrorUnknown, "malformed answer from the cloud service");
@@ -195,14 +212,14 @@ Outcome<Json> HttpBackend::Call(const std::string& op, const std::string& sessio
     return Outcome<Json>::Ok(std::move(*j));
 }
 
+Outcome<Json> HttpBackend::Call(const std::string& op, const std::string& session,
+                                const Json& body) {
+    return Post(wire::kCallPrefix + op, Bearer(session), body);
+}
+
 Outcome<Json> HttpBackend::Admin(const std::string& op, const Json& body) {
-    auto a = Request("POST", wire::kAdminPrefix + op,
-                     operatorToken_.empty() ? "" : "Operator " + operatorToken_, body.dump());
-    if (a.status == 0) return Outcome<Json>::Fail(Unreachable(a.transportError));
-    auto j = wire::ParseBounded(a.body);
-    if (!j) return Outcome<Json>::Fail(kErrorUnknown, "malformed answer from the cloud service");
-    if (a.status != 200) return Outcome<Json>::Fail(wire::ErrorFromJson(*j));
-    return Outcome<Json>::Ok(std::move(*j));
+    return Post(wire::kAdminPrefix + op, operatorToken_.empty() ? "" : "Operator " + operatorToken_,
+                body);
 }
 
 namespace {

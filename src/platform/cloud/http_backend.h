@@ -2,6 +2,7 @@
 // libcurl. Its calls run on the client's worker like the embedded backend's.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,8 +18,11 @@ bool IsServiceAddress(const std::string& address);
 class HttpBackend : public Backend {
 public:
     // `base` is http://HOST:PORT (a trailing "/" is dropped). `operatorToken`, when given,
-    // opens the operator calls.
-    explicit HttpBackend(std::string base, std::string operatorToken = "");
+    // opens the operator calls. `forwardedFor`, when given, is sent as X-Forwarded-For: the
+    // address a proxy of the service's own relays for (the service ignores it from any peer
+    // but its trusted proxy).
+    explicit HttpBackend(std::string base, std::string operatorToken = "",
+                         std::string forwardedFor = "");
     ~HttpBackend() override;
 
     std::string StorageBucket() override;
@@ -52,6 +56,7 @@ public:
         long status = 0;  // 0: no answer (transport failure)
         std::string body;
         std::string contentRange;
+        uint64_t contentLength = 0;
         std::string transportError;
     };
     // One request; `authorization` is the whole header value ("" for none). Thread-safe.
@@ -60,12 +65,14 @@ public:
                    const std::string& range = "");
 
 private:
+    Outcome<Json> Post(const std::string& path, const std::string& authorization, const Json& body);
     Outcome<Json> Call(const std::string& op, const std::string& session, const Json& body);
     void* TakeHandle();
     void GiveBack(void* handle);
 
     std::string base_;
     std::string operatorToken_;
+    std::string forwardedFor_;
     std::mutex mutex_;
     std::vector<void*> idle_;  // CURL easy handles kept for their open connections
 };

@@ -13,3 +13,6 @@ target_include_directories(rubo_kits PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(rubo_kits PUBLIC rubo_engine PkgConfig::CURL PkgConfig::SODIUM PRIVATE rubo_warnings)
 add_library(rubo_identity_kits STATIC ${CMAKE_CURRENT_SOURCE_DIR}/platform/kits/identity_kits.cpp)
 target_link_libraries(rubo_identity_kits PUBLIC rubo_kits rubo_cloud PRIVATE rubo_warnings)
+# The networked cloud service (rubo-cloud serve) on cpp-httplib.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+rubo_library(rubo_cloud_service platform/cloud_service DEPS rubo_cloud PkgConfig::HTTPLIB)

@@ -35,10 +35,15 @@ std::string Str(const Json& j, const char* key) {
 
 }  // namespace
 
-std::optional<Json> ParseBounded(const std::string& text, size_t maxDepth) {
-    if (!IsValidUtf8(text) || !NestsWithin(text, maxDepth)) return std::nullopt;
+std::optional<Json> ParseBounded(const std::string& text, size_t maxDepth, std::string* why) {
+    auto refuse = [&](const char* reason) -> std::optional<Json> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (!IsValidUtf8(text)) return refuse("not UTF-8");
+    if (!NestsWithin(text, maxDepth)) return refuse("nested too deep");
     Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
+    if (j.is_discarded()) return refuse("not JSON");
     return j;
 }
 
@@ -144,6 +149,27 @@ int HttpStatusOf(const CloudError& e) {
             return 503;
         default:
             return 500;
+    }
+}
+
+int CodeOfHttpStatus(int status) {
+    switch (status) {
+        case 400:
+            return kErrorInvalidArgument;
+        case 401:
+            return kErrorNotSignedIn;
+        case 403:
+            return kErrorPermissionDenied;
+        case 404:
+            return kErrorNotFound;
+        case 409:
+            return kErrorAlreadyExists;
+        case 429:
+            return kErrorTooManyAttempts;
+        case 503:
+            return kErrorUnavailable;
+        default:
+            return kErrorUnknown;
     }
 }
 

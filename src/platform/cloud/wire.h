@@ -27,8 +27,9 @@ inline constexpr size_t kMaxRequestBytes = 1024 * 1024;
 inline constexpr size_t kMaxJsonDepth = 40;
 
 // Parses `text` as JSON nesting at most `maxDepth` levels; nothing when it is not JSON, is
-// deeper, or is not UTF-8.
-std::optional<Json> ParseBounded(const std::string& text, size_t maxDepth = kMaxJsonDepth);
+// deeper, or is not UTF-8 (`why`, when given, says which).
+std::optional<Json> ParseBounded(const std::string& text, size_t maxDepth = kMaxJsonDepth,
+                                 std::string* why = nullptr);
 
 Json ToJson(const UserInfo& u);
 UserInfo UserFromJson(const Json& j);
@@ -43,8 +44,10 @@ bool ParametersFromJson(const Json& j, std::vector<EventParameter>& out);
 // Errors: {"error": {"code", "message", "http", "recoverable"}}.
 Json ErrorJson(const CloudError& e);
 CloudError ErrorFromJson(const Json& j);
-// The HTTP status the service answers a failed call with.
+// The HTTP status the service answers a failed call with, and the error code of a status
+// that came without an error body.
 int HttpStatusOf(const CloudError& e);
+int CodeOfHttpStatus(int status);
 
 // Percent-encodes every byte outside A-Z a-z 0-9 - _ . ~ and "/" (object paths in URLs).
 std::string EncodePath(const std::string& path);
