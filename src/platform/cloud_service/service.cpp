@@ -327,6 +327,7 @@ std::unique_ptr<Service> Service::Start(ServiceSettings settings, std::string* e
     if (!impl->pool.Open(impl->settings.backend, impl->settings.connections, error)) return nullptr;
     int threads = std::max(impl->settings.threads, 1);
     impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    impl->server.set_tcp_nodelay(true);  // small answers: no 40 ms wait for a delayed ack
     impl->server.set_keep_alive_max_count(1000);
     impl->server.set_keep_alive_timeout(impl->settings.keepAliveSeconds);
     impl->server.set_read_timeout(30, 0);
