@@ -47,7 +47,7 @@ PostgresDatabase::PostgresDatabase() {
     clusterDir_ = BuildDir() + "/pg-test";
     std::string admin = ClusterAddress(clusterDir_, "postgres");
     if (admin.empty()) {
-        why_ = "PostgreSQL did not start (see " + clusterDir_ + "/log)";
+        why_ = "PostgreSQL did not start (see " + clusterDir_ + "/data/server.log)";
         return;
     }
     static std::atomic<int> next{0};
