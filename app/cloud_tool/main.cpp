@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -36,7 +37,7 @@ const char* kUsage = R"(usage: rubo-cloud [--cloud DIR|URL] [--storage DIR] COMM
 DIR defaults to $RUBO_CLOUD or <user data home>/rubo-cloud. With --cloud http://HOST:PORT
 the commands go to a cloud service, with the operator token of $RUBO_OPERATOR_TOKEN or the
 file $RUBO_OPERATOR_TOKEN_FILE (the service reads the same setting); put then writes into the
-service's storage folder, given by --storage.
+service's storage folder, given by --storage (default $RUBO_STORAGE).
 )";
 
 int Fail(const std::string& message) {
@@ -125,6 +126,7 @@ bool WritePrivate(const std::string& file, const std::string& bytes) {
 int main(int argc, char** argv) {
     engine::Debug::SetStderrEnabled(false);
     std::string folder = cloud::DefaultCloudFolder(), storage;
+    if (const char* env = std::getenv("RUBO_STORAGE"); env && *env) storage = env;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (args.empty() && std::strcmp(argv[i], "--cloud") == 0 && i + 1 < argc)

@@ -1,12 +1,15 @@
 // The real app against a local cloud service: a parent signs up and registers the child, a
-// second device signs in and finds the child, and a game is downloaded over HTTP.
+// finished level reaches the child's record, a second device signs in and finds the child
+// with the level, and a game is downloaded over HTTP.
 #include <filesystem>
 #include <fstream>
 
 #include "e2e/app_run.h"
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/settings_store.h"
 #include "scenes/content_road/content_road_scene.h"
+#include "shell/constants.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +32,7 @@ protected:
     std::string output;
 };
 
-TEST_F(AppJourneyTest, SignUpRegistrationAndASecondDeviceThroughTheService) {
+TEST_F(AppJourneyTest, SignUpRegistrationALevelAndASecondDeviceThroughTheService) {
     using rubo_test::EmailSignIn;
     ASSERT_EQ(Run(dataDir() + "/tablet", "",
                   "expect-scene 0-Auth 3.0\n" +
@@ -42,12 +45,30 @@ TEST_F(AppJourneyTest, SignUpRegistrationAndASecondDeviceThroughTheService) {
     EXPECT_EQ((*record.value)["User0"]["name"], "ليلى");
     EXPECT_EQ(*Admin().AdminRead("Accounts/hindparent@examplecom").value, "active");
 
+    // A finished level on the tablet: the map writes it into the record, in the service.
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dataDir() + "/tablet/settings.db"));
+    engine::PlayerPrefs::SetString(rubo::Constants::LEVEL_REACHED, "000010-");
+    engine::PlayerPrefs::SetInt(rubo::Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(Run(dataDir() + "/tablet", "",
+                  "expect-scene 0-Auth 3.0\n"
+                  "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
+                  "expect-scene 1-Main_Menu\n"
+                  "tap Canvas/Footer/Tab_Home\nwait 1\n"
+                  "tap Canvas/Sections/Content/Home/MapBtn\n"
+                  "expect-scene 4_Map_Scene\nwait 1\n"),
+              0)
+        << output;
+    EXPECT_EQ(*Admin().AdminRead("AccountsData/hindparent@examplecom/User0/levelReached").value,
+              "000010-");
+
     // Another device: the account comes back from the service's database.
     ASSERT_EQ(Run(dataDir() + "/phone", "",
                   "expect-scene 0-Auth 3.0\n" +
                       EmailSignIn("hind.parent@example.com", "secret-pass", false) +
                       "expect-visible Canvas/ProfilesPanel/ProfileList/Profile0\n"
-                      "expect-text ليلى\n"),
+                      "expect-text ليلى\n"
+                      "expect-store Level_Reached 000010-\n"),
               0)
         << output;
 }
