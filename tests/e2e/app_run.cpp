@@ -116,4 +116,46 @@ std::string TypeGateScript(const std::vector<int>& digits) {
     return script;
 }
 
+std::string RegisterParentAndChild(const std::string& parent, const std::string& child) {
+    return "expect-visible " + kPage + "ParentPage\n" +                       //
+           "type " + kPage + "ParentPage/ParentNameInput " + parent + "\n" +  //
+           "tap " + kPage + "ParentPage/ParentFemaleBtn\n" +                  //
+           "type " + kPage + "ParentPage/ParentBirthDate/Day 5\n" +           //
+           "type " + kPage + "ParentPage/ParentBirthDate/Month 4\n" +         //
+           "type " + kPage + "ParentPage/ParentBirthDate/Year 1990\n" +       //
+           "tap " + kPage + "ParentPage/NextBtn\n" +                          //
+           "expect-visible " + kPage + "ChildPage\n" +                        //
+           "type " + kPage + "ChildPage/NameInput " + child + "\n" +          //
+           "type " + kPage + "ChildPage/SurnameInput بن علي\n" +              //
+           "tap " + kPage + "ChildPage/FemaleBtn\n" +                         //
+           "type " + kPage + "ChildPage/KidsBirthDate/Day 12\n" +             //
+           "type " + kPage + "ChildPage/KidsBirthDate/Month 9\n" +            //
+           "type " + kPage + "ChildPage/KidsBirthDate/Year 2019\n" +          //
+           "tap " + kPage + "ChildPage/NextBtn\n" +                           //
+           "tap " + kPage + "ChildNextPage/NextBtn\n" +                       //
+           "expect-visible " + kPage + "Rubo\n" +                             //
+           "tap " + kPage + "MascotPage/NextBtn\n" +                          //
+           "expect-visible Canvas/ProfilesPanel/ProfileList/Profile0\n" +     //
+           "expect-text " + child + "\n" +                                    //
+           "tap Canvas/ProfilesPanel/ProfileList/Profile0\n" +                //
+           "expect-scene 1-Main_Menu\n";
+}
+
+std::string EmailSignIn(const std::string& email, const std::string& password, bool isNew) {
+    const std::string screens = kPage + "SignInPage/EmailScreens/";
+    std::string s = "tap " + kPage + "WelcomePage/StartBtn\n" +                 //
+                    "tap " + kPage + "SignInPage/Providers/EmailSignInBtn\n" +  //
+                    "expect-visible " + screens + "LogInScreen\n" +             //
+                    "expect-hidden " + screens + "HidderBackGround\n";
+    if (!isNew)
+        return s + "type " + screens + "LogInScreen/Card/EmailField " + email + "\n" +    //
+               "type " + screens + "LogInScreen/Card/PasswordField " + password + "\n" +  //
+               "tap " + screens + "LogInScreen/Card/LogInBtn\n";
+    return s + "tap " + screens + "LogInScreen/Card/ToRegisterBtn\n" +                          //
+           "type " + screens + "RegisterScreen/Card/EmailField " + email + "\n" +               //
+           "type " + screens + "RegisterScreen/Card/PasswordField " + password + "\n" +         //
+           "type " + screens + "RegisterScreen/Card/ConfirmPasswordField " + password + "\n" +  //
+           "tap " + screens + "RegisterScreen/Card/RegisterBtn\n";
+}
+
 }  // namespace rubo_test

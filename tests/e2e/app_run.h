@@ -10,6 +10,17 @@ namespace rubo_test {
 // The build directory: RUBO_BINARY_DIR when set, else the parent of the test binary's folder.
 std::string BinaryDir();
 
+// The sign-in scene's page root.
+inline const std::string kPage = "Canvas/AuthenticationPage/";
+
+// A script: the registration pages after a new sign-in (the parent, the child, the next
+// pages, the end), then the child's card to the main menu.
+std::string RegisterParentAndChild(const std::string& parent, const std::string& child);
+
+// A script from the welcome page: the e-mail screens, registering (`isNew`) or logging in
+// with `email` and `password`.
+std::string EmailSignIn(const std::string& email, const std::string& password, bool isNew);
+
 struct AppRun {
     int status = -1;  // exit status of build/rubo
     std::string output;

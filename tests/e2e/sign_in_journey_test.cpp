@@ -18,34 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPage = "Canvas/AuthenticationPage/";
-
-// The registration pages after a new sign-in: the parent, the child, the next pages, the
-// end, then the child's card to the main menu.
-std::string RegisterParentAndChild(const std::string& parent, const std::string& child) {
-    return "expect-visible " + kPage + "ParentPage\n" +                       //
-           "type " + kPage + "ParentPage/ParentNameInput " + parent + "\n" +  //
-           "tap " + kPage + "ParentPage/ParentFemaleBtn\n" +                  //
-           "type " + kPage + "ParentPage/ParentBirthDate/Day 5\n" +           //
-           "type " + kPage + "ParentPage/ParentBirthDate/Month 4\n" +         //
-           "type " + kPage + "ParentPage/ParentBirthDate/Year 1990\n" +       //
-           "tap " + kPage + "ParentPage/NextBtn\n" +                          //
-           "expect-visible " + kPage + "ChildPage\n" +                        //
-           "type " + kPage + "ChildPage/NameInput " + child + "\n" +          //
-           "type " + kPage + "ChildPage/SurnameInput بن علي\n" +              //
-           "tap " + kPage + "ChildPage/FemaleBtn\n" +                         //
-           "type " + kPage + "ChildPage/KidsBirthDate/Day 12\n" +             //
-           "type " + kPage + "ChildPage/KidsBirthDate/Month 9\n" +            //
-           "type " + kPage + "ChildPage/KidsBirthDate/Year 2019\n" +          //
-           "tap " + kPage + "ChildPage/NextBtn\n" +                           //
-           "tap " + kPage + "ChildNextPage/NextBtn\n" +                       //
-           "expect-visible " + kPage + "Rubo\n" +                             //
-           "tap " + kPage + "MascotPage/NextBtn\n" +                          //
-           "expect-visible Canvas/ProfilesPanel/ProfileList/Profile0\n" +     //
-           "expect-text " + child + "\n" +                                    //
-           "tap Canvas/ProfilesPanel/ProfileList/Profile0\n" +                //
-           "expect-scene 1-Main_Menu\n";
-}
+using rubo_test::kPage;
+using rubo_test::RegisterParentAndChild;
 
 // The phone page: the number on the keypad, the continue button, and the code read from
 // `codeFile` into the code page.
@@ -115,20 +89,8 @@ protected:
 };
 
 TEST_F(SignInJourneyTest, FreshInstallationSignsUpByEmailRegistersAndReachesTheMainMenu) {
-    const std::string screens = kPage + "SignInPage/EmailScreens/";
-    std::string script = "expect-scene 0-Auth 3.0\n";
-    for (const std::string& line : {
-             "tap " + kPage + "WelcomePage/StartBtn",
-             "tap " + kPage + "SignInPage/Providers/EmailSignInBtn",
-             "expect-visible " + screens + "LogInScreen",
-             "expect-hidden " + screens + "HidderBackGround",
-             "tap " + screens + "LogInScreen/Card/ToRegisterBtn",
-             "type " + screens + "RegisterScreen/Card/EmailField new.parent@example.com",
-             "type " + screens + "RegisterScreen/Card/PasswordField secret-pass",
-             "type " + screens + "RegisterScreen/Card/ConfirmPasswordField secret-pass",
-             "tap " + screens + "RegisterScreen/Card/RegisterBtn",
-         })
-        script += line + "\n";
+    std::string script = "expect-scene 0-Auth 3.0\n" +
+                         rubo_test::EmailSignIn("new.parent@example.com", "secret-pass", true);
     script += RegisterParentAndChild("أمينة", "سارة");
     ASSERT_EQ(Run(dataDir() + "/tablet", script), 0) << output;
 

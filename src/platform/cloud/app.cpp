@@ -11,6 +11,7 @@
 #include "platform/cloud/client.h"
 #include "platform/cloud/database.h"
 #include "platform/cloud/embedded_backend.h"
+#include "platform/cloud/http_backend.h"
 #include "platform/cloud/storage.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
@@ -126,8 +127,13 @@ App::App(CloudOptions options, std::string sessionFile) : client_(std::make_shar
     s.sessionLifetimeMs = options.sessionLifetimeMs;
     s.origin = options.origin;
     client_->folder = s.folder;
-    client_->embedded = EmbeddedBackend::Open(s, &client_->openError);
-    client_->backend = client_->embedded;
+    if (IsServiceAddress(s.folder)) {
+        client_->backend = std::make_shared<HttpBackend>(
+            s.folder, "", s.origin == "local" ? std::string() : s.origin);
+    } else {
+        client_->embedded = EmbeddedBackend::Open(s, &client_->openError);
+        client_->backend = client_->embedded;
+    }
     if (!client_->backend) engine::Debug::LogError("cloud: " + client_->openError);
     client_->session->persistFile = sessionFile;
     if (client_->backend && !sessionFile.empty()) {

@@ -23,7 +23,9 @@ class EmbeddedBackend;
 struct Client;
 
 struct CloudOptions {
-    std::string folder;  // empty: DefaultCloudFolder()
+    // The embedded backend's folder, or http://HOST:PORT of a cloud service. Empty:
+    // DefaultCloudFolder().
+    std::string folder;
     // Password hashing cost; 0 keeps libsodium's interactive limits (tests lower them).
     unsigned long long pwhashOpsLimit = 0;
     size_t pwhashMemLimit = 0;

@@ -34,8 +34,9 @@ int64_t CountAttempt(Connection& db, const std::string& key, const LimitRule& ru
         lock = std::min(lock, rule.maxLockMs);
     }
     Stmt up(db,
-            "INSERT OR REPLACE INTO attempts(key, count, window_start, locked_until) "
-            "VALUES(?1, ?2, ?3, ?4)");
+            "INSERT INTO attempts(key, count, window_start, locked_until) VALUES(?1, ?2, ?3, ?4) "
+            "ON CONFLICT(key) DO UPDATE SET count = excluded.count, "
+            "window_start = excluded.window_start, locked_until = excluded.locked_until");
     up.Bind(1, key).Bind(2, count).Bind(3, windowStart).Bind(4, lock ? now + lock : 0).Run();
     return lock;
 }

@@ -66,6 +66,14 @@ public:
         (void)n;
         return std::nullopt;
     }
+    // Reads up to `n` bytes from `offset` without moving the reading position (ranges of a
+    // download served over the network): the count, or nothing when this reader cannot.
+    virtual std::optional<size_t> ReadAt(uint64_t offset, char* buffer, size_t n) {
+        (void)offset;
+        (void)buffer;
+        (void)n;
+        return std::nullopt;
+    }
 };
 
 using EventParameter = std::pair<std::string, std::variant<std::string, int64_t>>;

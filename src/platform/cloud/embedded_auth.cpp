@@ -119,7 +119,7 @@ Outcome<SignInOutcome> EmbeddedBackend::SignInWithPassword(const std::string& em
     using O = Outcome<SignInOutcome>;
     if (!PlainText(email, 254)) return O::Fail(kErrorInvalidArgument, "bad e-mail");
     const std::string identityKey = "password:" + Lower(email);
-    const std::string originKey = "password-origin:" + settings_.origin;
+    const std::string originKey = "password-origin:" + Origin();
     const auto& limits = settings_.limits;
     UserInfo user;
     std::string hash;
@@ -212,7 +212,7 @@ Outcome<std::string> EmbeddedBackend::CheckCode(const std::string& verificationI
     Transaction tx(db_, Transaction::Write);
     if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
     Stmt st(db_,
-            "SELECT phone, code_hash, expires, attempts_left, ifnull(uid, '') FROM verifications "
+            "SELECT phone, code_hash, expires, attempts_left, coalesce(uid, '') FROM verifications "
             "WHERE id = ?1");
     st.Bind(1, verificationId);
     if (!st.Row() || st.Text(4) != expectedUid)
@@ -222,7 +222,7 @@ Outcome<std::string> EmbeddedBackend::CheckCode(const std::string& verificationI
     const int64_t expires = st.Int(2), attempts = st.Int(3);
     const int64_t now = Now();
     const std::string numberKey = "wrongcode:" + recipient;
-    const std::string originKey = "wrongcode-origin:" + settings_.origin;
+    const std::string originKey = "wrongcode-origin:" + Origin();
     if (int64_t locked = std::max(LockedFor(db_, numberKey, now), LockedFor(db_, originKey, now)))
         return TooMany<std::string>("too many wrong codes", locked);
     Stmt drop(db_, "DELETE FROM verifications WHERE id = ?1");
@@ -305,7 +305,7 @@ Outcome<std::string> EmbeddedBackend::SendCode(const std::string& recipient,
         if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
         const int64_t now = Now();
         const std::string numberKey = "code:" + recipient;
-        const std::string originKey = "code-origin:" + settings_.origin;
+        const std::string originKey = "code-origin:" + Origin();
         if (int64_t locked =
                 std::max(LockedFor(db_, numberKey, now), LockedFor(db_, originKey, now)))
             return TooMany<std::string>("too many codes asked for", locked);

@@ -45,6 +45,39 @@ CREATE TABLE IF NOT EXISTS attempts(key TEXT PRIMARY KEY, count INTEGER NOT NULL
 CREATE INDEX IF NOT EXISTS sessions_by_uid ON sessions(uid);
 )sql";
 
+// The same tables on PostgreSQL. Paths compare byte by byte (COLLATE "C") so that a subtree
+// is one key range; identities compare without case, as SQLite's NOCASE does for ASCII.
+constexpr const char* kPostgresSchema = R"sql(
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'rubo_nocase') THEN
+    CREATE COLLATION rubo_nocase (provider = icu, locale = 'und-u-ks-level2',
+                                  deterministic = false);
+  END IF;
+END $$;
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS users(
+  uid TEXT PRIMARY KEY, identity TEXT COLLATE rubo_nocase NOT NULL UNIQUE, email TEXT,
+  phone TEXT, display_name TEXT, provider TEXT, password_hash TEXT, created BIGINT,
+  proven INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL,
+  created BIGINT);
+CREATE TABLE IF NOT EXISTS nodes(path TEXT COLLATE "C" PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS owners(account TEXT PRIMARY KEY, uid TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS verifications(id TEXT PRIMARY KEY, phone TEXT NOT NULL,
+  code_hash TEXT NOT NULL, expires BIGINT NOT NULL, attempts_left INTEGER NOT NULL, uid TEXT);
+CREATE TABLE IF NOT EXISTS events(id BIGSERIAL PRIMARY KEY, time BIGINT, uid TEXT, name TEXT,
+  params TEXT);
+CREATE TABLE IF NOT EXISTS attempts(key TEXT PRIMARY KEY, count BIGINT NOT NULL,
+  window_start BIGINT NOT NULL, locked_until BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS outbox(id BIGSERIAL PRIMARY KEY, time TEXT NOT NULL,
+  recipient TEXT NOT NULL, code TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS sessions_by_uid ON sessions(uid);
+CREATE INDEX IF NOT EXISTS verifications_by_expiry ON verifications(expires);
+)sql";
+
+// How many outbox rows the database keeps (the newest).
+constexpr int64_t kOutboxRows = 1000;
+
 bool HasColumn(Connection& db, const char* table, const char* column) {
     std::string sql = std::string("SELECT 1 FROM pragma_table_info('") + table +
                       "') WHERE name = '" + column + "'";
@@ -121,6 +154,13 @@ public:
             return 0;
         }
     }
+    std::optional<size_t> ReadAt(uint64_t offset, char* buffer, size_t n) override {
+        for (;;) {
+            ssize_t got = ::pread(fd_, buffer, n, static_cast<off_t>(offset));
+            if (got >= 0) return static_cast<size_t>(got);
+            if (errno != EINTR) return std::nullopt;
+        }
+    }
     bool ok() const { return fd_ >= 0; }
 
 private:
@@ -192,10 +232,13 @@ bool EmbeddedBackend::Init(std::string* error) {
         return false;
     };
     if (sodium_init() < 0) return fail("libsodium failed to start");
-    if (settings_.folder.empty()) return fail("no cloud folder");
+    if (settings_.folder.empty() && settings_.database.empty()) return fail("no cloud folder");
+    if (settings_.storageFolder.empty())
+        settings_.storageFolder = (fs::path(settings_.folder) / "storage").string();
     std::error_code ec;
-    fs::create_directories(fs::path(settings_.folder) / "storage", ec);
-    if (ec) return fail("cannot create " + settings_.folder + ": " + ec.message());
+    fs::create_directories(settings_.storageFolder, ec);
+    if (ec) return fail("cannot create " + settings_.storageFolder + ": " + ec.message());
+    if (IsPostgresAddress(settings_.database)) return InitDatabase(error);
     kitKey_ = LoadOrCreateKitKey(settings_.folder);
     if (kitKey_.empty()) return fail("cannot read the kit key of " + settings_.folder);
     std::string dbPath = (fs::path(settings_.folder) / "cloud.db").string();
@@ -208,10 +251,64 @@ bool EmbeddedBackend::Init(std::string* error) {
     Transaction tx(db_, Transaction::Write);
     if (!tx.ok() || !db_.Exec(kSchema, &err) || !Migrate(db_, &err))
         return fail("cannot create the schema: " + err);
-    Stmt bucket(db_, "INSERT OR IGNORE INTO meta(key, value) VALUES('bucket', ?1)");
+    Stmt bucket(db_, "INSERT INTO meta(key, value) VALUES('bucket', ?1) ON CONFLICT DO NOTHING");
     bucket.Bind(1, std::string(kDefaultBucket)).Run();
     if (!tx.Commit()) return fail("cannot create the schema");
     return true;
+}
+
+bool EmbeddedBackend::InitDatabase(std::string* error) {
+    std::string err;
+    if (!db_.Open(settings_.database, &err)) {
+        if (error) *error = err;
+        return false;
+    }
+    Transaction tx(db_, Transaction::Write);
+    if (!tx.ok() || !db_.Exec(kPostgresSchema, &err)) {
+        if (error) *error = "cannot create the schema: " + err;
+        return false;
+    }
+    Stmt bucket(db_, "INSERT INTO meta(key, value) VALUES('bucket', ?1) ON CONFLICT DO NOTHING");
+    bucket.Bind(1, std::string(kDefaultBucket)).Run();
+    kitKey_ = LoadOrCreateDatabaseKitKey();
+    if (kitKey_.empty() || !tx.Commit()) {
+        if (error) *error = "cannot create the schema";
+        return false;
+    }
+    return true;
+}
+
+std::string EmbeddedBackend::LoadOrCreateDatabaseKitKey() {
+    std::string fresh = RandomHex(crypto_auth_hmacsha256_KEYBYTES);
+    Stmt(db_, "INSERT INTO meta(key, value) VALUES('kit_key', ?1) ON CONFLICT DO NOTHING")
+        .Bind(1, fresh)
+        .Run();
+    Stmt st(db_, "SELECT value FROM meta WHERE key = 'kit_key'");
+    if (!st.Row()) return "";
+    std::string hex = st.Text(0);
+    std::string key(crypto_auth_hmacsha256_KEYBYTES, '\0');
+    size_t len = 0;
+    if (sodium_hex2bin(reinterpret_cast<unsigned char*>(key.data()), key.size(), hex.data(),
+                       hex.size(), nullptr, &len, nullptr) != 0 ||
+        len != key.size())
+        return "";
+    return key;
+}
+
+namespace {
+thread_local std::string callOrigin;
+}  // namespace
+
+EmbeddedBackend::OriginScope::OriginScope(std::string origin) : previous_(callOrigin) {
+    callOrigin = std::move(origin);
+}
+
+EmbeddedBackend::OriginScope::~OriginScope() {
+    callOrigin = previous_;
+}
+
+const std::string& EmbeddedBackend::Origin() const {
+    return callOrigin.empty() ? settings_.origin : callOrigin;
 }
 
 int64_t EmbeddedBackend::Now() const {
@@ -228,7 +325,7 @@ std::string EmbeddedBackend::StorageBucket() {
 }
 
 std::string EmbeddedBackend::StoragePath(const std::string& bucket, const std::string& path) const {
-    return (fs::path(settings_.folder) / "storage" / bucket / path).string();
+    return (fs::path(settings_.storageFolder) / bucket / path).string();
 }
 
 Outcome<std::shared_ptr<ObjectReader>> EmbeddedBackend::OpenObject(const std::string& session,
@@ -291,18 +388,26 @@ Outcome<Done> EmbeddedBackend::LogEvent(const std::string& session, const std::s
 Outcome<Done> EmbeddedBackend::SetStorageBucket(const std::string& bucket) {
     if (!ValidBucket(bucket)) return Outcome<Done>::Fail(kErrorInvalidArgument, "bad bucket name");
     std::lock_guard lock(mutex_);
-    Stmt st(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('bucket', ?1)");
+    Stmt st(db_,
+            "INSERT INTO meta(key, value) VALUES('bucket', ?1) "
+            "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     if (!st.Bind(1, bucket).Run()) return Outcome<Done>::Fail(kErrorUnavailable, "database busy");
     return Outcome<Done>::Ok({});
 }
 
 Outcome<Done> EmbeddedBackend::PutObject(const std::string& bucket, const std::string& path,
                                          const std::string& localFile) {
+    return PutObjectFile(settings_.storageFolder, bucket, path, localFile);
+}
+
+Outcome<Done> PutObjectFile(const std::string& storageFolder, const std::string& bucket,
+                            const std::string& path, const std::string& localFile) {
     std::string object;
     if (!ValidBucket(bucket) || !ValidObjectPath(path, &object))
         return Outcome<Done>::Fail(kErrorInvalidArgument, "bad object path");
     std::string error;
-    if (!engine::File::CopyFile(localFile, StoragePath(bucket, object), &error))
+    if (!engine::File::CopyFile(localFile, (fs::path(storageFolder) / bucket / object).string(),
+                                &error))
         return Outcome<Done>::Fail(kErrorUnavailable, "cannot store the object: " + error);
     return Outcome<Done>::Ok({});
 }
@@ -318,6 +423,13 @@ bool EmbeddedBackend::AppendToOutbox(const std::string& recipient, const std::st
     std::tm tm{};
     gmtime_r(&t, &tm);
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    if (db_.postgres()) {
+        // Each statement commits on its own: the code is already stored.
+        Stmt add(db_, "INSERT INTO outbox(time, recipient, code) VALUES(?1, ?2, ?3)");
+        if (!add.Bind(1, std::string(when)).Bind(2, recipient).Bind(3, code).Run()) return false;
+        Stmt trim(db_, "DELETE FROM outbox WHERE id <= (SELECT max(id) FROM outbox) - ?1");
+        return trim.Bind(1, kOutboxRows).Run();
+    }
     std::string line = std::string(when) + "\t" + recipient + "\t" + code + "\n";
     fs::path outbox = fs::path(settings_.folder) / "outbox.txt";
     std::error_code ec;
@@ -347,6 +459,12 @@ bool EmbeddedBackend::AppendToOutbox(const std::string& recipient, const std::st
 
 std::vector<OutboxEntry> EmbeddedBackend::Outbox() {
     std::vector<OutboxEntry> out;
+    if (db_.postgres()) {
+        std::lock_guard lock(mutex_);
+        Stmt st(db_, "SELECT time, recipient, code FROM outbox ORDER BY id");
+        while (st.Row()) out.push_back({st.Text(0), st.Text(1), st.Text(2)});
+        return out;
+    }
     std::ifstream in(fs::path(settings_.folder) / "outbox.txt");
     std::string line;
     while (std::getline(in, line)) {

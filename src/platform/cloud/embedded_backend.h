@@ -24,6 +24,12 @@ namespace cloud {
 
 struct EmbeddedSettings {
     std::string folder;
+    // A postgresql:// address puts the users, sessions, tree, counters, codes and events in
+    // that database instead of <folder>/cloud.db (the networked service: several processes
+    // on one database). The kit key and the outbox then live in the database too.
+    std::string database;
+    // Where the stored objects live (<folder>/storage when empty).
+    std::string storageFolder;
     // Password hashing cost (argon2id). 0: libsodium's interactive limits.
     unsigned long long pwhashOpsLimit = 0;
     size_t pwhashMemLimit = 0;
@@ -60,6 +66,11 @@ struct StoredEvent {
 
 inline constexpr const char* kDefaultBucket = "rubo-content";
 
+// Copies `localFile` to the object gs://<bucket>/<path> of a storage folder (atomically:
+// readers see the old object or the new one).
+Outcome<Done> PutObjectFile(const std::string& storageFolder, const std::string& bucket,
+                            const std::string& path, const std::string& localFile);
+
 class EmbeddedBackend : public Backend {
 public:
     // Opens (creating when needed) the cloud folder. Null on failure, with `error` set.
@@ -91,6 +102,19 @@ public:
     Outcome<Done> LogEvent(const std::string& session, const std::string& name,
                            const std::vector<EventParameter>& parameters) override;
 
+    // The address the calls of this thread come from, for the per-address limits, while
+    // the returned guard lives (the service sets each request's peer address).
+    class OriginScope {
+    public:
+        explicit OriginScope(std::string origin);
+        ~OriginScope();
+        OriginScope(const OriginScope&) = delete;
+        OriginScope& operator=(const OriginScope&) = delete;
+
+    private:
+        std::string previous_;
+    };
+
     // Operator operations (no access rules).
     Outcome<Done> AdminSet(const std::string& path, const Json& value);
     Outcome<Json> AdminRead(const std::string& path);
@@ -108,6 +132,9 @@ private:
     explicit EmbeddedBackend(EmbeddedSettings settings);
     bool Init(std::string* error);
     int64_t Now() const;
+    const std::string& Origin() const;
+    bool InitDatabase(std::string* error);
+    std::string LoadOrCreateDatabaseKitKey();
 
     struct Caller {
         std::string userId;

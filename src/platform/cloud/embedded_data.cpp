@@ -69,7 +69,7 @@ Json BuildLogged(const std::string& base, const std::vector<LeafRow>& rows) {
 EmbeddedBackend::Ownership EmbeddedBackend::OwnershipOf(const std::string& account,
                                                         const Caller& caller) {
     Stmt st(db_,
-            "SELECT o.uid, ifnull(u.proven, 0) FROM owners o LEFT JOIN users u ON u.uid = o.uid "
+            "SELECT o.uid, coalesce(u.proven, 0) FROM owners o LEFT JOIN users u ON u.uid = o.uid "
             "WHERE o.account = ?1");
     st.Bind(1, account);
     if (!st.Row() || st.Text(0) == caller.userId) return Ownership::Own;
@@ -139,7 +139,7 @@ std::string EmbeddedBackend::CheckAccountBounds(const std::string& account, bool
     if (!feedback) {
         std::string base = "AccountsData/" + account;
         Stmt st(db_,
-                "SELECT ifnull(sum(length(CAST(path AS BLOB)) + length(CAST(value AS BLOB))), 0) "
+                "SELECT coalesce(sum(length(CAST(path AS BLOB)) + length(CAST(value AS BLOB))), 0) "
                 "FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
         st.Bind(1, base).Bind(2, base + "/").Bind(3, base + "0");
         if (st.Row()) bytes = st.Int(0);
@@ -197,7 +197,8 @@ Outcome<Done> EmbeddedBackend::WriteAll(const std::string* session, const Writes
                         break;
                     case Ownership::Own: {
                         Stmt claim(db_,
-                                   "INSERT OR IGNORE INTO owners(account, uid) VALUES(?1, ?2)");
+                                   "INSERT INTO owners(account, uid) VALUES(?1, ?2) ON CONFLICT DO "
+                                   "NOTHING");
                         claim.Bind(1, d.account).Bind(2, who.userId).Run();
                         break;
                     }

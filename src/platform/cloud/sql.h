@@ -1,15 +1,28 @@
-// A SQLite connection that keeps its prepared statements, and the statement and transaction
-// helpers of the embedded backend.
+// A database connection that keeps its prepared statements, and the statement and
+// transaction helpers of the cloud backends. One SQL text serves both drivers: SQLite (the
+// embedded backend's file) and PostgreSQL (the networked service's database); statements
+// number their parameters ?1, ?2... and the PostgreSQL driver rewrites them as $1, $2...
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace cloud {
+
+// Whether a database address names a PostgreSQL server (postgresql:// or postgres://).
+bool IsPostgresAddress(const std::string& address);
+
+// The PostgreSQL form of a statement: ?N becomes $N, SQLite's byte length becomes
+// octet_length. Quoted literals are left alone.
+std::string PostgresSql(const std::string& sql);
 
 // Owns the connection; statements are prepared once per SQL text and reused.
 class Connection {
@@ -19,24 +32,35 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // False with `error` set when the file cannot be opened.
-    bool Open(const std::string& file, std::string* error);
+    // A SQLite file, or a PostgreSQL server for a postgresql:// address. False with `error`
+    // set when it cannot be opened.
+    bool Open(const std::string& address, std::string* error);
+    bool postgres() const { return pg_ != nullptr; }
     sqlite3* handle() const { return db_; }
     // The cached statement for `sql` (null when it does not compile).
     sqlite3_stmt* Prepared(const char* sql);
+    // The name of the server-side prepared statement for `sql` (empty when it does not
+    // compile).
+    const std::string& PreparedName(const char* sql);
+    pg_conn* pg() const { return pg_; }
     // Runs SQL text that may hold several statements (schema, pragmas).
     bool Exec(const char* sql, std::string* error = nullptr);
+    // Whether the server connection broke and was opened again (prepared statements are
+    // then prepared anew).
+    bool Reconnect();
 
 private:
     sqlite3* db_ = nullptr;
+    pg_conn* pg_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::unordered_map<std::string, std::string> pgNames_;
 };
 
 // One use of a cached statement: bindings are cleared and the statement reset on scope exit.
 // Two Stmt objects of the same SQL text must not be alive at once.
 class Stmt {
 public:
-    Stmt(Connection& db, const char* sql) : stmt_(db.Prepared(sql)) {}
+    Stmt(Connection& db, const char* sql);
     ~Stmt();
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -52,10 +76,22 @@ public:
     int64_t Int(int col);
 
 private:
+    bool Execute();
+    void ClearResult();
+
     sqlite3_stmt* stmt_ = nullptr;
+    Connection* db_ = nullptr;
+    std::string pgName_;
+    std::vector<std::string> params_;
+    std::vector<bool> isNull_;
+    pg_result* result_ = nullptr;
+    int row_ = -1;
 };
 
-// BEGIN IMMEDIATE (a write) or BEGIN (a read) ... COMMIT, rolled back unless committed.
+// A write transaction excludes every other writer of the database until it ends (SQLite:
+// BEGIN IMMEDIATE; PostgreSQL: a transaction-scoped advisory lock, so the instances of the
+// service write one at a time, as the processes on one folder do). A read transaction sees
+// one snapshot. Rolled back unless committed.
 class Transaction {
 public:
     enum Kind { Read, Write };

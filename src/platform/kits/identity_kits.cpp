@@ -9,6 +9,7 @@
 
 #include "platform/cloud/app.h"
 #include "platform/cloud/backend.h"
+#include "platform/cloud/http_backend.h"
 #include "platform/cloud/kit_token.h"
 #include "platform/engine/application.h"
 #include "platform/engine/file.h"
@@ -50,6 +51,23 @@ std::optional<LocalIdentity> TakeIdentity() {
     return s.pending;
 }
 
+// Against a cloud service the kits sign with the service's key, which its operator hands
+// out as a file (rubo-cloud kit-key FILE) named by RUBO_KIT_KEY_FILE.
+std::string ServiceKitKey() {
+    const char* file = std::getenv("RUBO_KIT_KEY_FILE");
+    if (!file || !*file) {
+        engine::Debug::LogError("identity kits: RUBO_KIT_KEY_FILE is not set");
+        return "";
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (key.size() != 32) {
+        engine::Debug::LogError(std::string("identity kits: no key in ") + file);
+        return "";
+    }
+    return key;
+}
+
 std::string Key() {
     std::string folder;
     {
@@ -58,6 +76,7 @@ std::string Key() {
     }
     if (folder.empty()) folder = cloud::CurrentOptions().folder;
     if (folder.empty()) folder = cloud::DefaultCloudFolder();
+    if (cloud::IsServiceAddress(folder)) return ServiceKitKey();
     return cloud::LoadOrCreateKitKey(folder);
 }
 

@@ -86,6 +86,7 @@ TEST_F(AccountTakeoverTest, TheBackendNotTheClientDecidesHowLongACodeLives) {
 }
 
 TEST_F(AccountTakeoverTest, OldCodesLeaveTheOutboxAndTheDatabase) {
+    if (OnService()) GTEST_SKIP() << kFolderOnly;
     cloud::EmbeddedSettings s;
     s.folder = folder;
     s.clock = [this] { return now.load(); };
@@ -143,7 +144,7 @@ TEST_F(AccountTakeoverTest, AnEmailProvenByItsCodeKeepsItsAccountForKitSignIns) 
     EXPECT_FALSE(user.isEmailVerified());
     auto sent = user.SendEmailVerificationAsync();
     ASSERT_TRUE(Succeeds(sent)) << sent.Error().message;
-    auto outbox = app->embedded()->Outbox();
+    auto outbox = Admin().Outbox();
     ASSERT_FALSE(outbox.empty());
     EXPECT_EQ(outbox.back().phoneNumber, "mona@home.tn");
     const std::string code = outbox.back().code;
@@ -199,6 +200,7 @@ TEST_F(AccountTakeoverTest, SignOutEndsTheSessionInEveryProcess) {
 }
 
 TEST_F(AccountTakeoverTest, SessionsExpireAfterTheirLifetime) {
+    if (OnService()) GTEST_SKIP() << kFolderOnly;
     struct Case {
         int64_t lifetimeMs;  // 0: the default
         int64_t elapsedMs;
@@ -259,7 +261,7 @@ TEST_F(AccountTakeoverTest, ABannedAccountCanReadButNotWrite) {
     auto app = SignedInApp("b@n.d");
     auto ref = app->database().GetReference("AccountsData/b@nd");
     ASSERT_TRUE(Succeeds(ref.SetValueAsync({{"parentName", "B"}})));
-    ASSERT_TRUE(app->embedded()->BanAccount("b@nd").ok());
+    ASSERT_TRUE(Admin().BanAccount("b@nd").ok());
     auto write = ref.UpdateChildrenAsync({{"parentName", "C"}});
     ASSERT_EQ(Code(write), cloud::kErrorPermissionDenied);
     EXPECT_NE(write.Error().message.find("banned"), std::string::npos);

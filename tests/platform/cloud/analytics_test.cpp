@@ -17,7 +17,7 @@ TEST_F(AnalyticsTest, EventsKeepTheirParametersInOrderAndTheirSender) {
         Succeeds(analytics.LogEvent("go_to_section", "event_param_section_index", int64_t{4})));
     EXPECT_FALSE(Succeeds(analytics.LogEvent("", {})));
 
-    auto events = app->embedded()->Events();
+    auto events = Admin().Events();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].name, "scene_loaded");
     EXPECT_EQ(events[0].userId, "");

@@ -53,6 +53,7 @@ TEST_F(AuthTest, ShortPasswordsAreRefused) {
 }
 
 TEST_F(AuthTest, PasswordsAreStoredOnlyAsSaltedHashes) {
+    if (OnService()) GTEST_SKIP() << kFolderOnly;
     auto app = NewApp();
     const std::string password = "PlainTextCanary42";
     ASSERT_TRUE(Succeeds(app->auth().CreateUserWithEmailAndPasswordAsync("x@y.z", password)));
@@ -158,7 +159,7 @@ TEST_F(AuthTest, PhoneVerificationReportsBadNumbersAndTimesOut) {
 
 TEST_F(AuthTest, KitCredentialsCountOnlyWhenSignedWithThisCloudsKey) {
     auto app = NewApp();
-    std::string key = cloud::LoadOrCreateKitKey(folder);
+    std::string key = KitKey();
     cloud::KitIdentity id{cloud::kProviderGoogle, "g.user@gmail.com", "G User", "sub-1"};
     auto good = app->auth().SignInWithCredentialAsync(
         cloud::GoogleAuthProvider::GetCredential(cloud::SignKitToken(key, id), ""));
@@ -186,6 +187,7 @@ TEST_F(AuthTest, KitCredentialsCountOnlyWhenSignedWithThisCloudsKey) {
 }
 
 TEST_F(AuthTest, UnavailableFolderFailsEveryOperation) {
+    if (OnService()) GTEST_SKIP() << kFolderOnly;
     std::string file = dataDir() + "/not-a-folder";
     std::ofstream(file) << "x";
     auto opts = Options();
@@ -203,7 +205,7 @@ TEST_F(AuthTest, DefaultInstanceIsAvailableWithTheConfiguredBucket) {
     ASSERT_TRUE(Succeeds(status));
     EXPECT_EQ(status.Result(), cloud::DependencyStatus::Available);
     EXPECT_EQ(cloud::App::DefaultInstance().storageBucket(), cloud::kDefaultBucket);
-    ASSERT_TRUE(cloud::App::DefaultInstance().embedded()->SetStorageBucket("my-bucket").ok());
+    ASSERT_TRUE(Admin().SetStorageBucket("my-bucket").ok());
     cloud::App::ResetDefaultInstance();
     EXPECT_EQ(cloud::App::DefaultInstance().storageBucket(), "my-bucket");
 }

@@ -1,5 +1,7 @@
 // Fixture for tests of the cloud layer: a cloud folder of the test's own, cheap password
-// hashing, a hand-moved clock, and helpers that wait for tasks.
+// hashing, a hand-moved clock, and helpers that wait for tasks. With RUBO_TEST_CLOUD=service
+// the same tests run against the networked service: a service in this process on a fresh
+// PostgreSQL database, which the apps reach over HTTP on loopback.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +14,9 @@
 #include "platform/cloud/cloud_all.h"
 #include "platform/cloud/embedded_backend.h"
 #include "platform/cloud/kit_token.h"
+#include "platform/cloud_service/service.h"
 #include "support/engine_fixture.h"
+#include "support/postgres_database.h"
 
 namespace rubo_test {
 
@@ -21,16 +25,73 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         folder = dataDir() + "/cloud";
+        if (OnService()) StartService();
         cloud::Configure(Options());
     }
     void TearDown() override {
         cloud::App::ResetDefaultInstance();
+        service.reset();
+        admin.reset();
+        database.reset();
         EngineTest::TearDown();
     }
 
+    static bool OnService() {
+        const char* mode = std::getenv("RUBO_TEST_CLOUD");
+        return mode && std::string(mode) == "service";
+    }
+
+    void StartService() {
+        database = std::make_unique<PostgresDatabase>();
+        if (database->address().empty()) GTEST_SKIP() << database->why();
+        std::string error;
+        service = cloud::Service::Start(ServiceSettings(), &error);
+        ASSERT_TRUE(service) << error;
+        serviceUrl = "http://127.0.0.1:" + std::to_string(service->port());
+    }
+
+    // A service on this test's database.
+    cloud::ServiceSettings ServiceSettings() {
+        cloud::ServiceSettings s;
+        s.backend = BackendSettings();
+        // The apps of one test stand for devices behind a proxy: each names its address.
+        s.trustedProxy = "127.0.0.1";
+        s.connections = 4;
+        s.keepAliveSeconds = 0;  // a stop at the end of a test waits for no idle connection
+        return s;
+    }
+
+    cloud::EmbeddedSettings BackendSettings() {
+        cloud::EmbeddedSettings s;
+        s.folder = folder;
+        if (OnService()) {
+            s.database = database->address();
+            s.storageFolder = folder + "/storage";
+        }
+        s.pwhashOpsLimit = 1;
+        s.pwhashMemLimit = 8192;
+        s.clock = [this] { return now.load(); };
+        return s;
+    }
+
+    // The operator's side of the cloud the apps use (the folder's, or the service's database).
+    cloud::EmbeddedBackend& Admin() {
+        if (!admin) {
+            std::string error;
+            admin = cloud::EmbeddedBackend::Open(BackendSettings(), &error);
+            EXPECT_TRUE(admin) << error;
+        }
+        return *admin;
+    }
+    std::string KitKey() { return Admin().kitKey(); }
+
+    // Why a test that checks what only a cloud folder has (its files, settings of its own
+    // per app) skips on the service.
+    static constexpr const char* kFolderOnly = "checks the embedded cloud folder itself";
+
     cloud::CloudOptions Options() {
         cloud::CloudOptions o;
-        o.folder = folder;
+        o.folder = OnService() ? serviceUrl : folder;
         o.pwhashOpsLimit = 1;     // libsodium's minimum: tests stay fast
         o.pwhashMemLimit = 8192;  // bytes
         o.clock = [this] { return now.load(); };
@@ -75,7 +136,7 @@ protected:
     std::shared_ptr<cloud::App> KitSignedInApp(const std::string& email,
                                                cloud::Task<cloud::User>* result = nullptr) {
         auto app = NewApp();
-        std::string key = cloud::LoadOrCreateKitKey(folder);
+        std::string key = KitKey();
         cloud::KitIdentity id{cloud::kProviderGoogle, email, "Kit User",
                               cloud::KitSubject(key, cloud::kProviderGoogle, email)};
         auto t = app->auth().SignInWithCredentialAsync(
@@ -101,13 +162,18 @@ protected:
                 },
                 nullptr);
         if (!Await(sent).IsCompletedSuccessfully()) return {sent.Error().message, ""};
-        auto outbox = app.embedded()->Outbox();
+        (void)app;
+        auto outbox = Admin().Outbox();
         if (outbox.empty() || outbox.back().phoneNumber != phone) return {"no outbox line", ""};
         return {sent.Result(), outbox.back().code};
     }
 
     std::string folder;
     std::atomic<int64_t> now{1'700'000'000'000};
+    std::unique_ptr<PostgresDatabase> database;
+    std::shared_ptr<cloud::EmbeddedBackend> admin;
+    std::unique_ptr<cloud::Service> service;
+    std::string serviceUrl;
 };
 
 }  // namespace rubo_test

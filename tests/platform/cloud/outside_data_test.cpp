@@ -68,13 +68,14 @@ TEST_F(OutsideDataTest, DeepPathsAndValuesAreRefusedOnWrite) {
 }
 
 TEST_F(OutsideDataTest, StoredDeepRowsNeverCrashAReader) {
+    if (OnService()) GTEST_SKIP() << kFolderOnly;
     ASSERT_TRUE(Succeeds(record.SetValueAsync({{"parentName", "P"}})));
     StoreRow(record.path() + Segments(30000), "1");
     auto read = record.GetValueAsync();
     ASSERT_TRUE(Succeeds(read)) << read.Error().message;
     EXPECT_EQ(read.Result().value(), Json({{"parentName", "P"}}));
     EXPECT_TRUE(log.Contains("lie too deep"));
-    auto all = app->embedded()->AdminRead("/");
+    auto all = Admin().AdminRead("/");
     ASSERT_TRUE(all.ok());
     EXPECT_NE(all.value->dump().find("\"P\""), std::string::npos);
 

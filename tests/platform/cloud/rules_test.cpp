@@ -27,7 +27,7 @@ TEST_F(RulesTest, EachIdentityReachesOnlyItsOwnAccountNodes) {
         {"twin", SignedInApp("ab@x.com")},      // also ab@xcom once the dots go
         {"", NewApp()},
     };
-    auto* backend = apps[""]->embedded();
+    auto* backend = &Admin();
     ASSERT_TRUE(backend->AdminSet("Games", Json::array({"game_000110"})).ok());
 
     const Step steps[] = {
@@ -93,7 +93,7 @@ TEST_F(RulesTest, BannedAccountCannotReactivateItself) {
     auto app = SignedInApp("kid.parent@mail.com");
     auto accounts = app->database().GetReference("Accounts");
     ASSERT_TRUE(Succeeds(accounts.UpdateChildrenAsync({{"kidparent@mailcom", "active"}})));
-    ASSERT_TRUE(app->embedded()->BanAccount("kidparent@mailcom").ok());
+    ASSERT_TRUE(Admin().BanAccount("kidparent@mailcom").ok());
 
     EXPECT_FALSE(Succeeds(accounts.UpdateChildrenAsync({{"kidparent@mailcom", "active"}})));
     EXPECT_FALSE(Succeeds(accounts.Child("kidparent@mailcom").RemoveValueAsync()));
@@ -109,7 +109,7 @@ TEST_F(RulesTest, MergeIntoSeveralNodesIsRefusedWhole) {
                  .UpdateChildrenAsync(
                      {{"me@xorg", {{"parentName", "Me"}}}, {"someone", {{"parentName", "Evil"}}}});
     EXPECT_FALSE(Succeeds(t));
-    EXPECT_TRUE(app->embedded()->AdminRead("AccountsData").value->is_null());
+    EXPECT_TRUE(Admin().AdminRead("AccountsData").value->is_null());
 }
 
 TEST(PathRulesTest, PathsAndAccountIds) {

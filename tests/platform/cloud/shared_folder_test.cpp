@@ -12,6 +12,7 @@ using cloud::Json;
 class SharedFolderTest : public rubo_test::CloudTest {};
 
 TEST_F(SharedFolderTest, TwoDevicesAndAnotherProcessWriteOneFolderWithoutLoss) {
+    if (OnService()) GTEST_SKIP() << kFolderOnly;
     // The tool sits at the top of the build tree, one level above the test binaries.
     std::string bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
     if (const char* env = std::getenv("RUBO_BINARY_DIR"); env && *env) bin = env;
@@ -40,7 +41,7 @@ TEST_F(SharedFolderTest, TwoDevicesAndAnotherProcessWriteOneFolderWithoutLoss) {
     b.join();
     EXPECT_EQ(pclose(child), 0);
 
-    auto* admin = mum->embedded();
+    auto* admin = &Admin();
     for (const char* account : {"AccountsData/mum@familytn", "AccountsData/dad@familytn"}) {
         Json v = *admin->AdminRead(account).value;
         ASSERT_EQ(v.size(), static_cast<size_t>(kWrites)) << account;

@@ -16,8 +16,7 @@ protected:
         std::ofstream out(local, std::ios::binary);
         for (size_t i = 0; i < kSize; ++i) out.put(static_cast<char>(i * 7));
         out.close();
-        ASSERT_TRUE(
-            app->embedded()->PutObject("b", "Games/game_000110/gm_An_game_000110", local).ok());
+        ASSERT_TRUE(Admin().PutObject("b", "Games/game_000110/gm_An_game_000110", local).ok());
     }
     static constexpr size_t kSize = 300 * 1024 + 17;
     std::shared_ptr<cloud::App> app;

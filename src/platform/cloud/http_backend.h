@@ -1,0 +1,80 @@
+// The backend of a networked cloud service (rubo-cloud serve), reached over HTTP/JSON with
+// libcurl. Its calls run on the client's worker like the embedded backend's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/cloud/backend.h"
+
+namespace cloud {
+
+// Whether a --cloud value names a service (http:// or https://) rather than a folder.
+bool IsServiceAddress(const std::string& address);
+
+class HttpBackend : public Backend {
+public:
+    // `base` is http://HOST:PORT (a trailing "/" is dropped). `operatorToken`, when given,
+    // opens the operator calls. `forwardedFor`, when given, is sent as X-Forwarded-For: the
+    // address a proxy of the service's own relays for (the service ignores it from any peer
+    // but its trusted proxy).
+    explicit HttpBackend(std::string base, std::string operatorToken = "",
+                         std::string forwardedFor = "");
+    ~HttpBackend() override;
+
+    std::string StorageBucket() override;
+    Outcome<SignInOutcome> CreateUser(const std::string& email,
+                                      const std::string& password) override;
+    Outcome<SignInOutcome> SignInWithPassword(const std::string& email,
+                                              const std::string& password) override;
+    Outcome<SignInOutcome> SignInWithCredential(const Credential& credential) override;
+    Outcome<UserInfo> ResumeSession(const std::string& sessionToken) override;
+    void EndSession(const std::string& sessionToken) override;
+    Outcome<std::string> StartPhoneVerification(const std::string& phoneNumber,
+                                                int timeoutMs) override;
+    Outcome<std::string> StartEmailVerification(const std::string& session) override;
+    Outcome<UserInfo> ConfirmEmail(const std::string& session, const std::string& verificationId,
+                                   const std::string& code) override;
+    Outcome<Json> Read(const std::string& session, const std::string& path) override;
+    Outcome<Done> Set(const std::string& session, const std::string& path,
+                      const Json& value) override;
+    Outcome<Done> Update(const std::string& session, const std::string& path,
+                         const Json& children) override;
+    Outcome<std::shared_ptr<ObjectReader>> OpenObject(const std::string& session,
+                                                      const std::string& bucket,
+                                                      const std::string& path) override;
+    Outcome<Done> LogEvent(const std::string& session, const std::string& name,
+                           const std::vector<EventParameter>& parameters) override;
+
+    // Operator calls (the service must know the same token).
+    Outcome<Json> Admin(const std::string& op, const Json& body);
+
+    struct Answer {
+        long status = 0;  // 0: no answer (transport failure)
+        std::string body;
+        std::string contentRange;
+        uint64_t contentLength = 0;
+        std::string transportError;
+    };
+    // One request; `authorization` is the whole header value ("" for none). Thread-safe.
+    Answer Request(const std::string& method, const std::string& path,
+                   const std::string& authorization, const std::string& body,
+                   const std::string& range = "");
+
+private:
+    Outcome<Json> Post(const std::string& path, const std::string& authorization, const Json& body);
+    Outcome<Json> Call(const std::string& op, const std::string& session, const Json& body);
+    void* TakeHandle();
+    void GiveBack(void* handle);
+
+    std::string base_;
+    std::string operatorToken_;
+    std::string forwardedFor_;
+    std::mutex mutex_;
+    std::vector<void*> idle_;  // CURL easy handles kept for their open connections
+};
+
+}  // namespace cloud

@@ -1,0 +1,368 @@
+#include "platform/cloud_service/service.h"
+
+#include <httplib.h>
+#include <sodium.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/cloud/wire.h"
+#include "platform/engine/log.h"
+
+namespace cloud {
+
+namespace {
+
+using Handler = std::function<Outcome<Json>(Backend&, const std::string& session, const Json&)>;
+
+// The database connections of one instance; a request borrows one for its call.
+class BackendPool {
+public:
+    bool Open(const EmbeddedSettings& settings, int count, std::string* error) {
+        for (int i = 0; i < std::max(count, 1); ++i) {
+            auto b = EmbeddedBackend::Open(settings, error);
+            if (!b) return false;
+            all_.push_back(b);
+            idle_.push_back(b.get());
+        }
+        return true;
+    }
+    template <typename Fn>
+    auto With(Fn fn) {
+        EmbeddedBackend* b;
+        {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [&] { return !idle_.empty(); });
+            b = idle_.back();
+            idle_.pop_back();
+        }
+        struct Return {
+            BackendPool* pool;
+            EmbeddedBackend* b;
+            ~Return() {
+                {
+                    std::lock_guard lock(pool->mutex_);
+                    pool->idle_.push_back(b);
+                }
+                pool->ready_.notify_one();
+            }
+        } back{this, b};
+        return fn(*b);
+    }
+
+private:
+    std::vector<std::shared_ptr<EmbeddedBackend>> all_;
+    std::vector<EmbeddedBackend*> idle_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+};
+
+Outcome<Json> Bad(const std::string& why) {
+    return Outcome<Json>::Fail(kErrorInvalidArgument, why);
+}
+
+std::string Str(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+template <typename T, typename Fn>
+Outcome<Json> AsJson(const Outcome<T>& o, Fn fn) {
+    if (!o.ok()) return Outcome<Json>::Fail(o.error);
+    return Outcome<Json>::Ok(fn(*o.value));
+}
+
+Json Empty() {
+    return Json::object();
+}
+
+// The calls of the app's backend, by name.
+std::map<std::string, Handler> Calls() {
+    std::map<std::string, Handler> c;
+    c["bucket"] = [](Backend& b, const std::string&, const Json&) {
+        return Outcome<Json>::Ok({{"bucket", b.StorageBucket()}});
+    };
+    c["create_user"] = [](Backend& b, const std::string&, const Json& j) {
+        return AsJson(b.CreateUser(Str(j, "email"), Str(j, "password")),
+                      [](const SignInOutcome& s) { return wire::ToJson(s); });
+    };
+    c["sign_in_password"] = [](Backend& b, const std::string&, const Json& j) {
+        return AsJson(b.SignInWithPassword(Str(j, "email"), Str(j, "password")),
+                      [](const SignInOutcome& s) { return wire::ToJson(s); });
+    };
+    c["sign_in_credential"] = [](Backend& b, const std::string&, const Json& j) {
+        auto it = j.find("credential");
+        if (it == j.end() || !it->is_object()) return Bad("no credential");
+        return AsJson(b.SignInWithCredential(wire::CredentialFromJson(*it)),
+                      [](const SignInOutcome& s) { return wire::ToJson(s); });
+    };
+    c["resume_session"] = [](Backend& b, const std::string& session, const Json&) {
+        return AsJson(b.ResumeSession(session), [](const UserInfo& u) {
+            return Json{{"user", wire::ToJson(u)}};
+        });
+    };
+    c["end_session"] = [](Backend& b, const std::string& session, const Json&) {
+        b.EndSession(session);
+        return Outcome<Json>::Ok(Empty());
+    };
+    c["start_phone"] = [](Backend& b, const std::string&, const Json& j) {
+        int timeout = j.value("timeoutMs", 60000);
+        return AsJson(b.StartPhoneVerification(Str(j, "phoneNumber"), timeout),
+                      [](const std::string& id) {
+                          return Json{{"verificationId", id}};
+                      });
+    };
+    c["start_email"] = [](Backend& b, const std::string& session, const Json&) {
+        return AsJson(b.StartEmailVerification(session), [](const std::string& id) {
+            return Json{{"verificationId", id}};
+        });
+    };
+    c["confirm_email"] = [](Backend& b, const std::string& session, const Json& j) {
+        return AsJson(b.ConfirmEmail(session, Str(j, "verificationId"), Str(j, "code")),
+                      [](const UserInfo& u) {
+                          return Json{{"user", wire::ToJson(u)}};
+                      });
+    };
+    c["read"] = [](Backend& b, const std::string& session, const Json& j) {
+        return AsJson(b.Read(session, Str(j, "path")), [](const Json& v) {
+            return Json{{"value", v}};
+        });
+    };
+    c["set"] = [](Backend& b, const std::string& session, const Json& j) {
+        if (!j.contains("value")) return Bad("no value");
+        return AsJson(b.Set(session, Str(j, "path"), j["value"]), [](Done) { return Empty(); });
+    };
+    c["update"] = [](Backend& b, const std::string& session, const Json& j) {
+        if (!j.contains("children")) return Bad("no children");
+        return AsJson(b.Update(session, Str(j, "path"), j["children"]),
+                      [](Done) { return Empty(); });
+    };
+    c["log_event"] = [](Backend& b, const std::string& session, const Json& j) {
+        std::vector<EventParameter> params;
+        if (!wire::ParametersFromJson(j.value("parameters", Json::array()), params))
+            return Bad("bad event parameters");
+        return AsJson(b.LogEvent(session, Str(j, "name"), params), [](Done) { return Empty(); });
+    };
+    return c;
+}
+
+using AdminHandler = std::function<Outcome<Json>(EmbeddedBackend&, const Json&)>;
+
+// The operator's calls (no access rules), by name.
+std::map<std::string, AdminHandler> AdminCalls() {
+    std::map<std::string, AdminHandler> c;
+    c["set"] = [](EmbeddedBackend& b, const Json& j) {
+        if (!j.contains("value")) return Bad("no value");
+        return AsJson(b.AdminSet(Str(j, "path"), j["value"]), [](Done) { return Empty(); });
+    };
+    c["get"] = [](EmbeddedBackend& b, const Json& j) {
+        return AsJson(b.AdminRead(Str(j, "path")), [](const Json& v) {
+            return Json{{"value", v}};
+        });
+    };
+    c["bucket"] = [](EmbeddedBackend& b, const Json& j) {
+        return AsJson(b.SetStorageBucket(Str(j, "bucket")), [](Done) { return Empty(); });
+    };
+    c["ban"] = [](EmbeddedBackend& b, const Json& j) {
+        return AsJson(b.BanAccount(Str(j, "account")), [](Done) { return Empty(); });
+    };
+    c["outbox"] = [](EmbeddedBackend& b, const Json&) {
+        Json lines = Json::array();
+        for (const auto& e : b.Outbox()) lines.push_back({e.time, e.phoneNumber, e.code});
+        return Outcome<Json>::Ok({{"outbox", lines}});
+    };
+    c["kit_key"] = [](EmbeddedBackend& b, const Json&) {
+        const std::string& key = b.kitKey();
+        std::string hex(key.size() * 2 + 1, '\0');
+        sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(key.data()),
+                       key.size());
+        hex.pop_back();
+        return Outcome<Json>::Ok({{"key", hex}});
+    };
+    return c;
+}
+
+std::string BearerOf(const httplib::Request& req, const char* scheme) {
+    std::string h = req.get_header_value("Authorization");
+    std::string prefix = std::string(scheme) + " ";
+    return h.rfind(prefix, 0) == 0 ? h.substr(prefix.size()) : std::string();
+}
+
+void Answer(httplib::Response& res, const Outcome<Json>& o) {
+    if (o.ok()) {
+        res.status = 200;
+        res.set_content(o.value->dump(), "application/json");
+    } else {
+        res.status = wire::HttpStatusOf(o.error);
+        res.set_content(wire::ErrorJson(o.error).dump(), "application/json");
+    }
+}
+
+}  // namespace
+
+struct Service::Impl {
+    ServiceSettings settings;
+    BackendPool pool;
+    httplib::Server server;
+    std::map<std::string, Handler> calls = Calls();
+    std::map<std::string, AdminHandler> adminCalls = AdminCalls();
+    std::thread thread;
+    int port = 0;
+
+    // The client's address: the peer, or the proxy's X-Forwarded-For when the peer is the
+    // trusted proxy (its last entry: the one that proxy added).
+    std::string Origin(const httplib::Request& req) const {
+        if (!settings.trustedProxy.empty() && req.remote_addr == settings.trustedProxy) {
+            std::string fwd = req.get_header_value("X-Forwarded-For");
+            size_t comma = fwd.rfind(',');
+            std::string last = comma == std::string::npos ? fwd : fwd.substr(comma + 1);
+            last.erase(0, last.find_first_not_of(' '));
+            if (!last.empty()) return last;
+        }
+        return req.remote_addr;
+    }
+
+    bool IsOperator(const httplib::Request& req) const {
+        const std::string& want = settings.operatorToken;
+        std::string got = BearerOf(req, "Operator");
+        return !want.empty() && got.size() == want.size() &&
+               sodium_memcmp(got.data(), want.data(), want.size()) == 0;
+    }
+
+    // A call's body as a JSON object, bounded in size and depth; else why it is refused.
+    static std::optional<Json> Body(const httplib::Request& req, std::string& why) {
+        if (req.body.size() > wire::kMaxRequestBytes) {
+            why = "the request is too large";
+            return std::nullopt;
+        }
+        auto j = wire::ParseBounded(req.body.empty() ? "{}" : req.body, wire::kMaxJsonDepth, &why);
+        if (!j) {
+            why = "the request is " + why;
+            return std::nullopt;
+        }
+        if (!j->is_object()) {
+            why = "the request is not a JSON object";
+            return std::nullopt;
+        }
+        return j;
+    }
+
+    void Routes() {
+        server.set_payload_max_length(wire::kMaxRequestBytes);
+        server.Post(R"(/v1/call/([a-z_]+))", [this](const httplib::Request& req,
+                                                    httplib::Response& res) {
+            auto it = calls.find(req.matches[1]);
+            if (it == calls.end())
+                return Answer(res, Outcome<Json>::Fail(kErrorNotFound, "no such call"));
+            std::string why;
+            auto body = Body(req, why);
+            if (!body) return Answer(res, Bad(why));
+            EmbeddedBackend::OriginScope origin(Origin(req));
+            std::string session = BearerOf(req, "Bearer");
+            Answer(res,
+                   pool.With([&](EmbeddedBackend& b) { return it->second(b, session, *body); }));
+        });
+        server.Post(
+            R"(/v1/admin/([a-z_]+))", [this](const httplib::Request& req, httplib::Response& res) {
+                if (!IsOperator(req))
+                    return Answer(res,
+                                  Outcome<Json>::Fail(
+                                      kErrorPermissionDenied,
+                                      "permission denied: operator calls need the operator token"));
+                auto it = adminCalls.find(req.matches[1]);
+                if (it == adminCalls.end())
+                    return Answer(res, Outcome<Json>::Fail(kErrorNotFound, "no such call"));
+                std::string why;
+                auto body = Body(req, why);
+                if (!body) return Answer(res, Bad(why));
+                Answer(res, pool.With([&](EmbeddedBackend& b) { return it->second(b, *body); }));
+            });
+        server.Get(R"(/v1/objects/([^/]+)/(.+))", [this](const httplib::Request& req,
+                                                         httplib::Response& res) {
+            // httplib has decoded the path already.
+            std::string bucket = req.matches[1], path = req.matches[2];
+            std::string session = BearerOf(req, "Bearer");
+            EmbeddedBackend::OriginScope origin(Origin(req));
+            auto opened =
+                pool.With([&](EmbeddedBackend& b) { return b.OpenObject(session, bucket, path); });
+            if (!opened.ok()) return Answer(res, Outcome<Json>::Fail(opened.error));
+            std::shared_ptr<ObjectReader> reader = *opened.value;
+            // The status stays unset: httplib answers 200, or 206 for a range.
+            res.set_content_provider(
+                static_cast<size_t>(reader->size()), "application/octet-stream",
+                [reader](size_t offset, size_t length, httplib::DataSink& sink) {
+                    std::vector<char> buf(std::min<size_t>(length, 256 * 1024));
+                    auto got = reader->ReadAt(offset, buf.data(), buf.size());
+                    if (!got || *got == 0) return false;
+                    return sink.write(buf.data(), *got);
+                });
+        });
+        // Refusals of httplib itself (too large, bad range) carry the same error form.
+        server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty()) return;
+            CloudError e{kErrorInvalidArgument,
+                         "request refused (HTTP " + std::to_string(res.status) + ")", res.status,
+                         false};
+            if (res.status == 404) e.code = kErrorNotFound;
+            res.set_content(wire::ErrorJson(e).dump(), "application/json");
+        });
+        server.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"ok\":true}", "application/json");
+        });
+    }
+};
+
+std::unique_ptr<Service> Service::Start(ServiceSettings settings, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->settings = std::move(settings);
+    if (!IsPostgresAddress(impl->settings.backend.database)) {
+        if (error) *error = "the service needs a postgresql:// database";
+        return nullptr;
+    }
+    if (!impl->pool.Open(impl->settings.backend, impl->settings.connections, error)) return nullptr;
+    int threads = std::max(impl->settings.threads, 1);
+    impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    impl->server.set_tcp_nodelay(true);  // small answers: no 40 ms wait for a delayed ack
+    impl->server.set_keep_alive_max_count(1000);
+    impl->server.set_keep_alive_timeout(impl->settings.keepAliveSeconds);
+    impl->server.set_read_timeout(30, 0);
+    impl->Routes();
+    const auto& s = impl->settings;
+    impl->port = s.port == 0 ? impl->server.bind_to_any_port(s.host)
+                             : (impl->server.bind_to_port(s.host, s.port) ? s.port : -1);
+    if (impl->port <= 0) {
+        if (error) *error = "cannot listen on " + s.host + ":" + std::to_string(s.port);
+        return nullptr;
+    }
+    Impl* raw = impl.get();
+    impl->thread = std::thread([raw] { raw->server.listen_after_bind(); });
+    // A stop before the loop runs would be lost (and the loop then never end).
+    while (!impl->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return std::unique_ptr<Service>(new Service(std::move(impl)));
+}
+
+Service::Service(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Service::~Service() {
+    Stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+int Service::port() const {
+    return impl_->port;
+}
+
+void Service::Wait() {
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+void Service::Stop() {
+    impl_->server.stop();
+}
+
+}  // namespace cloud
