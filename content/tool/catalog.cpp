@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "map/data/map_nodes.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/bundles/asset_bundle.h"
 
@@ -232,6 +233,42 @@ bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem
     return r.ok();
 }
 
+namespace {
+// Game and quiz menus built on the game framework name their scenes after the level id.
+const std::string kMenuSceneSuffix = "_1_MainMenu";
+
+void CheckMapNodes(const fs::path& file, const Catalog& c, std::vector<std::string>& errors) {
+    const std::string shown = std::string(kMapNodesFile);
+    auto text = engine::File::ReadAllText(file.string());
+    rubo::Map_Node_Table table;
+    std::vector<std::string> tableErrors;
+    if (!text || !rubo::Parse_Map_Nodes(*text, table, tableErrors)) {
+        if (!text) tableErrors.push_back("cannot read");
+        for (const auto& e : tableErrors) errors.push_back(shown + ": " + e);
+        return;
+    }
+    for (const auto& item : c.items) {
+        const auto node =
+            std::find_if(table.nodes.begin(), table.nodes.end(),
+                         [&](const rubo::Map_Node& n) { return n.catalogName() == item.name; });
+        if (node == table.nodes.end()) {
+            errors.push_back(shown + ": " + item.name + " has no node on the map");
+            continue;
+        }
+        const std::string levelId = item.names().contentRef;
+        for (const auto& scene : item.scenes) {
+            const std::string stem = fs::path(scene).stem().string();
+            if (stem.size() > kMenuSceneSuffix.size() &&
+                stem.compare(stem.size() - kMenuSceneSuffix.size(), kMenuSceneSuffix.size(),
+                             kMenuSceneSuffix) == 0 &&
+                stem.substr(0, stem.size() - kMenuSceneSuffix.size()) != levelId)
+                errors.push_back("items/" + item.name + ".json: menu scene " + stem +
+                                 " is not named after the level id " + levelId);
+        }
+    }
+}
+}  // namespace
+
 bool LoadCatalog(const std::string& folder, Catalog& catalog, std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     Catalog c;
@@ -290,6 +327,8 @@ bool LoadCatalog(const std::string& folder, Catalog& catalog, std::vector<std::s
             (c.*spec.list).push_back(name);
         }
     }
+    const fs::path mapFile = fs::path(folder) / kMapNodesFile;
+    if (fs::exists(mapFile)) CheckMapNodes(mapFile, c, errors);
     if (errors.size() != errorsBefore) return false;
     catalog = std::move(c);
     return true;

@@ -28,6 +28,9 @@
 namespace content_tool {
 
 inline constexpr int kScreenshotCount = 2;
+// The level map's node table beside the items (map/data/map_nodes.h); when present, every item
+// must have its node there.
+inline constexpr const char* kMapNodesFile = "map_nodes.txt";
 
 struct CatalogItem {
     rubo::Game_Prefix_Categories tag = rubo::Game_Prefix_Categories::game_;

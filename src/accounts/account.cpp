@@ -25,6 +25,7 @@ AccountClass& Account::GetInstance() {
 void Account::ResetInstance() {
     currentClass.reset();
     currentWorkingUserIndex = 0;
+    ++profileLoadCount;
 }
 
 std::optional<SerializedMap> Account::RecordFromLocalCopy(const SerializedMap& copy,
@@ -62,6 +63,7 @@ bool Account::Load_User(int userIndex) {
     account.user = User{};
     account.user.FromRecord(*child);
     account.Set_User_In_Collection(userIndex, *child);
+    ++profileLoadCount;
     return true;
 }
 

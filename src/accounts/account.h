@@ -60,6 +60,9 @@ public:
 
     static inline std::unique_ptr<AccountClass> currentClass;
     static inline uint8_t currentWorkingUserIndex = 0;
+    // Grows on every profile load and sign-out: screens that keep a copy of the child's
+    // record (the level map's finished levels) see that the child changed.
+    static inline uint32_t profileLoadCount = 0;
 
     // The current account, made on first use with its id from the local "accountID" key.
     static AccountClass& GetInstance();

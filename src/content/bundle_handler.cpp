@@ -24,8 +24,6 @@ using engine::PlayerPrefs;
 
 namespace {
 
-const char* kCorruptBundleMsg = "هُناكَ خطأ في التَّحميل يُرجَى حذف و إعادة التَّنزيل";
-
 void EnsureResetHook() {
     static bool registered = false;
     if (registered) return;
@@ -209,7 +207,7 @@ engine::Routine GameSelect_AssetBundleHandler::Load(std::string path) {
         engine::Debug::LogWarning("Could not open the bundle " + path + ": " + request->error);
         if (AlertPanel* panel = Panel()) {
             panel->Loading(false, false);
-            panel->Display_Warning_Panel(kCorruptBundleMsg);
+            panel->Display_Warning_Panel(CORRUPT_BUNDLE_MSG);
         }
         engine::File::Delete(path);
         if (bundle == request) bundle.reset();

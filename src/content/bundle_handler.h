@@ -15,6 +15,9 @@
 
 namespace rubo {
 
+// Shown when a downloaded bundle cannot be used; the file is deleted so that it downloads again.
+inline const std::string CORRUPT_BUNDLE_MSG = "هُناكَ خطأ في التَّحميل يُرجَى حذف و إعادة التَّنزيل";
+
 class Game_DB_Content_Handler;
 class FireBase_Storage_Manager;
 class GameSelect_AssetBundleHandler;

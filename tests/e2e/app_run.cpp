@@ -38,7 +38,8 @@ AppRun RunApp(const std::string& arguments, const std::string& script,
 }
 
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
-                          const std::string& childName, bool tutorialSeen) {
+                          const std::string& childName, bool tutorialSeen,
+                          const std::string& levelReached) {
     fs::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
     engine::PlayerPrefs::Open(dataDir + "/settings.db");
@@ -47,6 +48,7 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
     rubo::Account::ResetInstance();
     rubo::Account::GetInstance().accountID = accountId;
     rubo::Account::GetInstance().user.name = childName;
+    rubo::Account::GetInstance().user.levelReached = levelReached;
     rubo::Serializer::Save("0", rubo::Account::AccountDataBuilder(false));
     rubo::Account::ResetInstance();
     engine::PlayerPrefs::Close();

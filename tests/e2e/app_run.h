@@ -20,8 +20,10 @@ AppRun RunApp(const std::string& arguments, const std::string& script,
               const std::string& scriptPath);
 
 // A device on which a parent signed in before: the store's account key (and the main-menu
-// tutorial marked seen when asked) and the child's account file, in `dataDir`.
+// tutorial marked seen when asked) and the child's account file, in `dataDir`, with the
+// child's finished levels.
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
-                          const std::string& childName, bool tutorialSeen);
+                          const std::string& childName, bool tutorialSeen,
+                          const std::string& levelReached = "");
 
 }  // namespace rubo_test

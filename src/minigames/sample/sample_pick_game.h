@@ -1,4 +1,4 @@
-// The sample game and quiz: a question and three pictures; tapping the asked one counts a
+// The sample quiz: a question and three pictures; tapping the asked one counts a
 // correct answer, and after three the game shows "أحسنت!". The rounds come from the bundle's
 // "Levels/rounds.txt", one per line: question|answer picture|other picture|other picture.
 #pragma once

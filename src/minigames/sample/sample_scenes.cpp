@@ -25,8 +25,7 @@ void Build_Sample_Pick_Game(Scene& scene) {
 }
 
 void RegisterScenes() {
-    for (const std::string& path : {SAMPLE_GAME_SCENE_PATH, SAMPLE_QUIZ_SCENE_PATH})
-        SceneManager::RegisterBundleScene({"", path, Build_Sample_Pick_Game, true});
+    SceneManager::RegisterBundleScene({"", SAMPLE_QUIZ_SCENE_PATH, Build_Sample_Pick_Game, true});
 }
 
 }  // namespace rubo::minigames::sample

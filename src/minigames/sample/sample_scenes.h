@@ -1,4 +1,4 @@
-// The sample game's bundle scenes: the fruit game and the number quiz share one builder.
+// The sample quiz's bundle scene.
 #pragma once
 
 #include <string>
@@ -7,15 +7,13 @@
 
 namespace rubo::minigames::sample {
 
-inline const std::string SAMPLE_GAME_SCENE_PATH =
-    "Assets/Bundles/game_000110/Sample_Fruit_Game.unity";
 inline const std::string SAMPLE_QUIZ_SCENE_PATH =
     "Assets/Bundles/quiz_000130/Sample_Number_Quiz.unity";
 
-// The game scene: the content frame, the question, three picture buttons, the score.
+// The quiz scene: the content frame, the question, three picture buttons, the score.
 void Build_Sample_Pick_Game(engine::Scene& scene);
 
-// Registers the bundle scenes under the paths the bundles' manifests list.
+// Registers the bundle scene under the path its bundle's manifest lists.
 void RegisterScenes();
 
 }  // namespace rubo::minigames::sample

@@ -3,6 +3,7 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/content_road/content_road_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
+#include "scenes/map/map_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
@@ -33,6 +34,7 @@ void RegisterAccountScenes() {
 void RegisterAppScenes() {
     RegisterShellScenes();
     RegisterAccountScenes();
+    RegisterMapScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
     demos::RegisterDemoScenes();

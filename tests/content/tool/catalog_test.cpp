@@ -273,6 +273,42 @@ TEST_F(CatalogTest, ListsMustNameKnownItemsOnceAndInTheirOwnNode) {
     EXPECT_TRUE(AnyContains(LoadErrors(), "must be named after its item"));
 }
 
+TEST_F(CatalogTest, TheMapTableBesideTheItemsMustHoldEveryItem) {
+    const std::string nodes =
+        "000010 | video_ | 0 | 0 | 0\n000110 | game_ | 0 | 0 | 1\n000120 | story_ | 0 | 0 | "
+        "1\n000130 | quiz_ | 0 | 0 | 1\n";
+    struct Case {
+        const char* what;
+        std::string table;
+        const char* message;  // "" when the catalog loads
+    };
+    const Case cases[] = {
+        {"every item on the map", nodes + "000140 | video_ | 0 | 0 | 1\n", ""},
+        {"an item without a node", nodes, "video_000140 has no node on the map"},
+        {"a node of another category", nodes + "000140 | story_ | 0 | 0 | 1\n",
+         "video_000140 has no node"},
+        {"a malformed table", nodes + "000140 | video_ | 0 | 0 | 2\n", "map_nodes.txt: line 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSampleCatalog();
+        Write("map_nodes.txt", c.table);
+        Catalog catalog;
+        std::vector<std::string> errors;
+        EXPECT_EQ(LoadCatalog(folder(), catalog, errors), std::string(c.message).empty());
+        if (*c.message) {
+            EXPECT_TRUE(AnyContains(errors, c.message)) << ::testing::PrintToString(errors);
+        }
+    }
+    // A menu scene named after another level id.
+    WriteSampleCatalog();
+    Write("map_nodes.txt", nodes + "000140 | video_ | 0 | 0 | 1\n");
+    Write("items/game_000110.json",
+          BundleItem("game_", "game_000110",
+                     R"(["Assets/Bundles/game_000110/000120_1_MainMenu.unity"])"));
+    EXPECT_TRUE(AnyContains(LoadErrors(), "is not named after the level id 000110"));
+}
+
 TEST_F(CatalogTest, RepositoryCatalogLoadsAndListsEveryKind) {
     const char* source = std::getenv("RUBO_SOURCE_DIR");
     ASSERT_TRUE(source);

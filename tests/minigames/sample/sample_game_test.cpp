@@ -19,13 +19,12 @@ protected:
     }
 };
 
-TEST_F(SampleGameTest, GameAndQuizShowTheirFrameAndGoBackByWhereTheyCameFrom) {
-    ExpectFrameAndBack("game_000110");
+TEST_F(SampleGameTest, QuizShowsItsFrameAndGoBackByWhereTheyCameFrom) {
     ExpectFrameAndBack("quiz_000130");
 }
 
 TEST_F(SampleGameTest, ThreeRightPicksWinAndWrongPicksDoNotCount) {
-    for (const char* name : {"game_000110", "quiz_000130"}) {
+    for (const char* name : {"quiz_000130"}) {
         SCOPED_TRACE(name);
         auto bundle = StartItem(name);
         ASSERT_TRUE(bundle);
@@ -61,7 +60,7 @@ TEST_F(SampleGameTest, ThreeRightPicksWinAndWrongPicksDoNotCount) {
 }
 
 TEST_F(SampleGameTest, TheQuestionIsSpokenAndEachPickAnsweredByVoice) {
-    auto bundle = StartItem("game_000110");
+    auto bundle = StartItem("quiz_000130");
     ASSERT_TRUE(bundle);
     rubo::Sample_Pick_Game* game = Game();
     ASSERT_TRUE(game);
@@ -69,13 +68,13 @@ TEST_F(SampleGameTest, TheQuestionIsSpokenAndEachPickAnsweredByVoice) {
     auto spoken = [&] {
         return voice->isPlaying() && voice->clip ? voice->clip->name() : std::string();
     };
-    EXPECT_EQ(spoken(), "q_apple");
+    EXPECT_EQ(spoken(), "q_three");
     Tap((game->answerIndex + 1) % 3);
     EXPECT_EQ(spoken(), "try_again");
     Tap(game->answerIndex);
     // Praise first; the next round's question follows it.
     EXPECT_EQ(spoken(), "well_done");
-    EXPECT_TRUE(driver.Until([&] { return spoken() == "q_banana"; }, 300));
+    EXPECT_TRUE(driver.Until([&] { return spoken() == "q_one"; }, 300));
     bundle->Unload(false);
 }
 
@@ -97,7 +96,7 @@ TEST_F(SampleGameTest, EveryScenePathOfTheCatalogHasABundleSceneBuilder) {
 }
 
 TEST_F(SampleGameTest, BundleScenesNeedTheirBundleOpen) {
-    EXPECT_FALSE(SceneManager::LoadScene("Sample_Fruit_Game"));
+    EXPECT_FALSE(SceneManager::LoadScene("Sample_Number_Quiz"));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// Opening the level map (building every chunk and node and the first frame) and one frame of
+// it while the child's node glows and the map scrolls to it: the busiest moment of the map.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "accounts/account.h"
+#include "platform/engine/engine_all.h"
+#include "scenes/map/map_scene.h"
+#include "shell/alert_panel.h"
+#include "shell/constants.h"
+
+using namespace engine;
+
+namespace {
+
+void Prepare() {
+    Debug::SetStderrEnabled(false);
+    Engine::Reset();
+    SceneManager::ClearRegistry();
+    const auto dir = std::filesystem::temp_directory_path() / "rubo-map-bench";
+    std::filesystem::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+    PlayerPrefs::Open((dir / "settings.db").string());
+    rubo::AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
+    rubo::Account::GetInstance().user.levelReached = "000010-000110-000120-";
+    PlayerPrefs::SetString(rubo::Constants::LEVEL_REACHED, "000010-000110-000120-");
+    SceneManager::AddToBuild(
+        {rubo::Constants::SCENE_MAP_SCENE, "", [](Scene& s) { rubo::scenes::BuildMapScene(s); }});
+}
+
+void BM_MapOpen(benchmark::State& state) {
+    Prepare();
+    for (auto _ : state) {
+        SceneManager::LoadScene(rubo::Constants::SCENE_MAP_SCENE);
+        Engine::Get().Tick(1.0f / 60.0f);
+    }
+    PlayerPrefs::Close();
+}
+BENCHMARK(BM_MapOpen)->Unit(benchmark::kMillisecond);
+
+void BM_MapFrame(benchmark::State& state) {
+    Prepare();
+    SceneManager::LoadScene(rubo::Constants::SCENE_MAP_SCENE);
+    Engine::Get().Tick(1.0f / 60.0f);
+    for (auto _ : state) {
+        Engine::Get().Tick(1.0f / 60.0f);
+        DrawList list;
+        DrawRegistry::Collect(list);
+        benchmark::DoNotOptimize(list.size());
+    }
+    PlayerPrefs::Close();
+}
+BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

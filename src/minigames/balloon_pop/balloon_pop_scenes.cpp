@@ -1,0 +1,105 @@
+// The balloon game's two bundle scenes on the shared game template: the menu, and the play
+// scene with the board, the counters and the spoken instruction. Both read their pictures,
+// texts and level table from the open bundle.
+#include "minigames/balloon_pop/balloon_pop_scenes.h"
+
+#include <algorithm>
+
+#include "minigames/balloon_pop/balloon_pop_game.h"
+#include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_scene_template.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/engine_all.h"
+#include "shell/sounds.h"
+
+namespace rubo {
+
+using namespace engine;
+
+namespace {
+
+const std::string kBundleFolder = "Assets/Bundles/game_" + BALLOON_POP_GAME_NAME + "/";
+const std::string kMenuPath = kBundleFolder + BALLOON_POP_GAME_NAME + "_1_MainMenu.unity";
+const std::string kPlayPath = kBundleFolder + BALLOON_POP_GAME_NAME + "_2_MainGame.unity";
+
+struct Bundle_Content {
+    std::shared_ptr<AssetBundle> bundle;
+    Game_Scene_Texts texts;
+    std::vector<Balloon_Level> levels;
+};
+
+Bundle_Content ReadBundle(Scene& scene) {
+    Bundle_Content c;
+    c.bundle = AssetBundle::ForScenePath(scene.path());
+    if (!c.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
+    const AssetBundle* b = c.bundle.get();
+    c.texts.levelMapGameName = BALLOON_POP_GAME_NAME;
+    c.texts.title = Load_Bundle_Text(b, "Texts/title.txt");
+    c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
+    c.texts.howToPlayVoice = "balloon_pop_instruction";
+    c.texts.cover = Load_Bundle_Sprite(b, "Sprites/cover.png");
+    if (auto levels = Balloon_Pop_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"))) {
+        c.levels = *levels;
+    } else {
+        Debug::LogError("balloon game: the bundle's level table is missing or malformed");
+        c.texts.contentReadable = false;
+    }
+    if (b) c.texts.bundleName = b->name();
+    c.texts.levelCount = static_cast<int>(c.levels.size());
+    return c;
+}
+
+void BuildMenu(Scene& scene) {
+    Bundle_Content c = ReadBundle(scene);
+    Build_Game_Menu_Scene(c.texts);
+}
+
+void BuildPlay(Scene& scene) {
+    Bundle_Content c = ReadBundle(scene);
+    Game_Play_Scene play = Build_Game_Play_Scene(c.texts);
+    const AssetBundle* b = c.bundle.get();
+    play.instruction->text = Load_Bundle_Text(b, "Texts/instruction.txt");
+
+    GameObject* hud = ui::MakeObject(play.canvas, "Hud", {620, 430}, {560, 110});
+    auto label = [&](const std::string& name, Vector2 at, float width) {
+        Text* t = ui::MakeText(hud, name, "", 56, at, {width, 100});
+        t->raycastTarget = false;
+        return t;
+    };
+    auto* game = play.canvas->gameObject()->AddComponent<Balloon_Pop_Game>();
+    game->gameOverMan = play.manager;
+    game->board = play.board;
+    ui::MakeImage(hud, "ScoreIcon", Load_Bundle_Sprite(b, "Sprites/balloon.png"), {230, 0},
+                  {90, 90})
+        ->raycastTarget = false;
+    game->scoreTxt = label("Score", {130, 0}, 120);
+    game->mistakesTxt = label("Hearts", {-80, 0}, 260);
+    game->timerTxt = label("Timer", {-250, 0}, 120);
+    game->effects = play.canvas->gameObject()->AddComponent<AudioSource>();
+    game->effects->playOnAwake = false;
+    game->popSFX = LoadSound("pop");
+    game->mistakeSFX = LoadSound("warning");
+    game->balloonSprite = Load_Bundle_Sprite(b, "Sprites/balloon.png");
+    for (const char* other : {"Sprites/cloud.png", "Sprites/sun.png", "Sprites/kite.png"})
+        if (auto s = Load_Bundle_Sprite(b, other)) game->otherSprites.push_back(s);
+    game->levels = c.levels;
+
+    // The instruction is spoken as the board appears.
+    auto* voice = play.instruction->gameObject()->AddComponent<AudioSource>(
+        LoadSound("balloon_pop_instruction"));
+    voice->playOnAwake = true;
+}
+
+}  // namespace
+
+}  // namespace rubo
+
+namespace rubo::minigames::balloon_pop {
+
+void RegisterScenes() {
+    using engine::SceneManager;
+    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
+    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+}
+
+}  // namespace rubo::minigames::balloon_pop

@@ -1,0 +1,66 @@
+#include "minigames/framework/game_results.h"
+
+#include "platform/engine/settings_store.h"
+#include "shell/constants.h"
+
+namespace rubo {
+
+using engine::PlayerPrefs;
+
+std::string Game_Results::StarsKey(const std::string& levelMapGameName, int levelIndex) {
+    return GAME_DATA_KEY + levelMapGameName + "_" + std::to_string(levelIndex);
+}
+
+void Game_Results::SaveLevelStars(const std::string& levelMapGameName, int levelIndex, int stars) {
+    const std::string key = StarsKey(levelMapGameName, levelIndex);
+    if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key) >= stars) return;
+    PlayerPrefs::SetInt(key, stars);
+}
+
+Game_Results::LevelLock Game_Results::LevelState(const std::string& levelMapGameName,
+                                                 int levelIndex) {
+    if (PlayerPrefs::HasKey(StarsKey(levelMapGameName, levelIndex))) return LevelLock::Finished;
+    if (levelIndex != 0 && !PlayerPrefs::HasKey(StarsKey(levelMapGameName, levelIndex - 1)))
+        return LevelLock::Locked;
+    return LevelLock::Open;
+}
+
+int Game_Results::OverallRating(int starsSum, int levelsPlayed) {
+    if (starsSum >= 2 * levelsPlayed) return 3;
+    if (starsSum < levelsPlayed) return 1;
+    return 2;
+}
+
+int Game_Results::SetLevelAsFinished(const std::string& levelMapGameName, int lastLevelIndex) {
+    PlayerPrefs::SetString(
+        Constants::LEVEL_REACHED,
+        PlayerPrefs::GetString(Constants::LEVEL_REACHED, "") + levelMapGameName + "-");
+    int sum = 0;
+    for (int i = 0; i <= lastLevelIndex; ++i)
+        sum += PlayerPrefs::GetInt(StarsKey(levelMapGameName, i), 0);
+    const int rating = OverallRating(sum, lastLevelIndex + 1);
+    PlayerPrefs::SetInt(levelMapGameName + "stars", rating);
+    return rating;
+}
+
+bool Game_Results::IsGameFinished(const std::string& levelMapGameName) {
+    return PlayerPrefs::GetString(Constants::LEVEL_REACHED, "").find(levelMapGameName) !=
+           std::string::npos;
+}
+
+int Game_Results::BestScore(const std::string& levelMapGameName) {
+    return PlayerPrefs::GetInt(BEST_SCORE_PREFIX + levelMapGameName, 0);
+}
+
+int Game_Results::RecordScore(const std::string& levelMapGameName, int score) {
+    const std::string key = BEST_SCORE_PREFIX + levelMapGameName;
+    const bool stored = PlayerPrefs::HasKey(key);
+    const int best = PlayerPrefs::GetInt(key, 0);
+    if (best < score) {
+        PlayerPrefs::SetInt(key, score);
+        return score;
+    }
+    return stored ? best : score;
+}
+
+}  // namespace rubo

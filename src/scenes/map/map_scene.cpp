@@ -1,0 +1,312 @@
+#include "scenes/map/map_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/bundle_handler.h"
+#include "content/content_items.h"
+#include "content/storage_manager.h"
+#include "map/data/map_nodes.h"
+#include "map/map_element_level.h"
+#include "map/progress_manager.h"
+#include "map/video_element_level.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/ui/ui_all.h"
+#include "scenes/templates/alert_panel_template.h"
+#include "scenes/templates/scene_basics.h"
+#include "shell/constants.h"
+#include "shell/sounds.h"
+#include "shell/ui/ui_handler.h"
+
+namespace rubo::scenes {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kChunkWidth = 1920, kChunkHeight = 1080;
+const Color kInk{0.16f, 0.2f, 0.33f, 1};
+
+std::shared_ptr<Sprite> Pic(const std::string& name) {
+    return Assets::LoadSprite(name);
+}
+
+const char* FaceOf(Content_Prefix_Categories c) {
+    switch (c) {
+        case Content_Prefix_Categories::game_:
+            return "node_game";
+        case Content_Prefix_Categories::quiz_:
+            return "node_quiz";
+        case Content_Prefix_Categories::story_:
+            return "node_story";
+        case Content_Prefix_Categories::video_:
+            return "node_video";
+        case Content_Prefix_Categories::character_:
+            return "node_character";
+    }
+    return "node_game";
+}
+
+Game_Prefix_Categories ContentTagOf(Content_Prefix_Categories c) {
+    switch (c) {
+        case Content_Prefix_Categories::story_:
+            return Game_Prefix_Categories::story_;
+        case Content_Prefix_Categories::quiz_:
+            return Game_Prefix_Categories::quiz_;
+        case Content_Prefix_Categories::video_:
+            return Game_Prefix_Categories::video_;
+        case Content_Prefix_Categories::character_:
+            return Game_Prefix_Categories::character_;
+        case Content_Prefix_Categories::game_:
+            break;
+    }
+    return Game_Prefix_Categories::game_;
+}
+
+// The device's back key returns to the main menu.
+class Map_Back_Key : public Behaviour {
+public:
+    Ref<UIHandler> uiHandler;
+    void Update() override {
+        if (!Input::GetKeyDown(KeyCode::Escape) || !uiHandler || leaving_) return;
+        leaving_ = true;
+        uiHandler->Open_Main_Menu();
+    }
+
+private:
+    bool leaving_ = false;
+};
+
+// A mascot episode's node: the mascot greets the child once the node is open.
+class Character_Node : public Behaviour {
+public:
+    Ref<AudioSource> voice;
+    void Greet() {
+        if (voice && UIHandler::isSoundOn) voice->Play();
+    }
+};
+
+// The nodes' content items name their storage files from the bucket the backend reports:
+// they start once the storage manager knows it (or knows the backend is unavailable).
+class Map_Content_Gate : public Behaviour {
+public:
+    Ref<FireBase_Storage_Manager> storage;
+    std::vector<Ref<GameObject>> items;
+    void Update() override {
+        if (opened_ || !storage || !storage->dependencyChecked()) return;
+        opened_ = true;
+        for (auto& item : items)
+            if (item) item->SetActive(true);
+    }
+
+private:
+    bool opened_ = false;
+};
+
+struct Scene_Parts {
+    UIHandler* handler = nullptr;
+    AlertPanel* alert = nullptr;
+    GameSelect_AssetBundleHandler* bundles = nullptr;
+    Map_Content_Gate* gate = nullptr;
+};
+
+Map_Element_Level* BuildNode(Transform* chunk, const Map_Node& n, const Scene_Parts& parts) {
+    GameObject* go = ui::MakeObject(chunk, "Node_" + n.levelId, {n.x, n.y}, {200, 200});
+    Image* glow = ui::MakeImage(go, "Glow", Pic("node_glow"), {0, 0}, {300, 300});
+    glow->raycastTarget = false;
+    glow->gameObject()->SetActive(false);
+    Button* button = ui::MakeButton(go, "Button", Pic(FaceOf(n.category)), {0, 0}, {190, 190});
+    Image* check = ui::MakeImage(go, "Check", Pic("node_check"), {72, 72}, {84, 84});
+    check->raycastTarget = false;
+    check->gameObject()->SetActive(false);
+    Image* frame = ui::MakeImage(go, "Stars", Pic("node_stars_frame"), {0, -118}, {230, 92}, false);
+    frame->raycastTarget = false;
+    frame->gameObject()->SetActive(false);
+
+    auto* node = go->AddComponent<Map_Element_Level>();
+    node->CONTENT_PREFIX = n.category;
+    node->myLevelName = n.levelId;
+    node->myLevelImg = button->gameObject()->GetComponent<Image>();
+    node->myBtn = button;
+    node->lockedSprite = Pic("node_locked");
+    node->grayedGameSprite = Pic("node_game_gray");
+    node->grayedStorySprite = Pic("node_story_gray");
+    node->grayedQuizSprite = Pic("node_quiz_gray");
+    node->grauyedVideoSprite = Pic("node_video_gray");
+    node->checkedMarkImg = check->gameObject();
+    node->starsPanel = frame->gameObject();
+    node->glowEffect = glow->transform();
+    for (int s = 0; s < 3; ++s) {
+        // The first star on the right.
+        Image* star = ui::MakeImage(frame, "Star" + std::to_string(s), Pic("star_filled"),
+                                    {68.0f * static_cast<float>(1 - s), 0}, {64, 64});
+        star->raycastTarget = false;
+        star->gameObject()->SetActive(false);
+        node->levelStars[static_cast<size_t>(s)] = star->gameObject();
+    }
+
+    switch (n.category) {
+        case Content_Prefix_Categories::video_: {
+            auto* video = go->AddComponent<Video_Element_Level>();
+            video->myLevelName = n.levelId;
+            video->videoUrl = n.videoLink;
+            video->alertPanel = parts.alert;
+            button->onClick.AddPersistentListener(video,
+                                                  &Video_Element_Level::Load_Youtube_Player_Scene);
+            break;
+        }
+        case Content_Prefix_Categories::character_: {
+            auto* character = go->AddComponent<Character_Node>();
+            character->voice = go->AddComponent<AudioSource>(LoadSound("hello"));
+            character->voice->playOnAwake = false;
+            button->onClick.AddPersistentListener(character, &Character_Node::Greet);
+            break;
+        }
+        default: {
+            GameObject* item = ui::MakeObject(go, "Content");
+            item->SetActive(false);
+            parts.gate->items.push_back(item);
+            auto* handler = item->AddComponent<Game_DB_Content_Handler>();
+            handler->GAME_PREFIX = ContentTagOf(n.category);
+            handler->isMapElement = true;
+            auto* play = item->AddComponent<DownloadOrPlayBtn>();
+            play->gameContentHandl = handler;
+            play->gameDownRunManager = parts.bundles;
+            node->gameDBHandler = handler;
+            button->onClick.AddPersistentListener(play, &DownloadOrPlayBtn::Download_Or_Play_Game);
+            break;
+        }
+    }
+    return node;
+}
+
+// Small dots from one node to the next inside a chunk.
+void PathDots(Transform* chunk, Vector2 from, Vector2 to) {
+    for (int i = 1; i <= 3; ++i) {
+        const float t = static_cast<float>(i) / 4;
+        Image* dot =
+            ui::MakeImage(chunk, "PathDot", Pic("path_dot"),
+                          {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, {34, 34});
+        dot->raycastTarget = false;
+    }
+}
+
+void TopBar(Transform* root, UIHandler* handler) {
+    Button* back = ui::MakeButton(root, "BackBtn", Pic("button_home"), {840, 440}, {130, 130});
+    back->onClick.AddPersistentListener(handler, &UIHandler::Open_Main_Menu);
+    Image* stars = ui::MakeImage(root, "Stars", Pic("chip"), {560, 445}, {340, 110}, false);
+    stars->raycastTarget = false;
+    ui::MakeImage(stars, "Star", Pic("star_filled"), {115, 0}, {86, 86})->raycastTarget = false;
+    // Digits read left to right: collected / total.
+    auto label = [&](const char* name, const char* text, float x) {
+        Text* t = ui::MakeText(stars, name, text, 52, {x, 0}, {100, 90}, kInk);
+        t->raycastTarget = false;
+        return t;
+    };
+    handler->collectedStarsAmountTxt = label("Collected", "0", -100);
+    label("Slash", "/", -40);
+    handler->totalStarsAmountTxt = label("Total", "0", 20);
+    Button* sound =
+        ui::MakeButton(root, "AudioBtn", Pic("button_sound_on"), {-840, 440}, {120, 120});
+    sound->onClick.AddPersistentListener(handler, &UIHandler::AudioBtn);
+    handler->audioImg = sound->gameObject()->GetComponent<Image>();
+    handler->audioOnSprite = Pic("button_sound_on");
+    handler->audioOffSprite = Pic("button_sound_off");
+}
+
+}  // namespace
+
+void BuildMapScene(Scene&) {
+    BeginScene(ScreenOrientation::LandscapeLeft, Color{0.55f, 0.8f, 0.55f, 1});
+    Map_Node_Table table;
+    std::vector<std::string> errors;
+    if (!Parse_Map_Nodes(Map_Nodes_Source(), table, errors))
+        for (const auto& e : errors) Debug::LogError("map nodes: " + e);
+
+    Scene_Parts parts;
+    parts.alert = BuildAlertPanel();
+    GameObject* managers = GameObject::Create("Managers");
+    auto* storage = managers->AddComponent<FireBase_Storage_Manager>();
+    parts.bundles = managers->AddComponent<GameSelect_AssetBundleHandler>();
+    parts.bundles->downloadManager = storage;
+    parts.alert->gameSelect = parts.bundles;
+    storage->alertPanel = parts.alert;
+    parts.gate = managers->AddComponent<Map_Content_Gate>();
+    parts.gate->storage = storage;
+
+    GameObject* musicGo = GameObject::Create("Music");
+    auto* music = musicGo->AddComponent<AudioSource>(LoadSound("music_loop"), true);
+    music->volume = Constants::MUSIC_VOLUME_UP;
+    GameObject* handlerGo = GameObject::Create("UIHandler");
+    parts.handler = handlerGo->AddComponent<UIHandler>();
+    parts.handler->alertPanel = parts.alert;
+    parts.handler->musicPlayer = music;
+    handlerGo->AddComponent<Map_Back_Key>()->uiHandler = parts.handler;
+
+    Canvas* canvas = ui::MakeCanvas("Canvas", {kChunkWidth, kChunkHeight});
+    Transform* root = canvas->transform();
+    const int chunks = std::max(1, table.chunkCount);
+    const float width = kChunkWidth * static_cast<float>(chunks);
+    ScrollRect* scroll =
+        ui::MakeScrollView(root, "Map", {0, 0}, {kChunkWidth, kChunkHeight}, true, false);
+    ui::Stretch(scroll->gameObject()->rectTransform());
+    RectTransform* content = scroll->content.get();
+    content->sizeDelta = {width, kChunkHeight};
+    // The path starts on the right: show the right end first.
+    content->anchoredPosition = {kChunkWidth - width, 0};
+
+    auto* progress = handlerGo->AddComponent<Progress_Manager>();
+    progress->uiHandler = parts.handler;
+    progress->alertPanel = parts.alert;
+    progress->mapContainerSlider = content;
+    std::vector<Transform*> chunkRoots;
+    for (int c = 0; c < chunks; ++c) {
+        const float x = width - kChunkWidth * (static_cast<float>(c) + 0.5f);
+        Image* img = ui::MakeImage(content, "Chunk" + std::to_string(c),
+                                   Pic("map_chunk_" + std::to_string(c % 5)), {x - width / 2, 0},
+                                   {kChunkWidth, kChunkHeight}, false);
+        img->raycastTarget = false;
+        // Chunk pictures sit at the content's centre line; the content is anchored top-left.
+        img->gameObject()->rectTransform()->anchorMin = {0.5f, 0.5f};
+        img->gameObject()->rectTransform()->anchorMax = {0.5f, 0.5f};
+        progress->mapChunksImg.push_back(img);
+        chunkRoots.push_back(img->transform());
+    }
+    for (size_t i = 0; i < table.nodes.size(); ++i) {
+        const Map_Node& n = table.nodes[i];
+        if (i > 0 && table.nodes[i - 1].chunk == n.chunk)
+            PathDots(chunkRoots[static_cast<size_t>(n.chunk)],
+                     {table.nodes[i - 1].x, table.nodes[i - 1].y}, {n.x, n.y});
+    }
+    std::vector<Map_Element_Level*> nodes;
+    for (const Map_Node& n : table.nodes) {
+        Map_Element_Level* node = BuildNode(chunkRoots[static_cast<size_t>(n.chunk)], n, parts);
+        nodes.push_back(node);
+        progress->allLevels.push_back(node);
+    }
+    for (int c = 0; c < table.chunkCount; ++c) {
+        progress->firstLevels.push_back(nodes[static_cast<size_t>(table.FirstOf(c))]);
+        progress->lastLevels.push_back(nodes[static_cast<size_t>(table.LastOf(c))]);
+    }
+    if (!nodes.empty())
+        progress->firstLevelFirstOpenMapVideoElement =
+            nodes.front()->gameObject()->GetComponent<Video_Element_Level>();
+
+    // The end of the path, on the last chunk's left side.
+    Button* end =
+        ui::MakeButton(chunkRoots.back(), "EndBtn", Pic("map_end"), {-760, 260}, {220, 220});
+    end->onClick.AddPersistentListener(progress, &Progress_Manager::Last_Level_Behaviour_Btn);
+
+    TopBar(root, parts.handler);
+}
+
+void RegisterMapScenes() {
+    SceneManager::AddToBuild(
+        {Constants::SCENE_MAP_SCENE, "Assets/Scenes/4_Map_Scene.unity", BuildMapScene});
+}
+
+}  // namespace rubo::scenes

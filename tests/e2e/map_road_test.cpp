@@ -1,0 +1,117 @@
+// The road of one game from the main menu: the map, a node's game downloaded from the cloud,
+// played through its menu to the end of its levels, and back on the map with the node finished,
+// its stars shown and the next node open; then a second run on the same data: a loss, and the
+// map as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app_run.h"
+#include "support/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNodes = "Canvas/Map/Viewport/Content/Chunk1/";
+
+// One level of the balloon game from its result: `mistakes` wrong pictures, then every balloon.
+std::string PlayLevel(int balloons, int mistakes) {
+    std::string s = "expect-scene 000110_2_MainGame\nexpect-visible Canvas/Board/Balloon0\n";
+    for (int i = 0; i < mistakes; ++i) s += "tap Canvas/Board/Other" + std::to_string(i) + "\n";
+    for (int i = 0; i < balloons; ++i) s += "tap Canvas/Board/Balloon" + std::to_string(i) + "\n";
+    s += "expect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n";
+    return s;
+}
+
+class MapRoadRun : public rubo_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        cloudDir = dataDir() + "/cloud";
+        appData = dataDir() + "/app-data";
+        const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
+                                    cloudDir + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(publish.c_str()), 0);
+        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-");
+    }
+    int Run(const std::string& script, std::string& output) {
+        auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
+                                         dataDir() + "/out --expect-timeout 15",
+                                     script, dataDir() + "/script.txt");
+        output += run.output;
+        return run.status;
+    }
+    static std::string ToTheMap() {
+        return "expect-scene 0-Auth 3.0\n"
+               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
+               "expect-scene 1-Main_Menu\n"
+               "tap Canvas/Footer/Tab_Home\n"
+               "wait 1\n"
+               "tap Canvas/Sections/Content/Home/MapBtn\n"
+               "expect-scene 4_Map_Scene\n"
+               "wait 3\n";  // the map scrolls to the child's place
+    }
+    // The game node finished with 2 stars, the next node open (its story starts).
+    static std::string ExpectFinishedNode(const std::string& shot) {
+        return "expect-visible " + kNodes + "Node_000110/Stars/Star1\n" + "expect-hidden " +
+               kNodes + "Node_000110/Stars/Star2\n" + "expect-hidden " + kNodes +
+               "Node_000110/Check\n" + "screenshot " + shot + "\n" + "tap " + kNodes +
+               "Node_000120/Button\n" + "expect-scene Sample_Story\n";
+    }
+    std::string cloudDir, appData;
+};
+
+TEST_F(MapRoadRun, AGameFromTheMapIsDownloadedPlayedAndFinishedOnItsNode) {
+    std::string script = ToTheMap() + "expect-visible " + kNodes + "Node_000110/Button\n" +
+                         "expect-hidden " + kNodes + "Node_000110/Stars\n" +
+                         "screenshot map_first\n"
+                         "tap " +
+                         kNodes + "Node_000110/Button\n" +
+                         "expect-log Downloading Games/game_000110/gm_An_game_000110\n"
+                         "expect-scene 000110_1_MainMenu\n"
+                         "expect-store Dlc_Is_Open_From_Map 1\n"
+                         "tap Canvas/PlayBtn\nwait 0.5\n"
+                         "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+                         "tap Canvas/LevelSelectPanel/Card/Levels/Level0\n" +
+                         PlayLevel(3, 1) + "expect-store game_data_level000110_0 2\n" +
+                         "screenshot level_complete\n"
+                         "tap Canvas/LevelCompletePanel/Card/NextBtn\n" +
+                         PlayLevel(4, 1) + "tap Canvas/LevelCompletePanel/Card/NextBtn\n" +
+                         PlayLevel(5, 2) + "expect-store game_data_level000110_2 1\n" +
+                         "tap Canvas/LevelCompletePanel/Card/NextBtn\n"
+                         "expect-scene 4_Map_Scene\n"
+                         "expect-store Level_Reached 000010-000110-\n"
+                         "expect-store 000110stars 2\n"
+                         "wait 3\n" +
+                         ExpectFinishedNode("map_after");
+    std::string out;
+    ASSERT_EQ(Run(script, out), 0) << out;
+
+    out.clear();
+    // Second run: the downloaded game starts at once; a loss leaves the node as it was.
+    const std::string lose = "tap " + kNodes + "Node_000110/Button\n" +
+                             "expect-scene 000110_1_MainMenu\n"
+                             "tap Canvas/PlayBtn\nwait 0.5\n"
+                             "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+                             "tap Canvas/LevelSelectPanel/Card/Levels/Level1\n"
+                             "expect-scene 000110_2_MainGame\n"
+                             "expect-visible Canvas/Board/Other2\n"
+                             "tap Canvas/Board/Other0\ntap Canvas/Board/Other1\n"
+                             "tap Canvas/Board/Other2\n"
+                             "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+                             "wait 1\nscreenshot level_lost\n"
+                             "tap Canvas/LevelCompletePanel/Card/HomeBtn\n"
+                             "expect-scene 000110_1_MainMenu\n"
+                             "tap Canvas/QuitBtn\n"
+                             "expect-scene 4_Map_Scene\nwait 3\n";
+    EXPECT_EQ(Run(ToTheMap() + "expect-store Level_Reached 000010-000110-\n" + lose +
+                      "expect-store Level_Reached 000010-000110-\n" +
+                      ExpectFinishedNode("map_second_run"),
+                  out),
+              0)
+        << out;
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "map/data/map_nodes.h"
+
+#include <gtest/gtest.h>
+
+namespace rubo {
+namespace {
+
+TEST(MapNodes, TheAppsTableReadsAndCoversTheRewardLevels) {
+    Map_Node_Table table;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Parse_Map_Nodes(Map_Nodes_Source(), table, errors))
+        << ::testing::PrintToString(errors);
+    EXPECT_GE(table.chunkCount, 5);
+    EXPECT_EQ(table.nodes.front().levelId, "000010");
+    EXPECT_EQ(table.nodes.front().category, Content_Prefix_Categories::video_);
+    for (const char* id : {"000010", "000110", "000150", "000180", "000270", "000380", "000450"})
+        EXPECT_TRUE(std::any_of(table.nodes.begin(), table.nodes.end(), [&](const Map_Node& n) {
+            return n.levelId == id;
+        })) << id;
+    for (int chunk = 0; chunk < table.chunkCount; ++chunk) {
+        const Map_Node& last = table.nodes[static_cast<size_t>(table.LastOf(chunk))];
+        EXPECT_NE(last.category, Content_Prefix_Categories::character_)
+            << "a chunk must end on a node a child can finish";
+    }
+}
+
+TEST(MapNodes, FaultsAreReportedByLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* error;  // "" when the table is good
+    };
+    const Case cases[] = {
+        {"good", "# c\n000010 | video_ | 1 | 2 | 0 | link\n000110 | game_ | -3 | 4.5 | 1\n", ""},
+        {"five digits", "00010 | game_ | 0 | 0 | 0\n", "line 1: level id"},
+        {"category", "000010 | games | 0 | 0 | 0\n", "line 1: unknown category"},
+        {"position", "000010 | game_ | a | 0 | 0\n", "line 1: position"},
+        {"chunk digit", "000110 | game_ | 0 | 0 | 0\n", "line 1: chunk"},
+        {"chunk skipped", "000010 | game_ | 0 | 0 | 0\n000210 | game_ | 0 | 0 | 2\n",
+         "line 2: chunk 2 out of order"},
+        {"repeat", "000010 | game_ | 0 | 0 | 0\n000010 | quiz_ | 0 | 0 | 0\n", "line 2: level id"},
+        {"fields", "000010 | game_ | 0 | 0\n", "line 1: expected"},
+        {"empty", "# nothing\n", "no node"},
+    };
+    for (const auto& c : cases) {
+        Map_Node_Table table;
+        std::vector<std::string> errors;
+        const bool ok = Parse_Map_Nodes(c.text, table, errors);
+        EXPECT_EQ(ok, std::string(c.error).empty()) << c.name;
+        if (!ok) {
+            ASSERT_FALSE(errors.empty()) << c.name;
+            EXPECT_NE(errors.front().find(c.error), std::string::npos)
+                << c.name << ": " << errors.front();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rubo

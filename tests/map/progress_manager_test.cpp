@@ -1,0 +1,224 @@
+#include "map/progress_manager.h"
+
+#include <map>
+
+#include "accounts/account.h"
+#include "accounts/user.h"
+#include "map/map_element_level.h"
+#include "map/video_element_level.h"
+#include "platform/engine/engine_all.h"
+#include "platform/engine/ui/ui_all.h"
+#include "scenes/map/map_scene.h"
+#include "shell/constants.h"
+#include "shell/serializer.h"
+#include "shell/ui/tutorial_handler.h"
+#include "support/engine_fixture.h"
+
+namespace rubo {
+namespace {
+
+using namespace engine;
+
+class ProgressManagerTest : public rubo_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Account::ResetInstance();
+        Account::GetInstance().accountID = "parent@mailcom";
+        Account::GetInstance().user.name = "سارة";
+        YoutubePlayerCustomTouch::levelMapGameName.clear();
+    }
+    void TearDown() override {
+        Account::ResetInstance();
+        EngineTest::TearDown();
+    }
+    // Opens the map with `record` as the child's list (and `local` in the store when given).
+    void Open(const std::string& record, const char* local = nullptr) {
+        Account::GetInstance().user.levelReached = record;
+        if (local) PlayerPrefs::SetString(Constants::LEVEL_REACHED, local);
+        rubo_test::LoadTestScene(driver, "Map" + std::to_string(++openings_),
+                                 scenes::BuildMapScene);
+        driver.Frames(2);
+        nodes.clear();
+        for (auto* n : GameObject::FindObjectsOfType<Map_Element_Level>(true))
+            nodes[n->myLevelName] = n;
+        manager = GameObject::FindObjectOfType<Progress_Manager>();
+    }
+    bool Visible(const std::string& id, const char* part = nullptr) {
+        GameObject* go = nodes.at(id)->gameObject();
+        if (part)
+            go = go->transform()->Find(part) ? go->transform()->Find(part)->gameObject() : nullptr;
+        return go && go->activeInHierarchy();
+    }
+    bool Interactable(const std::string& id) { return nodes.at(id)->myBtn->interactable; }
+    Color ChunkColor(int c) { return manager->mapChunksImg[static_cast<size_t>(c)]->color; }
+    std::string SavedList() {
+        auto copy = Serializer::Load("0");
+        if (!copy) return "<no local copy>";
+        return (*copy)["parent@mailcom"]["User0"][Constants::FB_LEVEL_REACHED].get<std::string>();
+    }
+
+    std::map<std::string, Map_Element_Level*> nodes;
+    Progress_Manager* manager = nullptr;
+    int openings_ = 0;
+};
+
+TEST_F(ProgressManagerTest, RepeatsMoveToTheEndOfTheRecordAndAreSaved) {
+    Open("");  // the first opening after the profile load
+    PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000010-000110-000010-");
+    Open("");
+    EXPECT_EQ(Account::GetInstance().user.levelReached, "000110-000010-");
+    EXPECT_EQ(SavedList(), "000110-000010-");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::LEVEL_REACHED), "000010-000110-000010-")
+        << "the local key keeps the repeat until the next write";
+}
+
+TEST_F(ProgressManagerTest, AfterAChangeOfParentTheNewRecordComesFirstAndLocalEntriesAreKept) {
+    Open("000010-000110-");
+    Account::ResetInstance();  // sign-out, then another parent
+    Account::GetInstance().accountID = "parent@mailcom";
+    Account::GetInstance().user.name = "سارة";
+    Open("000010-000120-", "000010-000110-000130-");
+    EXPECT_EQ(Account::GetInstance().user.levelReached, "000010-000120-000110-000130-");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::LEVEL_REACHED), "000010-000120-000110-000130-");
+    EXPECT_EQ(SavedList(), "000010-000120-000110-000130-");
+}
+
+TEST_F(ProgressManagerTest, NextNodeOpenRestOfChunkGrayedLaterChunksHidden) {
+    Open("000010-", "000010-");
+    EXPECT_TRUE(Visible("000110") && Interactable("000110"));
+    EXPECT_FALSE(Visible("000110", "Check") || Visible("000110", "Stars"))
+        << "open is not finished";
+    EXPECT_TRUE(Visible("000110", "Glow"));
+    EXPECT_TRUE(Visible("000120"));
+    EXPECT_FALSE(Interactable("000120"));
+    EXPECT_EQ(nodes.at("000120")->myLevelImg->sprite, nodes.at("000120")->grayedStorySprite);
+    EXPECT_FALSE(Visible("000210"));
+    EXPECT_TRUE(Visible("000240")) << "character nodes stay visible";
+    EXPECT_FALSE(Interactable("000240"));
+    EXPECT_EQ(nodes.at("000240")->myLevelImg->sprite, nodes.at("000240")->lockedSprite);
+    EXPECT_EQ(Progress_Manager::dictionnaryProgressReached, 1);
+    EXPECT_NE(ChunkColor(1), manager->disabledMapColor);
+    EXPECT_EQ(ChunkColor(2), manager->disabledMapColor);
+}
+
+TEST_F(ProgressManagerTest, FinishingAChunksLastNodeOpensTheNextChunk) {
+    const std::string chunk1 = "000010-000110-000120-000130-000140-000150-000160-000170-000180-";
+    Open(chunk1, chunk1.c_str());
+    EXPECT_EQ(Progress_Manager::dictionnaryProgressReached, 2);
+    EXPECT_NE(ChunkColor(2), manager->disabledMapColor);
+    EXPECT_EQ(ChunkColor(3), manager->disabledMapColor);
+    EXPECT_TRUE(Visible("000210") && Interactable("000210"));
+    EXPECT_TRUE(Visible("000220"));
+    EXPECT_FALSE(Interactable("000220"));
+    EXPECT_FALSE(Visible("000310"));
+    EXPECT_EQ(manager->indexOfLastLevelReached(), 2);
+    EXPECT_TRUE(manager->isCentring()) << "the map scrolls to the current node";
+    Tutorial_Handler::isPlayingTutorial = true;
+    Open(chunk1, chunk1.c_str());
+    EXPECT_FALSE(manager->isCentring()) << "but stays still while a tutorial plays";
+    Tutorial_Handler::isPlayingTutorial = false;
+}
+
+TEST_F(ProgressManagerTest, ATouchStopsTheCentringForTheVisit) {
+    Open("000010-", "000010-");
+    ASSERT_TRUE(manager->isCentring());
+    Transform* map = manager->mapContainerSlider.get();
+    Input::QueuePointerDown({5, 5});
+    driver.Frames(2);
+    Input::QueuePointerUp({5, 5});
+    driver.Frames(1);
+    const float stoppedAt = map->localPosition().x;
+    driver.Seconds(3);
+    EXPECT_FALSE(manager->isCentring());
+    EXPECT_FLOAT_EQ(map->localPosition().x, stoppedAt);
+}
+
+TEST_F(ProgressManagerTest, CentringBringsTheNextNodeToTheMiddleAndStaysThere) {
+    // A long frame steps past the middle: the scroll stops there instead of running away.
+    const std::pair<float, float> cases[] = {{1.0f / 60, 1},
+                                             {0.3f, 0.3f * Progress_Manager::CENTRING_SPEED}};
+    for (auto [frame, tolerance] : cases) {
+        driver.SetFrameSeconds(frame);
+        Open("000010-", "000010-");
+        ASSERT_TRUE(driver.Until([&] { return !manager->isCentring(); }, 600)) << frame;
+        Transform* window = manager->mapContainerSlider->parent();
+        auto nodeX = [&] {
+            return window->InverseTransformPoint(nodes.at("000110")->transform()->position()).x /
+                   manager->pixelsPerMapUnit;
+        };
+        EXPECT_LE(std::fabs(nodeX()), tolerance + 0.01f) << frame;
+        const float stopped = nodeX();
+        driver.Frames(30);
+        EXPECT_FLOAT_EQ(nodeX(), stopped) << frame;
+    }
+}
+
+TEST_F(ProgressManagerTest, TheIntroductionVideoStartsOnEveryOpeningUntilItsIdIsRecorded) {
+    const std::pair<const char*, bool> cases[] = {{"", true}, {"", true}, {"000010-", false}};
+    for (auto [list, video] : cases) {
+        YoutubePlayerCustomTouch::levelMapGameName.clear();
+        Open(list, list);
+        EXPECT_EQ(YoutubePlayerCustomTouch::levelMapGameName == "000010", video) << list;
+        EXPECT_FALSE(YoutubePlayerCustomTouch::isPlayingVideoFromHome);
+    }
+}
+
+TEST_F(ProgressManagerTest, FinishedMarksByCategory) {
+    PlayerPrefs::SetInt("000110stars", 2);
+    PlayerPrefs::SetInt("000150stars", 7);  // more than the frame holds
+    const std::string list = "000010-000110-000120-000130-000150-";
+    Open(list, list.c_str());
+    struct Case {
+        const char* id;
+        bool check, frame;
+        int stars;
+    };
+    const Case cases[] = {{"000010", true, false, 0},  // video
+                          {"000110", false, true, 2},  // game with 2 stars
+                          {"000120", true, false, 0},  // story
+                          {"000130", false, true, 0},  // quiz without a stars key
+                          {"000150", false, true, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Visible(c.id, "Check"), c.check) << c.id;
+        EXPECT_EQ(Visible(c.id, "Stars"), c.frame) << c.id;
+        int shown = 0;
+        for (auto& s : nodes.at(c.id)->levelStars) shown += s->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.stars) << c.id;
+    }
+}
+
+TEST_F(ProgressManagerTest, TheRecountedStarsAreSavedWithTheRecord) {
+    PlayerPrefs::SetInt("000110stars", 2);
+    PlayerPrefs::SetInt("000130stars", 3);
+    const std::string list = "000010-000110-000120-000130-";
+    Open(list, list.c_str());
+    EXPECT_EQ(Account::GetInstance().user.starsCollected, 5);
+    auto copy = Serializer::Load("0");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(RecordText((*copy)["parent@mailcom"]["User0"][Constants::FB_STARS_COLLECTED]), "5");
+}
+
+TEST_F(ProgressManagerTest, WithoutAChildProfileTheStoredAccountIsLeftAlone) {
+    Account::GetInstance().user.name.clear();
+    Serializer::Save("0", SerializedMap{{"parent@mailcom", {{"User0", {{"name", "سارة"}}}}}});
+    Open("", "000010-000110-");
+    auto copy = Serializer::Load("0");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(RecordText((*copy)["parent@mailcom"]["User0"]["name"]), "سارة");
+}
+
+TEST_F(ProgressManagerTest, TheEndOfThePathMessage) {
+    Open("000010-", "000010-");
+    manager->Last_Level_Behaviour_Btn();
+    driver.Frames(2);
+    bool title = false, message = false;
+    for (auto* t : GameObject::FindObjectsOfType<Text>()) {
+        title |= t->text == Progress_Manager::END_TITLE;
+        message |= t->text == Progress_Manager::END_MESSAGE;
+    }
+    EXPECT_TRUE(title && message);
+}
+
+}  // namespace
+}  // namespace rubo
