@@ -39,7 +39,8 @@ AppRun RunApp(const std::string& arguments, const std::string& script,
 
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
                           const std::string& childName, bool tutorialSeen,
-                          const std::string& levelReached) {
+                          const std::string& levelReached,
+                          const std::function<void(rubo::User&)>& adjust) {
     fs::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
     engine::PlayerPrefs::Open(dataDir + "/settings.db");
@@ -49,6 +50,7 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
     rubo::Account::GetInstance().accountID = accountId;
     rubo::Account::GetInstance().user.name = childName;
     rubo::Account::GetInstance().user.levelReached = levelReached;
+    if (adjust) adjust(rubo::Account::GetInstance().user);
     rubo::Serializer::Save("0", rubo::Account::AccountDataBuilder(false));
     rubo::Account::ResetInstance();
     engine::PlayerPrefs::Close();

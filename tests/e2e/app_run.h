@@ -2,7 +2,12 @@
 // devices for it.
 #pragma once
 
+#include <functional>
 #include <string>
+
+namespace rubo {
+class User;
+}
 
 namespace rubo_test {
 
@@ -21,9 +26,10 @@ AppRun RunApp(const std::string& arguments, const std::string& script,
 
 // A device on which a parent signed in before: the store's account key (and the main-menu
 // tutorial marked seen when asked) and the child's account file, in `dataDir`, with the
-// child's finished levels.
+// child's finished levels; `adjust` may change the rest of the child record before it is saved.
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
                           const std::string& childName, bool tutorialSeen,
-                          const std::string& levelReached = "");
+                          const std::string& levelReached = "",
+                          const std::function<void(rubo::User&)>& adjust = nullptr);
 
 }  // namespace rubo_test

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app_run.h"
+#include "rewards/reward_catalog.h"
 #include "support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +35,13 @@ protected:
         const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
                                     cloudDir + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(publish.c_str()), 0);
-        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-");
+        // The rewards of the first levels are owned, so no reward panel covers the map.
+        rubo_test::PrepareStoredAccount(
+            appData, "parent@mailcom", "سارة", true, "000010-", [](rubo::User& child) {
+                child.achievementsUnlocked = "0-";
+                child.upperBodyAccessoriesOwned +=
+                    "-" + std::to_string(rubo::rewards::Accessory_Sets()[0].upperAccessoryRef);
+            });
     }
     int Run(const std::string& script, std::string& output) {
         auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +

@@ -189,6 +189,17 @@ void Profile_UI_Manager::Close_Keys_In_Panel() {
     currentKeyProfile_ = {};
 }
 
+void Profile_UI_Manager::Back_Key() {
+    if (achievementInformationPanel && achievementInformationPanel->activeSelf())
+        Close_Achievement_In_Panel();
+    else if (keysInformationPanel && keysInformationPanel->activeSelf())
+        Close_Keys_In_Panel();
+    else if (parentPanel && !parentPanel->activeSelf())
+        Return_To_Main_Parent_Panel_Btn();
+    else
+        Main_Menu_Btn();
+}
+
 void Profile_UI_Manager::Save_Btn() {
     if (tempUserProfileScript_)
         tempUserProfileScript_->Set_Accessory_Img(

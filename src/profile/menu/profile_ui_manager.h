@@ -92,6 +92,9 @@ public:
     void Open_Keys_In_Panel(KeyCollectProfileMenu* item);
     void Close_Keys_In_Panel();
     void Enable_Disable_Current_Panel(bool isParentPanelActive);
+    // The device's back key: closes an enlarged item, else leaves the open sub-panel, else
+    // returns to the main menu.
+    void Back_Key();
 
     engine::GameObject* currentParentPanelActive() const { return currentParentPanelActive_.get(); }
     User_Profile_Avatar* avatarCard() const { return tempUserProfileScript_.get(); }

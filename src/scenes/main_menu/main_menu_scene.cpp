@@ -13,6 +13,7 @@
 #include "platform/engine/ui/ui_all.h"
 #include "profile/user_profile_avatar.h"
 #include "scenes/templates/alert_panel_template.h"
+#include "scenes/templates/mascot_template.h"
 #include "scenes/templates/scene_basics.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
@@ -372,9 +373,7 @@ void BuildMainMenuScene(Scene&) {
     Button* profileBtn = badge->AddComponent<Button>();
     profileBtn->targetGraphic = badgeBg;
     profileBtn->onClick.AddPersistentListener(handler, &UIHandler::Open_Profile_Menu);
-    Image* head = ui::MakeImage(badge, "Head", Pic("rubo_happy"), {0, 18}, {140, 140});
-    head->raycastTarget = false;
-    auto* resolver = head->gameObject()->AddComponent<SpriteResolver>();
+    SpriteResolver* resolver = MakeAvatarHead(badge, {0, 18}, 140);
     Text* badgeName = Label(badge, "Name", "", 34, {0, -72}, {190, 50});
     auto* avatar = badge->AddComponent<User_Profile_Avatar>();
     avatar->profileName = badgeName;
@@ -398,10 +397,8 @@ void BuildMainMenuScene(Scene&) {
     handler->audioOnSprite = Pic("button_sound_on");
     handler->audioOffSprite = Pic("button_sound_off");
 
-    // The mascot greets from the corner.
-    Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo"), {-760, -250}, {300, 300});
-    rubo->raycastTarget = false;
-    rubo->gameObject()->AddComponent<Animator>(MascotIdle({-760, -250}));
+    // The mascot greets from the corner, dressed as the child chose.
+    BuildMascot(root, "Rubo", {-760, -250}, 300);
 
     // The small settings menu.
     GameObject* menu = ui::MakeObject(root, "SettingsMenu", {-640, 230}, {520, 300});

@@ -4,6 +4,7 @@
 #include "scenes/content_road/content_road_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/profile/profile_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "shell/constants.h"
@@ -35,6 +36,7 @@ void RegisterAppScenes() {
     RegisterShellScenes();
     RegisterAccountScenes();
     RegisterMapScenes();
+    RegisterProfileScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
     demos::RegisterDemoScenes();
