@@ -89,10 +89,27 @@ TEST_F(RewardsJourneyTest, AchievementThenAccessorySetThenKeyAndTheChosenHatAfte
         "screenshot key_1\n"
         "tap KeysCanvas0/Card/OkBtn\n"
         "expect-hidden KeysCanvas0\n"
+        // A sparkling word: its card, added to the dictionary, and the dictionary's first
+        // achievement at the pass that follows.
+        "screenshot map_words\n"
+        "tap Canvas/Map/Viewport/Content/Chunk0/Word0\n"
+        "expect-visible Dictionnary_Canvas/Card/AddBtn\n"
+        "expect-text الشجرة نبتة كبيرة\n"
+        "wait 1.5\nscreenshot word_card\n"
+        "tap Dictionnary_Canvas/Card/AddBtn\n"
+        "expect-hidden Dictionnary_Canvas\n"
+        "expect-visible AchievementCanvas1/Card/SpawnLocation/Reward\n"
+        "tap AchievementCanvas1/Card/OkBtn\n"
+        "expect-hidden AchievementCanvas1\n"
         "tap Canvas/BackBtn\n"
         "expect-scene 1-Main_Menu\n"
         "tap Canvas/ProfileBtn\n"
         "expect-scene 2-Profile-Menu\n"
+        "wait 0.5\nscreenshot profile_menu\n"
+        "tap Canvas/ParentPanel/Sections/DictionaryBtn\n"
+        "expect-visible Canvas/DictionaryPanel/Words/Viewport/Content/Word0\n"
+        "screenshot profile_dictionary\n"
+        "tap Canvas/DictionaryPanel/ReturnBtn\n"
         "tap Canvas/ParentPanel/Sections/CustomizationBtn\n"
         "expect-visible Canvas/Rubo\n"
         "tap Canvas/CustomizationPanel/UpperGrid/Upper_Accessory2\n"
@@ -114,8 +131,9 @@ TEST_F(RewardsJourneyTest, AchievementThenAccessorySetThenKeyAndTheChosenHatAfte
     auto copy = Serializer::Load("0");
     ASSERT_TRUE(copy);
     const auto& child = (*copy)["parent@mailcom"]["User0"];
-    EXPECT_EQ(child["achivementsUnlocked"], "0-2-3-");
+    EXPECT_EQ(child["achivementsUnlocked"], "0-2-3-1-");
     EXPECT_EQ(child["keysUnlocked"], "1-");
+    EXPECT_EQ(child["dictionnaryWordsUnlocked"], "0-");
     EXPECT_EQ(child["upperBodyAccessoriesWeared"], 2);
     const auto& set = rewards::Accessory_Sets()[1];
     EXPECT_NE(child["upperBodyAccessoriesOwned"].get<std::string>().find(

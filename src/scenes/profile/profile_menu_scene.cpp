@@ -259,9 +259,19 @@ void BuildProfileMenuScene(Scene&) {
 
     // Dictionary.
     GameObject* dictionary = SubPanel(root, "DictionaryPanel", "قاموسي", manager);
-    manager->dicionnaryContainerTransform =
-        Grid(dictionary, "Words", {0, -40}, {1700, 680}, {600, 600}, {20, 20}, 5)->transform();
-    // The grid's cells are the buttons' full size; each copy is scaled to 0.7.
+    // The words scroll: three a row, each button at its full size in its cell and scaled to
+    // 0.7, so the cells overlap by what the scale takes away.
+    ScrollRect* words = ui::MakeScrollView(dictionary, "Words", {0, -50}, {1600, 660}, false, true);
+    RectTransform* content = words->content.get();
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {600, 600};
+    grid->spacing = {-150, -80};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    manager->dicionnaryContainerTransform = content;
     const Prefab card = MakeDictionaryCard();
     for (int w = 0; w < rewards::DICTIONARY_WORD_COUNT; ++w)
         manager->dictionnaryBtns.push_back(MakeWordButton(w, card, false));

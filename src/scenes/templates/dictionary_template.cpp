@@ -66,7 +66,7 @@ Prefab MakeDictionaryCard() {
     Button* listen = ui::MakeButton(panel, "ListenBtn", Assets::LoadSprite("button_sound_on"),
                                     {380, -200}, {120, 120});
     listen->onClick.AddPersistentListener(c, &Dictionnary_Canvas::Play_Instruction_Sound);
-    Button* add = ColourButton(panel, "AddBtn", "أضف إلى قاموسي", {-200, -300}, {520, 120}, kGreen);
+    Button* add = ColourButton(panel, "AddBtn", "أضف إلى قاموسي", {-200, -250}, {520, 120}, kGreen);
     add->onClick.AddPersistentListener(c, &Dictionnary_Canvas::Add_To_Dictionnary_Btn);
     Button* quit =
         ui::MakeButton(panel, "QuitBtn", Assets::LoadSprite("button_close"), {}, {110, 110});
