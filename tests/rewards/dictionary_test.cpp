@@ -107,7 +107,9 @@ TEST_F(DictionaryTest, AddingAWordRecordsItAndRunsAPassForThePairAchievements) {
         EXPECT_EQ(GameObject::FindObjectOfType<Dictionnary_Canvas>(), nullptr);
         auto* shown = GameObject::FindObjectOfType<AchievementCanvas>();
         EXPECT_EQ(shown != nullptr, c.pairAchievementShown);
-        if (shown) EXPECT_EQ(shown->gameObject()->name(), "AchievementCanvas6");
+        if (shown) {
+            EXPECT_EQ(shown->gameObject()->name(), "AchievementCanvas6");
+        }
         auto copy = Serializer::Load("0");
         ASSERT_TRUE(copy);
         EXPECT_EQ((*copy)["parent@mailcom"]["User0"]["dictionnaryWordsUnlocked"],
