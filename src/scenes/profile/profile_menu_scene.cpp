@@ -13,8 +13,9 @@
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/dictionary_template.h"
 #include "scenes/templates/mascot_template.h"
-#include "scenes/templates/reward_widgets.h"
+#include "scenes/templates/menu_widgets.h"
 #include "scenes/templates/scene_basics.h"
+#include "scenes/templates/tutorial_template.h"
 #include "shell/constants.h"
 #include "shell/sounds.h"
 #include "shell/ui/ui_handler.h"
@@ -26,7 +27,7 @@ using namespace engine;
 
 namespace {
 
-using namespace reward_widgets;
+using namespace menu_widgets;
 
 std::shared_ptr<Sprite> Pic(const std::string& name) {
     return Assets::LoadSprite(name);
@@ -171,6 +172,12 @@ void BuildCustomization(GameObject* panel, Profile_UI_Manager* manager) {
         ->onClick.AddPersistentListener(manager, &Profile_UI_Manager::Save_Btn);
 }
 
+const std::vector<TutorialPage> kTutorial = {
+    {"trophy", "هنا تجد إنجازاتك ومفاتيحك وكلمات قاموسك.", "tutorial_profile_rewards"},
+    {"upper_accessory_2", "اختر ملابس روبو ثم اضغط على حفظ.", "tutorial_profile_clothes"},
+    {"button_map", "العب مراحل الخريطة لتربح جوائز جديدة!", "tutorial_profile_map"},
+};
+
 }  // namespace
 
 void BuildProfileMenuScene(Scene&) {
@@ -299,6 +306,8 @@ void BuildProfileMenuScene(Scene&) {
     Rubo* rubo = BuildMascot(root, "Rubo", {-620, 20}, 440);
     rubo->gameObject()->SetActive(false);
     manager->rubo = rubo->gameObject();
+
+    BuildTutorial(music, kTutorial);
 }
 
 void RegisterProfileScenes() {

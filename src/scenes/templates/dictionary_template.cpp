@@ -9,7 +9,7 @@
 #include "platform/engine/ui/ui_all.h"
 #include "rewards/dictionary.h"
 #include "rewards/reward_catalog.h"
-#include "scenes/templates/reward_widgets.h"
+#include "scenes/templates/menu_widgets.h"
 #include "shell/constants.h"
 #include "shell/sounds.h"
 
@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-using namespace reward_widgets;
+using namespace menu_widgets;
 
 constexpr int kCardOrder = 44;
 

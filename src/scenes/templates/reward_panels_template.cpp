@@ -9,7 +9,7 @@
 #include "rewards/reward_catalog.h"
 #include "rewards/reward_panels.h"
 #include "rewards/reward_triggers.h"
-#include "scenes/templates/reward_widgets.h"
+#include "scenes/templates/menu_widgets.h"
 #include "shell/constants.h"
 
 namespace rubo::scenes {
@@ -18,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-using namespace reward_widgets;
+using namespace menu_widgets;
 
 // Above the scene's own canvases, below the message panel.
 constexpr int kPanelOrder = 45;

@@ -1,6 +1,6 @@
-#include "scenes/templates/reward_widgets.h"
+#include "scenes/templates/menu_widgets.h"
 
-namespace rubo::scenes::reward_widgets {
+namespace rubo::scenes::menu_widgets {
 
 using namespace engine;
 
@@ -29,4 +29,4 @@ Prefab DimmedCanvas(const std::string& name, int sortingOrder, float dim) {
     return p;
 }
 
-}  // namespace rubo::scenes::reward_widgets
+}  // namespace rubo::scenes::menu_widgets

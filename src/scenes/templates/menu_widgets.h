@@ -1,6 +1,6 @@
-// Widgets the reward screens share (the profile menu, the reward panels, the word cards): the
-// ink and button colours, a caption that takes no taps, a coloured button with a white label
-// and a dimmed canvas of its own for a template panel.
+// Widgets the child-facing menus share (the profile menu, the reward panels, the word cards,
+// the tutorials): the ink and button colours, a caption that takes no taps, a coloured button
+// with a white label and a dimmed canvas of its own for a template panel.
 #pragma once
 
 #include <string>
@@ -8,7 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/ui_all.h"
 
-namespace rubo::scenes::reward_widgets {
+namespace rubo::scenes::menu_widgets {
 
 inline const engine::Color kInk{0.16f, 0.2f, 0.33f, 1};
 inline const engine::Color kBlue{0.18f, 0.62f, 0.95f, 1};
@@ -23,4 +23,4 @@ engine::Button* ColourButton(engine::ui::Parent parent, const std::string& name,
 // dimmed backdrop that takes the taps behind it.
 engine::Prefab DimmedCanvas(const std::string& name, int sortingOrder, float dim);
 
-}  // namespace rubo::scenes::reward_widgets
+}  // namespace rubo::scenes::menu_widgets
