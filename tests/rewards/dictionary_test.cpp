@@ -98,6 +98,12 @@ TEST_F(DictionaryTest, AddingAWordRecordsItAndRunsAPassForThePairAchievements) {
         EXPECT_TRUE(card->addToDictionnaryBtn->activeSelf());
         EXPECT_FALSE(card->quitBtn->activeSelf());
         EXPECT_FALSE(words[3]->relatedObjectInMap) << "the map object goes once the word is found";
+        // The explanation is spoken a second after the card opens, over lowered music.
+        driver.Seconds(1.2f);
+        ASSERT_TRUE(card->audioSource->isPlaying());
+        EXPECT_EQ(card->audioSource->clip->name(), "word_3_info");
+        EXPECT_FLOAT_EQ(GameObject::Find("Music")->GetComponent<AudioSource>()->volume,
+                        Constants::MUSIC_VOLUME_DOWN);
         card->Add_To_Dictionnary_Btn();
         EXPECT_EQ(child().dictionnaryWordsUnlocked, std::string(c.before) + "3-");
         EXPECT_FALSE(words[3]->isMapBtn);

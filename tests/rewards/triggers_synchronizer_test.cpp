@@ -10,6 +10,7 @@
 #include "rewards/reward_panels.h"
 #include "scenes/templates/reward_panels_template.h"
 #include "shell/serializer.h"
+#include "shell/ui_sounds.h"
 #include "support/engine_fixture.h"
 
 namespace rubo {
@@ -112,6 +113,17 @@ TEST_F(TriggersSynchronizerTest, NineStarsAreNotEnoughAndOwnedRewardsStayAway) {
     TriggersSynchronizer::Trigger_Events();
     driver.Seconds(1);
     EXPECT_EQ(Panels(), Names{});
+}
+
+TEST_F(TriggersSynchronizerTest, TheRevealIsHeardAndItsDescriptionSpoken) {
+    child().levelReached = "000010-";
+    rubo_test::LoadTestScene(driver, "RewardsHeard", [](Scene&) {
+        Create_UI_Sounds();
+        scenes::BuildRewardTriggers();
+    });
+    AudioSource* voice = GameObject::Find("UISounds")->GetComponents<AudioSource>().back();
+    EXPECT_TRUE(driver.Until(
+        [&] { return voice->isPlaying() && voice->clip && voice->clip->name() == "ach_0"; }, 120));
 }
 
 TEST_F(TriggersSynchronizerTest, AShownRewardIsSavedToTheLocalCopy) {
