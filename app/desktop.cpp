@@ -7,6 +7,7 @@
 #include "platform/engine/audio/audio_backend.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/kits/video_stream/video_stream_player.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace rubo_app {
@@ -101,9 +102,28 @@ void SyncTextInput() {
     }
 }
 
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// After this many frames with nothing new to show, the loop ticks at the idle rate.
+constexpr int kFramesBeforeIdle = 30;
+constexpr double kIdleFrameSeconds = 1.0 / 15.0;
+
+// Log lines marking the first presented frame and the first frame of each scene; the
+// whole-process benchmark times launch against them.
+void ReportFirstFrames() {
+    static bool first = true;
+    static std::string lastScene;
+    if (first) engine::Debug::Log("window: first frame presented");
+    first = false;
+    const std::string& scene = engine::SceneManager::GetActiveScene().name();
+    if (scene != lastScene) engine::Debug::Log("window: first frame of scene " + scene);
+    lastScene = scene;
+}
+
 }  // namespace
 
 int RunDesktop(const Options& o) {
+    // In a window videos keep real time: each frame shows the picture the decoder has ready.
+    kits::VideoStreamPlayer::waitForFrames = false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "rubo: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;
@@ -137,8 +157,8 @@ int RunDesktop(const Options& o) {
         return 1;
     }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const double frameSeconds = 1.0 / 60.0;
     Uint64 last = SDL_GetPerformanceCounter();
+    int unchangedFrames = 0;
     bool running = true;
     while (running && !engine::Application::quitRequested()) {
         SDL_Event e;
@@ -151,6 +171,13 @@ int RunDesktop(const Options& o) {
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    // The window system may have dropped what was shown; draw it again.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        renderer->Invalidate();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT)
@@ -191,14 +218,29 @@ int RunDesktop(const Options& o) {
             FitWindow(window, w, h);
             renderer->SetSize(w, h);
         }
-        renderer->RenderFrame();
+        if (renderer->RenderFrame()) {
+            ReportFirstFrames();
+            unchangedFrames = 0;
+        } else {
+            ++unchangedFrames;
+        }
         if (!shown) {
             SDL_ShowWindow(window);
             shown = true;
         }
 
+        // While nothing changes on screen the app ticks slowly; any input wakes it at once.
+        const double target =
+            unchangedFrames >= kFramesBeforeIdle ? kIdleFrameSeconds : kFrameSeconds;
         double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+        if (spent < target) {
+            int waitMs = static_cast<int>((target - spent) * 1000);
+            if (unchangedFrames >= kFramesBeforeIdle) {
+                if (SDL_WaitEventTimeout(nullptr, waitMs)) unchangedFrames = 0;
+            } else {
+                SDL_Delay(static_cast<Uint32>(waitMs));
+            }
+        }
     }
     renderer.reset();
     SDL_DestroyWindow(window);

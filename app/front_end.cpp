@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "accounts/sign_out.h"
 #include "content/download_leftovers.h"
 #include "platform/cloud/app.h"
 #include "platform/engine/engine_all.h"
@@ -12,6 +13,7 @@
 #include "scenes/startup/startup_scenes.h"
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
+#include "shell/services/system_banner.h"
 #ifdef RUBO_HAVE_TEXT_SHAPING
 #include "platform/render/text/text_renderer.h"
 #endif
@@ -61,6 +63,9 @@ bool StartApp(const Options& o) {
     LimitCountryLookup(o);
     engine::Random::InitState(o.seed);
     engine::InstallUiAutomation();
+    rubo::InstallSystemBanner();
+    // A sign-out that could not free the account in the cloud goes on trying.
+    rubo::Device_Release::Install();
 #ifdef RUBO_HAVE_TEXT_SHAPING
     engine::InstallTextService();
 #endif

@@ -68,8 +68,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return error = "--frame-time needs seconds in (0, 1]", false;
         } else if (arg == "--expect-timeout") {
             if (!value(v)) return false;
-            if (!ParseNumber(v, o.expectTimeout) || o.expectTimeout < 0)
-                return error = "--expect-timeout needs seconds >= 0", false;
+            if (!ParseNumber(v, o.expectTimeout) ||
+                !(o.expectTimeout >= 0 && o.expectTimeout <= 3600))
+                return error = "--expect-timeout needs seconds from 0 to 3600", false;
         } else {
             error = "unknown option " + std::string(arg);
             return false;

@@ -7,6 +7,7 @@
 #include "platform/cloud/app.h"
 #include "platform/cloud/embedded_backend.h"
 #include "platform/cloud/storage.h"
+#include "platform/cloud/task.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,14 @@ Fixture& F() {
     return f;
 }
 
+// Deleting the 50 MB result is no part of either transfer (and costs more when another
+// thread wrote the pages), so it stays out of the timing.
+void RemoveUntimed(benchmark::State& state, const std::string& file) {
+    state.PauseTiming();
+    fs::remove(file);
+    state.ResumeTiming();
+}
+
 void BM_StorageDownloadToFile(benchmark::State& state) {
     auto ref = F().app->storage().GetReference("Games/big/gm_An_big");
     const std::string dest = (F().dir / "downloaded").string();
@@ -47,7 +56,7 @@ void BM_StorageDownloadToFile(benchmark::State& state) {
         auto task = ref.GetFileAsync(dest);
         task.Wait(120);
         if (!task.IsCompletedSuccessfully()) state.SkipWithError("download failed");
-        fs::remove(dest);
+        RemoveUntimed(state, dest);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }
@@ -57,11 +66,31 @@ void BM_PlainFileCopy(benchmark::State& state) {
     const std::string dest = (F().dir / "copied").string();
     for (auto _ : state) {
         fs::copy_file(F().source, dest, fs::copy_options::overwrite_existing);
-        fs::remove(dest);
+        RemoveUntimed(state, dest);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same copy made on a cloud worker thread, where downloads run: on this machine a copy
+// there costs more than on the main thread, which is the floor a download can reach.
+void BM_PlainFileCopyOnWorker(benchmark::State& state) {
+    const std::string dest = (F().dir / "copied-on-worker").string();
+    for (auto _ : state) {
+        cloud::Task<bool> copied;
+        cloud::workers::Run([dest, copied]() mutable {
+            std::error_code ec;
+            fs::copy_file(F().source, dest, fs::copy_options::overwrite_existing, ec);
+            copied.Complete(!ec);
+        });
+        copied.Wait(120);
+        if (!copied.IsCompletedSuccessfully() || !copied.Result())
+            state.SkipWithError("copy failed");
+        RemoveUntimed(state, dest);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+BENCHMARK(BM_PlainFileCopyOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

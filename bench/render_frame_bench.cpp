@@ -73,11 +73,24 @@ BENCHMARK(BM_CollectWorld)->Unit(benchmark::kMicrosecond);
 void BM_RenderFrameOffscreen(benchmark::State& state) {
     BuildScene();
     auto renderer = render::SdlRenderer::CreateOffscreen(1280, 720);
-    for (auto _ : state) renderer->RenderFrame();
+    for (auto _ : state) {
+        DrawList list;
+        DrawRegistry::Collect(list);
+        renderer->Draw(list);
+    }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// A frame that shows what the last one showed: collected and compared, not drawn.
+void BM_UnchangedFrame(benchmark::State& state) {
+    BuildScene();
+    auto renderer = render::SdlRenderer::CreateOffscreen(1280, 720);
+    renderer->RenderFrame();
+    for (auto _ : state) benchmark::DoNotOptimize(renderer->RenderFrame());
+}
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenshotToPng(benchmark::State& state) {
     BuildScene();

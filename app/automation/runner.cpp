@@ -113,8 +113,7 @@ bool ScriptRunner::Fail(const Command& cmd, const std::string& message) {
 }
 
 bool ScriptRunner::Eventually(const std::function<bool()>& check) {
-    int frames = static_cast<int>(std::ceil(config_.expectTimeout / driver_.frameSeconds() - 1e-4));
-    return driver_.Until(check, std::max(0, frames));
+    return driver_.Until(check, driver_.FramesFor(config_.expectTimeout));
 }
 
 void ScriptRunner::FrameUntilInputConsumed() {
@@ -251,7 +250,7 @@ bool ScriptRunner::RunDrag(const Command& cmd) {
     Input::QueuePointerMove(a);
     Input::QueuePointerDown(a);
     FrameUntilInputConsumed();
-    int steps = std::max(1, static_cast<int>(std::ceil(num[4] / driver_.frameSeconds() - 1e-4)));
+    int steps = std::max(1, driver_.FramesFor(num[4]));
     for (int i = 1; i <= steps; ++i) {
         Input::QueuePointerMove(Vector2::Lerp(a, b, static_cast<float>(i) / steps));
         driver_.Frame();

@@ -85,7 +85,24 @@ bool ParseNumber(const std::string& w, float& out) {
     return !w.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-// A number; whole and >= 0 for Arg::Int.
+struct NumberRange {
+    float min, max;
+    const char* what;  // for the message
+};
+
+// The bounds of a command's numeric argument: the runner turns them into frame counts and
+// screen points, which must fit their types and a run of sensible length.
+NumberRange RangeOf(Arg a, std::string_view command) {
+    static constexpr NumberRange kFrames{0, 1e6f, "a whole number >= 0 and at most 1000000"};
+    static constexpr NumberRange kSeconds{0, 3600, "seconds must be >= 0 and at most 3600"};
+    static constexpr NumberRange kPixels{-1e5f, 1e5f, "screen pixels from -100000 to 100000"};
+    static constexpr NumberRange kGravity{-100, 100, "units of gravity from -100 to 100"};
+    if (a == Arg::Int) return kFrames;
+    if (a == Arg::Seconds) return kSeconds;
+    return command == "tilt" ? kGravity : kPixels;
+}
+
+// A number within its command's range; whole for Arg::Int.
 bool ParseNumberArg(Cursor& c, Arg a, Command& cmd, std::string& error) {
     std::string w = c.Word();
     float v = 0;
@@ -93,8 +110,13 @@ bool ParseNumberArg(Cursor& c, Arg a, Command& cmd, std::string& error) {
         error = "'" + w + "' is not a number";
         return false;
     }
-    if (a == Arg::Int && (v < 0 || v != std::floor(v))) {
-        error = "'" + w + "' is not a whole number >= 0";
+    const NumberRange range = RangeOf(a, cmd.name);
+    if (a == Arg::Int && v != std::floor(v)) {
+        error = "'" + w + "' is not " + range.what;
+        return false;
+    }
+    if (v < range.min || v > range.max) {
+        error = "'" + w + "' is out of range (" + range.what + ")";
         return false;
     }
     cmd.numbers.push_back(v);

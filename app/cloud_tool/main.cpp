@@ -20,7 +20,7 @@ const char* kUsage = R"(usage: rubo-cloud [--cloud DIR] COMMAND [ARGS]
   get PATH                 print the node PATH as JSON ("" or / for the root)
   version N                set "AppVersion" to the integer N
   ban ACCOUNT_ID           set "Accounts/ACCOUNT_ID" to "banned"
-  outbox                   list the phone codes sent (time, number, code)
+  outbox                   list the codes sent (time, number or e-mail, code)
 DIR defaults to $RUBO_CLOUD or <user data home>/rubo-cloud.
 )";
 

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "content/tool/narration.h"
 #include "map/data/map_nodes.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/file.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -191,7 +193,26 @@ bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem
         r.Fail("missing \"thumbnail\"");
 
     if (item.isVideo()) {
-        item.link = r.Line("link");
+        if (j.contains("video")) {
+            const json& v = j["video"];
+            item.madeVideo = true;
+            if (!v.is_object() || !v.contains("slides") || !v["slides"].is_array() ||
+                v["slides"].empty() || v["slides"].size() > size_t(kMaxStoryPages) ||
+                !v.contains("narration") || !v["narration"].is_string() ||
+                !IsOneLine(v["narration"].get<std::string>()))
+                r.Fail("\"video\" needs 1 to " + std::to_string(kMaxStoryPages) +
+                       " \"slides\" and a one-line \"narration\"");
+            else {
+                for (size_t i = 0; i < v["slides"].size(); ++i)
+                    item.video.slides.push_back(r.Picture("slide " + std::to_string(i + 1),
+                                                          v["slides"][i],
+                                                          "slide" + std::to_string(i + 1)));
+                item.video.narration = v["narration"].get<std::string>();
+            }
+        }
+        item.link = j.contains("link") || !item.madeVideo
+                        ? r.Line("link")
+                        : "storage:" + item.folder() + "/" + item.VideoFile();
         for (const char* key : {"categories", "description", "screenshots", "scenes"})
             if (j.contains(key)) r.Fail(std::string("a video has no \"") + key + "\"");
         return r.ok();
@@ -227,6 +248,24 @@ bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem
         if (!v.is_string()) return r.Fail(entry + " is not a text");
         item.texts.emplace_back(entry, v.get<std::string>());
     });
+    if (j.contains("pages")) {
+        const json& pages = j["pages"];
+        if (!pages.is_array() || pages.empty() || pages.size() > size_t(kMaxStoryPages))
+            r.Fail("\"pages\" must list 1 to " + std::to_string(kMaxStoryPages) + " pages");
+        else
+            for (size_t i = 0; i < pages.size(); ++i) {
+                const std::string n = "page " + std::to_string(i + 1);
+                const json& p = pages[i];
+                if (!p.is_object() || !p.contains("text") || !p["text"].is_string() ||
+                    !p.contains("picture") || !IsOneLine(p["text"].get<std::string>()) ||
+                    p["text"].get<std::string>().empty()) {
+                    r.Fail(n + " needs a one-line \"text\" and a \"picture\"");
+                    continue;
+                }
+                item.pages.push_back({p["text"].get<std::string>(),
+                                      r.Picture(n, p["picture"], "page" + std::to_string(i + 1))});
+            }
+    }
     for (const auto& [entry, text] : item.texts)
         for (const auto& [picture, spec] : item.pictures)
             if (entry == picture) r.Fail("bundle entry \"" + entry + "\" given twice");
@@ -348,6 +387,30 @@ std::string CatalogJson(const Catalog& catalog) {
     return j.dump(2) + "\n";
 }
 
+// Each page's text, picture, narration and timing file.
+static bool AddStoryPages(const CatalogItem& item, engine::BundleWriter& bundle,
+                          std::string& error) {
+    for (size_t i = 0; i < item.pages.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const CatalogItem::Page& page = item.pages[i];
+        auto texture = art::RenderPicture(page.picture);
+        if (!texture) {
+            error = item.name + ": cannot draw page " + n;
+            return false;
+        }
+        bundle.AddAsset("Sprites/page" + n + ".png", engine::EncodeToPNG(*texture));
+        bundle.AddAsset("Texts/page" + n + ".txt", page.text);
+        Narration narration;
+        if (!Narrate(page.text, narration, error)) {
+            error = item.name + ": page " + n + ": " + error;
+            return false;
+        }
+        bundle.AddAsset("Sounds/page" + n + ".ogg", narration.clip->EncodeOgg(0.3f));
+        bundle.AddAsset("Timings/page" + n + ".txt", narration.timingFile());
+    }
+    return true;
+}
+
 bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
                       std::vector<StagedFile>& files, std::string& error) {
     files.clear();
@@ -379,11 +442,17 @@ bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
                 bundle.AddAsset(entry, engine::EncodeToPNG(*texture));
             }
             for (const auto& [entry, text] : item.texts) bundle.AddAsset(entry, text);
+            if (!AddStoryPages(item, bundle, error)) return false;
             std::string bundleError;
             if (!bundle.Write(stage(item, names.contentName), &bundleError)) {
                 error = item.name + ": cannot write the bundle: " + bundleError;
                 return false;
             }
+        }
+        if (item.madeVideo &&
+            !Make_Video(item.video, item.title, stage(item, item.VideoFile()), error)) {
+            error = item.name + ": " + error;
+            return false;
         }
         if (!WritePicture(item.thumbnail, stage(item, names.ThumbnailFile()), error)) return false;
         if (!item.isVideo())

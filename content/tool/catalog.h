@@ -24,10 +24,12 @@
 
 #include "content/art/picture.h"
 #include "content/content_naming.h"
+#include "content/tool/video_maker.h"
 
 namespace content_tool {
 
 inline constexpr int kScreenshotCount = 2;
+inline constexpr int kMaxStoryPages = 8;
 // The level map's node table beside the items (map/data/map_nodes.h); when present, every item
 // must have its node there.
 inline constexpr const char* kMapNodesFile = "map_nodes.txt";
@@ -44,6 +46,19 @@ struct CatalogItem {
     std::vector<std::string> scenes;
     std::vector<std::pair<std::string, art::PictureSpec>> pictures;  // bundle entry -> picture
     std::vector<std::pair<std::string, std::string>> texts;          // bundle entry -> text
+    // Stories: the illustrated pages, each written into the bundle with its spoken narration
+    // and timing file (stories/story_scene.h names the entries).
+    struct Page {
+        std::string text;
+        art::PictureSpec picture;
+    };
+    std::vector<Page> pages;
+    // Videos made here: "video": {"slides": [PICTURE, ...], "narration": "..."} (1 to 8
+    // slides); the file is stored beside the thumbnail and the link, when not given, is
+    // "storage:<folder>/<N>.mp4" (a path in the app's storage bucket).
+    bool madeVideo = false;
+    VideoSource video;
+    std::string VideoFile() const { return name + ".mp4"; }
 
     bool isVideo() const { return tag == rubo::Game_Prefix_Categories::video_; }
     rubo::ContentNames names() const;

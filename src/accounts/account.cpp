@@ -1,6 +1,8 @@
 #include "accounts/account.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "accounts/sign_in_rules.h"
 #include "platform/cloud/database.h"
@@ -28,9 +30,35 @@ void Account::ResetInstance() {
     ++profileLoadCount;
 }
 
+namespace {
+
+// How deeply maps and lists nest in `value`, counted without recursion and only up to
+// `limit` + 1: a copy is never walked further than needed to refuse it.
+int NestingDepth(const SerializedMap& value, int limit) {
+    std::vector<std::pair<const SerializedMap*, int>> pending{{&value, 1}};
+    int deepest = 0;
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        if (deepest > limit) break;
+        for (const auto& child : *node) pending.emplace_back(&child, depth + 1);
+    }
+    return deepest;
+}
+
+}  // namespace
+
 std::optional<SerializedMap> Account::RecordFromLocalCopy(const SerializedMap& copy,
                                                           const std::string& accountID) {
     if (!copy.is_object()) return std::nullopt;
+    // Every later step (copies, texts) walks the tree recursively.
+    if (NestingDepth(copy, kMaxLocalCopyDepth) > kMaxLocalCopyDepth) {
+        engine::Debug::LogError("the local copy is corrupt: nested deeper than " +
+                                std::to_string(kMaxLocalCopyDepth) + " levels");
+        return std::nullopt;
+    }
     if (auto it = copy.find(accountID); !accountID.empty() && it != copy.end() && it->is_object())
         return *it;
     engine::Debug::Log("account \"" + accountID +

@@ -75,7 +75,9 @@ public:
     // { accountID: record } for the current account. With isFireBase the other loaded
     // profiles are included from totalUsers; without it only the current one.
     static SerializedMap AccountDataBuilder(bool isFireBase);
-    // The account record (without the account-id wrapper) from a local copy in either form.
+    // The account record (without the account-id wrapper) from a local copy in either form;
+    // nothing (logged) for a copy nested deeper than kMaxLocalCopyDepth, which is corrupt.
+    static constexpr int kMaxLocalCopyDepth = 8;
     static std::optional<SerializedMap> RecordFromLocalCopy(const SerializedMap& copy,
                                                             const std::string& accountID);
     static std::string LocalFileName(int userIndex) { return std::to_string(userIndex); }

@@ -1,6 +1,7 @@
 #include "accounts/device_check.h"
 
 #include "accounts/account.h"
+#include "accounts/sign_out.h"
 #include "platform/cloud/app.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/database.h"
@@ -61,26 +62,7 @@ void AlertPanel_FB_Interactions::Update() {
 }
 
 void AlertPanel_FB_Interactions::Disconnect_Btn() {
-    StartCoroutine(Disconnect());
-}
-
-engine::Routine AlertPanel_FB_Interactions::Disconnect() {
-    if (alertPanel) alertPanel->Loading(true, false);
-    auto save = Account::Save_Device_ID("");
-    // The save must reach the backend before the sign-out ends the session it runs under.
-    float waited = 0;
-    while (!save.IsCompleted() && waited < 10.0f) {
-        co_await engine::NextFrame();
-        waited += engine::Time::unscaledDeltaTime();
-    }
-    engine::PlayerPrefs::DeleteAll();
-    for (int s = 0; s < Constants::MAX_USER_LENGTH_PER_ACCOUNT; ++s)
-        Serializer::Delete(Account::LocalFileName(s));
-    cloud::Auth::DefaultInstance().SignOut();
-    if (kits::FB::IsInitialized() && kits::FB::IsLoggedIn()) kits::FB::LogOut();
-    if (kits::GoogleSignIn::configured()) kits::GoogleSignIn::DefaultInstance().SignOut();
-    Account::ResetInstance();
-    engine::SceneManager::LoadScene(Constants::SCENE_AUTH);
+    StartCoroutine(Sign_Out_This_Device(alertPanel));
 }
 
 }  // namespace rubo

@@ -32,9 +32,6 @@ public:
     void Update() override;
     // The disconnect panel's button.
     void Disconnect_Btn();
-
-private:
-    engine::Routine Disconnect();
 };
 
 }  // namespace rubo

@@ -11,6 +11,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"

@@ -6,6 +6,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
@@ -21,11 +22,6 @@ using engine::PlayerPrefs;
 
 namespace {
 
-std::shared_ptr<engine::Sprite> SpriteFromBytes(const std::vector<uint8_t>& bytes) {
-    auto texture = engine::TextureFromBytes(bytes);
-    return texture ? engine::Sprite::FromTexture(texture, 100.0f) : nullptr;
-}
-
 // Runs a byte download of the manager and hands over what it produced.
 engine::Routine DownloadInto(engine::Behaviour* owner, FireBase_Storage_Manager* manager,
                              std::string url, uint64_t maxBytes,
@@ -33,6 +29,15 @@ engine::Routine DownloadInto(engine::Behaviour* owner, FireBase_Storage_Manager*
     CoroutineWithData cd(owner, manager->DownloadBytes(url, maxBytes));
     co_await cd.coroutine;
     if (const auto* bytes = std::any_cast<std::vector<uint8_t>>(&cd.result())) *out = *bytes;
+}
+
+// Downloaded pictures are outside data: decoded on a worker, away from the frame loop. Hands
+// over the sprite, or none for bytes that are no picture.
+engine::Routine DecodeSpriteInto(std::vector<uint8_t> bytes,
+                                 std::shared_ptr<std::shared_ptr<engine::Sprite>> out) {
+    std::shared_ptr<engine::ImageDecodeRequest> decode = engine::DecodeImageAsync(std::move(bytes));
+    co_await decode;
+    if (decode->texture) *out = engine::Sprite::FromTexture(decode->texture, 100.0f);
 }
 
 }  // namespace
@@ -125,7 +130,9 @@ engine::Routine Game_DB_Content_Handler::LoadImageRoutine(std::string fileName, 
         LoadFailed();
         co_return;
     }
-    auto sprite = SpriteFromBytes(*bytes);
+    auto decoded = std::make_shared<std::shared_ptr<engine::Sprite>>();
+    co_await DecodeSpriteInto(std::move(*bytes), decoded);
+    auto sprite = *decoded;
     if (!sprite) {
         engine::Debug::LogWarning("Not a picture: " + fileName);
         LoadFailed();
@@ -342,7 +349,10 @@ engine::Routine Video_Stuff_Handler::LoadThumbRoutine() {
     const ContentNames names = DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB);
     co_await DownloadInto(this, fireBaseMan.get(), names.FileUrl(names.ThumbnailFile()),
                           FireBase_Storage_Manager::kMaxPictureBytes, bytes);
-    auto sprite = bytes->empty() ? nullptr : SpriteFromBytes(*bytes);
+    if (bytes->empty()) co_return;
+    auto decoded = std::make_shared<std::shared_ptr<engine::Sprite>>();
+    co_await DecodeSpriteInto(std::move(*bytes), decoded);
+    auto sprite = *decoded;
     if (!sprite) co_return;
     if (thumbNailImg) thumbNailImg->sprite = sprite;
     isThumnLoaded = true;
@@ -379,6 +389,10 @@ void Video_Stuff_Handler::Load_Youtube_Player_Scene() {
     YoutubePlayerCustomTouch::myVideoUrl = videoLink;
     YoutubePlayerCustomTouch::myVideoName = videoTitle;
     YoutubePlayerCustomTouch::isPlayingVideoFromHome = true;
+    // The video records its own level at its end, not the last one played from the map.
+    const std::string& prefix = Constants::CONTENT_VIDEO_PREFIX;
+    YoutubePlayerCustomTouch::levelMapGameName =
+        videoNameDB.rfind(prefix, 0) == 0 ? videoNameDB.substr(prefix.size()) : std::string();
     engine::SceneManager::LoadScene(Constants::SCENE_MAIN_VIDEO_SCENE);
 }
 

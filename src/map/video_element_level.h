@@ -5,18 +5,11 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "video/youtube_player_custom_touch.h"
 
 namespace rubo {
 
 class AlertPanel;
-
-// What the video player plays next; it reads these when its scene starts.
-struct YoutubePlayerCustomTouch {
-    static inline std::string myVideoUrl, levelMapGameName, myVideoName;
-    // False when the video was started from the map: the player then records the level and
-    // returns to the map.
-    static inline bool isPlayingVideoFromHome = false;
-};
 
 class Video_Element_Level : public engine::Behaviour {
 public:

@@ -36,6 +36,14 @@ void User_Profile_Avatar_Manager::Fetch_Local_Profiles() {
         Fetch_Profile_Btn(s);
         ++usersFound_;
     }
+    if (usersFound_ == 0) {
+        // A registration left before its end stores the account id but no child: the list would
+        // hold only the add button, which cannot add one yet, so the parent signs in again.
+        engine::Debug::Log("No local child profile for the stored account; showing sign-in");
+        if (AuthenticationPage) AuthenticationPage->SetActive(true);
+        if (profilesPanel) profilesPanel->SetActive(false);
+        return;
+    }
     if (AuthenticationPage) AuthenticationPage->SetActive(false);
     if (usersFound_ < 2 && AddProfileBtn && profileCatalogTransformContainer) {
         engine::GameObject* add =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account.h"
+#include "platform/engine/file.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
 #include "support/engine_fixture.h"
@@ -142,6 +143,35 @@ TEST_F(RecordsTest, CopiesWithoutAChildRecordOrNotAMapDoNotLoad) {
     Serializer::Save("0", noChild);
     EXPECT_FALSE(Account::Load_User(0));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "User0"));
+}
+
+TEST_F(RecordsTest, ADeepOrOversizedCopyIsCorruptAndDoesNotCrashTheLoad) {
+    Account::GetInstance().accountID = "parent@mailcom";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string record =
+        R"({"User0":{"name":"a","surname":"b","birthDate":"c","gender":"male"},"parentName":)";
+    const std::string copies[] = {
+        "{\"parent@mailcom\":" + record + deep + "}}",  // saved form, under the record
+        record + deep + "}",                            // fetched form
+        R"({"User0":{"name":)" + deep + "}}",           // inside the child record
+    };
+    for (const auto& text : copies) {
+        ASSERT_TRUE(
+            engine::File::WriteAllText(Constants::PathToPersistentDataPathUriString("0"), text));
+        log.Clear();
+        EXPECT_FALSE(Account::Load_User(0)) << text.substr(0, 40);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "corrupt")) << text.substr(0, 40);
+    }
+    // Nor is a copy larger than any record read into memory.
+    ASSERT_TRUE(engine::File::WriteAllText(
+        Constants::PathToPersistentDataPathUriString("0"),
+        R"({"User0":{"name":")" + std::string(Serializer::kMaxFileBytes, 'a') + R"("}})"));
+    log.Clear();
+    EXPECT_FALSE(Account::Load_User(0));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "larger than"));
+    // A record at the usual depth still loads.
+    Serializer::Save("0", SerializedMap::object({{"parent@mailcom", AccountRecord()}}));
+    EXPECT_TRUE(Account::Load_User(0));
 }
 
 TEST_F(RecordsTest, BuilderWrapsTheRecordUnderTheAccountId) {

@@ -207,6 +207,8 @@ TEST_F(ContentTest, AVideoItemHandsItsLinkAndTitleToThePlayer) {
     EXPECT_EQ(YoutubePlayerCustomTouch::myVideoUrl, "https://video.example/watch?v=rubo");
     EXPECT_EQ(YoutubePlayerCustomTouch::myVideoName, "أغنية الحروف");
     EXPECT_TRUE(YoutubePlayerCustomTouch::isPlayingVideoFromHome);
+    // Its own level, not the one of the last video played from the map.
+    EXPECT_EQ(YoutubePlayerCustomTouch::levelMapGameName, "000040");
 }
 
 }  // namespace

@@ -152,6 +152,12 @@ TEST_F(ContentTest, GalleryDownloadEndsWithTheMessageAndTheBarFilled) {
     dop->Download_Or_Play_Game();
     ASSERT_TRUE(FramesUntil([&] { return panel->msgTxt->text == kDownloaded; }));
     EXPECT_TRUE(fs::exists(Local("gm_An_game_000110")));
+    // Downloads are the user's alone, as is the data directory.
+    for (const std::string& f : {Local("gm_An_game_000110"), Local("thumbnail_game_000110.png")})
+        EXPECT_EQ(fs::status(f).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << f;
+    EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_FALSE(panel->myAnim->GetBool("isLoading"));
     EXPECT_EQ(panel->progressBarValueTxt->text, "100%");
     EXPECT_FLOAT_EQ(panel->progressBarFillerImg->fillAmount, 1.0f);
@@ -218,7 +224,8 @@ TEST_F(ContentTest, ItemLoadsFromTheCloudThenFromItsLocalCopies) {
     fs::remove_all(folder + "/storage");
     engine::SceneManager::LoadScene(Constants::SCENE_MAP_SCENE);
     OpenRoad();
-    ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
+    // Pictures decode on workers: the first screenshot unblocks the item, the second follows.
+    ASSERT_TRUE(FramesUntil([&] { return Loaded() && stuff->gameScreenShots.size() == 2; }));
     EXPECT_EQ(storage->logText().find("Downloading"), std::string::npos) << storage->logText();
     EXPECT_EQ(stuff->gameTitle, "لعبة الحروف");
     ASSERT_NE(stuff->gameImg, nullptr);

@@ -6,16 +6,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "accounts/account.h"
 #include "platform/engine/application.h"
 #include "platform/engine/settings_store.h"
+#include "rewards/reward_catalog.h"
+#include "rewards/reward_rules.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
 
 namespace fs = std::filesystem;
 
 namespace rubo_test {
+
+std::string ToTheMapScript() {
+    return "expect-scene 0-Auth 3.0\n"
+           "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
+           "expect-scene 1-Main_Menu\n"
+           "tap Canvas/Footer/Tab_Home\n"
+           "wait 1\n"
+           "tap Canvas/Sections/Content/Home/MapBtn\n";
+}
 
 std::string BinaryDir() {
     if (const char* dir = std::getenv("RUBO_BINARY_DIR")) return dir;
@@ -37,6 +50,12 @@ AppRun RunApp(const std::string& arguments, const std::string& script,
     return r;
 }
 
+bool PublishCatalog(const std::string& cloudDir) {
+    const std::string publish =
+        BinaryDir() + "/rubo-content publish --cloud " + cloudDir + " >/dev/null 2>&1";
+    return std::system(publish.c_str()) == 0;
+}
+
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
                           const std::string& childName, bool tutorialSeen,
                           const std::string& levelReached,
@@ -54,6 +73,67 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
     rubo::Serializer::Save("0", rubo::Account::AccountDataBuilder(false));
     rubo::Account::ResetInstance();
     engine::PlayerPrefs::Close();
+}
+
+namespace {
+
+std::string FindText(const nlohmann::json& node, const std::string& path) {
+    if (node.value("path", "") == path) return node.value("text", "");
+    for (const auto& c : node.value("children", nlohmann::json::array())) {
+        std::string t = FindText(c, path);
+        if (!t.empty()) return t;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::vector<int> GateDigitsFromDump(const std::string& dumpFile) {
+    static const std::vector<std::string> kWords = {"صفر",  "واحد", "اثنان", "ثلاثة",  "أربعة",
+                                                    "خمسة", "ستة",  "سبعة",  "ثمانية", "تسعة"};
+    std::ifstream in(dumpFile);
+    nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+    if (!dump.is_object()) return {};
+    std::string words;
+    for (const auto& root : dump.value("roots", nlohmann::json::array()))
+        if (words.empty()) words = FindText(root, "AlertCanvas/AlertPanel/ParentPanel/Pattern");
+    std::vector<int> digits;
+    std::istringstream wordsIn(words);
+    for (std::string w; wordsIn >> w;)
+        for (size_t d = 0; d < kWords.size(); ++d)
+            if (kWords[d] == w) digits.push_back(static_cast<int>(d));
+    return digits;
+}
+
+std::string OpenGateScript() {
+    return "expect-scene 1-Main_Menu\n"
+           "tap Canvas/SettingsBtn\n"
+           "wait 0.5\n"
+           "tap Canvas/SettingsMenu/ParentsBtn\n"
+           "expect-visible AlertCanvas/AlertPanel/ParentPanel\n";
+}
+
+std::string TypeGateScript(const std::vector<int>& digits) {
+    std::string script;
+    for (int d : digits)
+        script += "tap AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" + std::to_string(d) + "\n";
+    return script;
+}
+
+void OwnDueRewards(rubo::User& child) {
+    namespace rw = rubo::rewards;
+    std::vector<int> uppers;
+    for (const auto& set : rw::Accessory_Sets()) uppers.push_back(set.upperAccessoryRef);
+    for (bool more = true; more;) {
+        more = false;
+        for (uint8_t a : rw::Due_Achievements(child)) more |= rw::Record_Achievement(child, a);
+        if (auto set = rw::Due_Accessory_Set(child, uppers)) {
+            const auto& s = rw::Accessory_Sets()[*set];
+            rw::Record_Accessory_Set(child, s.upperAccessoryRef, s.lowerAccessoryRef);
+            more = true;
+        }
+        if (auto key = rw::Due_Key(child)) more |= rw::Record_Key(child, *key + 1);
+    }
 }
 
 }  // namespace rubo_test

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rubo {
 class User;
@@ -24,6 +25,9 @@ struct AppRun {
 AppRun RunApp(const std::string& arguments, const std::string& script,
               const std::string& scriptPath);
 
+// Publishes the repository's catalog into the cloud folder with build/rubo-content.
+bool PublishCatalog(const std::string& cloudDir);
+
 // A device on which a parent signed in before: the store's account key (and the main-menu
 // tutorial marked seen when asked) and the child's account file, in `dataDir`, with the
 // child's finished levels; `adjust` may change the rest of the child record before it is saved.
@@ -31,5 +35,21 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
                           const std::string& childName, bool tutorialSeen,
                           const std::string& levelReached = "",
                           const std::function<void(rubo::User&)>& adjust = nullptr);
+
+// Records every reward the child's progress has earned, as if its panels had been shown: for a
+// journey that is not about rewards, so that no reward panel covers the map. Pass it as the
+// `adjust` of PrepareStoredAccount.
+void OwnDueRewards(rubo::User& child);
+
+// Script lines from the profile list of a stored account to the tap on the main menu's map
+// button.
+std::string ToTheMapScript();
+// The parental gate's digits, read from the words of its pattern in a `dump` of the open gate
+// (empty when the dump shows no pattern).
+std::vector<int> GateDigitsFromDump(const std::string& dumpFile);
+
+// The gate opened from the main menu's settings menu, and its digits typed.
+std::string OpenGateScript();
+std::string TypeGateScript(const std::vector<int>& digits);
 
 }  // namespace rubo_test

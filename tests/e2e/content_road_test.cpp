@@ -69,8 +69,8 @@ TEST_F(ContentRoadRun, DownloadPlayReturnThenOfflinePlayAndDelete) {
     int status =
         Run("expect-scene ContentRoad\n"
             "expect-visible Canvas/GameItem\n"  // the item has started: its panel is up
-            "expect-hidden Canvas/GameItem/BlockingPanel\n"
             "expect-text لعبة الحروف\n"
+            "expect-hidden Canvas/GameItem/BlockingPanel\n"
             "tap Canvas/GameItem/DownloadBtn\n"
             "expect-log Downloading Games/game_000110/gm_An_game_000110 to\n"
             "expect-text \"تم التحميل يمكنك التشغيل الآن \"\n"
@@ -92,12 +92,15 @@ TEST_F(ContentRoadRun, DownloadPlayReturnThenOfflinePlayAndDelete) {
     status =
         Run("expect-scene ContentRoad\n"
             "expect-visible Canvas/GameItem\n"  // the item has started: its panel is up
+            "expect-text لعبة الحروف\n"
             "expect-hidden Canvas/GameItem/BlockingPanel\n"
             "expect-visible Canvas/GameItem/PlayBtn\n"
             "tap Canvas/GameItem/PlayBtn\n"
             "expect-scene RoadSampleMenu\n"
             "tap Canvas/BackBtn\n"
             "expect-scene ContentRoad\n"
+            "wait 0.25\n"  // the item reads its pictures again
+            "expect-hidden Canvas/GameItem/BlockingPanel\n"
             "tap Canvas/GameItem/DeleteBtn\n"
             "expect-visible AlertCanvas/AlertPanel/ConfirmationPanel\n"
             "wait 0.5\n"  // the panel opens over a quarter of a second

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "app_run.h"
-#include "rewards/reward_catalog.h"
 #include "support/engine_fixture.h"
 
 namespace fs = std::filesystem;
@@ -32,16 +31,10 @@ protected:
         EngineTest::SetUp();
         cloudDir = dataDir() + "/cloud";
         appData = dataDir() + "/app-data";
-        const std::string publish = rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
-                                    cloudDir + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(publish.c_str()), 0);
+        ASSERT_TRUE(rubo_test::PublishCatalog(cloudDir));
         // The rewards of the first levels are owned, so no reward panel covers the map.
-        rubo_test::PrepareStoredAccount(
-            appData, "parent@mailcom", "سارة", true, "000010-", [](rubo::User& child) {
-                child.achievementsUnlocked = "0-";
-                child.upperBodyAccessoriesOwned +=
-                    "-" + std::to_string(rubo::rewards::Accessory_Sets()[0].upperAccessoryRef);
-            });
+        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-",
+                                        rubo_test::OwnDueRewards);
     }
     int Run(const std::string& script, std::string& output) {
         auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
@@ -51,12 +44,7 @@ protected:
         return run.status;
     }
     static std::string ToTheMap() {
-        return "expect-scene 0-Auth 3.0\n"
-               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
-               "expect-scene 1-Main_Menu\n"
-               "tap Canvas/Footer/Tab_Home\n"
-               "wait 1\n"
-               "tap Canvas/Sections/Content/Home/MapBtn\n"
+        return rubo_test::ToTheMapScript() +
                "expect-scene 4_Map_Scene\n"
                "wait 3\n";  // the map scrolls to the child's place
     }
@@ -65,7 +53,7 @@ protected:
         return "expect-visible " + kNodes + "Node_000110/Stars/Star1\n" + "expect-hidden " +
                kNodes + "Node_000110/Stars/Star2\n" + "expect-hidden " + kNodes +
                "Node_000110/Check\n" + "screenshot " + shot + "\n" + "tap " + kNodes +
-               "Node_000120/Button\n" + "expect-scene Sample_Story\n";
+               "Node_000120/Button\n" + "expect-scene Main_Story_Scene\n";
     }
     std::string cloudDir, appData;
 };
@@ -91,7 +79,11 @@ TEST_F(MapRoadRun, AGameFromTheMapIsDownloadedPlayedAndFinishedOnItsNode) {
                          "expect-scene 4_Map_Scene\n"
                          "expect-store Level_Reached 000010-000110-\n"
                          "expect-store 000110stars 2\n"
-                         "wait 3\n" +
+                         "wait 3\n"
+                         // The game's level brings the first accessory set.
+                         "expect-visible Accessory_Canvas0/Card/OkBtn\n"
+                         "tap Accessory_Canvas0/Card/OkBtn\n"
+                         "expect-hidden Accessory_Canvas0\n" +
                          ExpectFinishedNode("map_after");
     std::string out;
     ASSERT_EQ(Run(script, out), 0) << out;

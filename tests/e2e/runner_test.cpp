@@ -106,9 +106,14 @@ TEST(Options, ParsesValuesAndRejectsBadOnes) {
     EXPECT_FLOAT_EQ(o.expectTimeout, 2);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"rubo", "--frames"},          {"rubo", "--frames", "-1"},
-        {"rubo", "--frame-time", "0"}, {"rubo", "--frame-time", "fast"},
-        {"rubo", "--seed", "x1"},      {"rubo", "--colour"},
+        {"rubo", "--frames"},
+        {"rubo", "--frames", "-1"},
+        {"rubo", "--frame-time", "0"},
+        {"rubo", "--frame-time", "fast"},
+        {"rubo", "--seed", "x1"},
+        {"rubo", "--colour"},
+        {"rubo", "--expect-timeout", "1e30"},
+        {"rubo", "--frames", "99999999999"},
     };
     for (auto& args : bad) {
         rubo_app::Options b;

@@ -26,6 +26,7 @@ TEST(ScriptParser, ParsesEachCommandForm) {
     const Case cases[] = {
         {"frames 12", "frames", {}, "", "", {12}},
         {"wait 0.5", "wait", {}, "", "", {0.5f}},
+        {"wait 3600", "wait", {}, "", "", {3600}},
         {"tap Canvas/AlertPanel/OkBtn", "tap", {K::Path, "Canvas/AlertPanel/OkBtn"}, "", "", {}},
         {"  press   \"Canvas/Main Panel/Go\"  ",
          "press",
@@ -112,6 +113,14 @@ TEST(ScriptParser, ReportsErrorsWithTheirLine) {
         {"expect-text \"\"", 1, "missing argument"},
         {"expect-store onlykey", 1, "missing argument"},
         {"frames 1 2", 1, "unexpected '2'"},
+        // Numbers beyond what a frame count, a screen point or a run can hold.
+        {"frames 1e10", 1, "out of range"},
+        {"frames 1000001", 1, "out of range"},
+        {"frames 2\nwait 1e9", 2, "out of range (seconds must be >= 0 and at most 3600)"},
+        {"drag 1 2 3 4 1e30", 1, "out of range"},
+        {"drag 3e38 2 3 4 1", 1, "screen pixels"},
+        {"drag 1 -200000 3 4 1", 1, "out of range"},
+        {"tilt 0 1e20 0", 1, "units of gravity"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseScript(c.script);

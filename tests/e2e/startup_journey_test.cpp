@@ -3,8 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app_run.h"
 #include "shell/constants.h"
@@ -67,55 +65,22 @@ TEST_F(StartupJourneyTest, StoredAccountOpensTheMainMenuFromItsProfile) {
 
 namespace {
 
-// Digits of the gate from the words a dump shows ("اثنان تسعة أربعة ").
-std::vector<int> DigitsFromWords(const std::string& words) {
-    static const std::vector<std::string> kWords = {"صفر",  "واحد", "اثنان", "ثلاثة",  "أربعة",
-                                                    "خمسة", "ستة",  "سبعة",  "ثمانية", "تسعة"};
-    std::vector<int> digits;
-    std::istringstream in(words);
-    for (std::string w; in >> w;)
-        for (size_t d = 0; d < kWords.size(); ++d)
-            if (kWords[d] == w) digits.push_back(static_cast<int>(d));
-    return digits;
-}
-
-std::string FindText(const nlohmann::json& node, const std::string& path) {
-    if (node.value("path", "") == path) return node.value("text", "");
-    for (const auto& c : node.value("children", nlohmann::json::array())) {
-        std::string t = FindText(c, path);
-        if (!t.empty()) return t;
-    }
-    return "";
-}
-
 TEST_F(StartupJourneyTest, ParentPassesTheGateFromTheMainMenuAndAWrongPatternIsRefused) {
     std::string data = dataDir() + "/device";
     rubo_test::PrepareStoredAccount(data, "parentexamplecom", "سارة", true);
-    const std::string openGate =
-        "expect-scene 1-Main_Menu\n"
-        "tap Canvas/SettingsBtn\n"
-        "wait 0.5\n"
-        "tap Canvas/SettingsMenu/ParentsBtn\n"
-        "expect-visible AlertCanvas/AlertPanel/ParentPanel\n";
+    const std::string openGate = rubo_test::OpenGateScript();
     // The same seed and the same steps draw the same pattern: read it from a first run.
     ASSERT_EQ(Run(openGate + "dump gate\n", data, "--scene 1-Main_Menu --seed 7"), 0) << output;
-    std::ifstream in(dataDir() + "/out/gate.json");
-    nlohmann::json dump = nlohmann::json::parse(in);
-    std::string words;
-    for (const auto& root : dump.value("roots", nlohmann::json::array()))
-        if (words.empty()) words = FindText(root, "AlertCanvas/AlertPanel/ParentPanel/Pattern");
-    std::vector<int> pattern = DigitsFromWords(words);
-    ASSERT_EQ(pattern.size(), 3u) << words;
+    std::vector<int> pattern = rubo_test::GateDigitsFromDump(dataDir() + "/out/gate.json");
+    ASSERT_EQ(pattern.size(), 3u);
 
-    std::string script = openGate;
-    for (int d : pattern)  // wrong at every position
-        script += "tap AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" +
-                  std::to_string((d + 1) % 10) + "\n";
+    std::vector<int> wrong;  // wrong at every position
+    for (int d : pattern) wrong.push_back((d + 1) % 10);
+    std::string script = openGate + rubo_test::TypeGateScript(wrong);
     script +=
         "expect-visible AlertCanvas/AlertPanel/ParentPanel/TryAgain\n"
         "expect-uncovered AlertCanvas/AlertPanel/ParentPanel\nexpect-scene 1-Main_Menu\n";
-    for (int d : pattern)
-        script += "tap AlertCanvas/AlertPanel/ParentPanel/Keypad/Key" + std::to_string(d) + "\n";
+    script += rubo_test::TypeGateScript(pattern);
     script += "expect-scene 6-Settings\nexpect-text الإعدادات\nscreenshot settings\n";
     EXPECT_EQ(Run(script, data, "--scene 1-Main_Menu --seed 7"), 0) << output;
 }

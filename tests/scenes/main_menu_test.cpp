@@ -180,8 +180,9 @@ TEST_F(MainMenuTest, SettingsOpenOnlyThroughTheParentalGate) {
     Press("Canvas/BackBtn");
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
     EXPECT_TRUE(Alert()->myAnim->GetBool("isLoading"));
-    driver.Frames(6);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_MAIN_MENU);
+    // Three frames' ends, then the held-activation load.
+    EXPECT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_MAIN_MENU; }, 12));
 
     Press("Canvas/SettingsBtn");
     driver.Seconds(0.4f);

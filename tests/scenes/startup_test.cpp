@@ -70,10 +70,12 @@ TEST_F(StartupTest, BackKeyOnTheSignInPageAsksBeforeLeaving) {
 
 TEST_F(StartupTest, SignInSceneAppearsOnlyAfterTheLogoAnimation) {
     SceneManager::LoadScene(0);
-    driver.Seconds(2.0f);  // the sign-in scene's load is done by now
+    driver.Seconds(scenes::kLogoSeconds - 0.15f);  // the sign-in scene's load is done by now
     EXPECT_TRUE(In(scenes::kLogoScene));
     EXPECT_TRUE(driver.Until([] { return In(Constants::SCENE_AUTH); }, 120));
-    EXPECT_GE(Time::time(), 2.6f);
+    EXPECT_GE(Time::time(), scenes::kLogoSeconds);
+    // Nothing but the logo stands before the sign-in scene: it follows within a few frames.
+    EXPECT_LE(Time::time(), scenes::kLogoSeconds + 0.1f);
 }
 
 TEST_F(StartupTest, StoredAccountShowsItsProfileAndTheAddButton) {
@@ -108,12 +110,13 @@ TEST_F(StartupTest, StoredAccountShowsItsProfileAndTheAddButton) {
     EXPECT_EQ(Account::GetInstance().user.name, "سارة");
 }
 
-TEST_F(StartupTest, SignedInWithoutAnAccountFileShowsOnlyTheAddButton) {
+TEST_F(StartupTest, SignedInWithoutAnAccountFileShowsTheSignInPagesAgain) {
+    // A registration left half-way must not leave the parent on a list with no child.
     StoreAccount(false);
     StartApp();
-    Transform* list = Obj("Canvas/ProfilesPanel/ProfileList")->transform();
-    ASSERT_EQ(list->childCount(), 1);
-    EXPECT_EQ(list->GetChild(0)->gameObject()->name(), "AddProfileBtn");
+    EXPECT_TRUE(Obj("Canvas/AuthenticationPage")->activeInHierarchy());
+    EXPECT_FALSE(Obj("Canvas/ProfilesPanel")->activeInHierarchy());
+    EXPECT_EQ(Obj("Canvas/ProfilesPanel/ProfileList")->transform()->childCount(), 0);
 }
 
 TEST_F(StartupTest, ProfileTriggerOpensTheMainMenuOnTheNextFrame) {

@@ -11,6 +11,7 @@
 #include "shell/ui/tutorial_handler.h"
 #include "shell/ui/ui_handler.h"
 #include "support/engine_fixture.h"
+#include "support/file_size_limit.h"
 
 using namespace rubo;
 using engine::LogLevel;
@@ -99,9 +100,11 @@ TEST_F(ShellTest, SerializerLoadOfMissingOrBadFilesGivesNothing) {
 TEST_F(ShellTest, FailedSaveLeavesTheOldCopyWhole) {
     SerializedMap first = SerializedMap::object({{"v", 1}});
     Serializer::Save("0", first);
-    // A directory where the temporary file should go makes the write fail.
-    std::filesystem::create_directory(Constants::PathToPersistentDataPathUriString("0.tmp"));
-    EXPECT_THROW(Serializer::Save("0", SerializedMap::object({{"v", 2}})), std::runtime_error);
+    {
+        // The disk fills up half-way through the new copy.
+        rubo_test::FileSizeLimit full(4);
+        EXPECT_THROW(Serializer::Save("0", SerializedMap::object({{"v", 2}})), std::runtime_error);
+    }
     auto back = Serializer::Load("0");
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, first);

@@ -17,4 +17,11 @@ engine::GameObject* Obj(const std::string& path) {
     return nullptr;
 }
 
+void AddStubScenes(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        engine::SceneManager::AddToBuild(
+            {name, "Assets/Scenes/" + name + ".unity",
+             [name](engine::Scene&) { engine::GameObject::Create(name + " stub"); }});
+}
+
 }  // namespace rubo_test

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 
@@ -10,5 +11,8 @@ namespace rubo_test {
 // The object at `path` ("Canvas/Panel/OkBtn") from a root of the active scene, inactive objects
 // included; null when there is none.
 engine::GameObject* Obj(const std::string& path);
+
+// Adds an empty build scene of each name, for tests that leave their scene for it.
+void AddStubScenes(const std::vector<std::string>& names);
 
 }  // namespace rubo_test

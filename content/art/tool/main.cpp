@@ -11,6 +11,7 @@
 
 #include "content/art/picture.h"
 #include "platform/engine/assets/image_codec.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/ui_sounds.h"
+#include "shell/services/event_google_analytics_trigger.h"
 
 namespace rubo {
 
@@ -46,6 +47,7 @@ std::string Load_Bundle_Text(const AssetBundle* bundle, const std::string& entry
 
 ContentFrame Build_Content_Frame(Scene& scene) {
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    GameObject::Create("Analytics")->AddComponent<Event_Google_Analytics_Trigger>();
     ContentFrame f;
     f.bundle = AssetBundle::ForScenePath(scene.path());
     if (!f.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());

@@ -13,6 +13,7 @@
 #include "platform/engine/input.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/services/event_google_analytics_trigger.h"
 #include "shell/sounds.h"
 
 namespace rubo {
@@ -156,6 +157,7 @@ struct Frame {
 Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& background, bool inMenu) {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
+    camGo->AddComponent<Event_Google_Analytics_Trigger>();
     Camera* cam = camGo->AddComponent<Camera>();
     cam->backgroundColor = Color{0.53f, 0.81f, 0.98f, 1};
 

@@ -14,6 +14,7 @@
 #include "platform/cloud/storage.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 namespace cloud {
@@ -69,14 +70,9 @@ void Session::Persist() {
         fs::remove(file, ec);
         return;
     }
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << tok;
-        if (!out) return;
-    }
-    ::chmod(tmp.c_str(), 0600);
-    fs::rename(tmp, file, ec);
+    std::string error;
+    if (!engine::File::WriteAllText(file, tok, &error, engine::FileAccess::Private))
+        engine::Debug::LogError("cannot keep the session: " + error);
 }
 
 std::string DefaultCloudFolder() {
@@ -127,6 +123,8 @@ App::App(CloudOptions options, std::string sessionFile) : client_(std::make_shar
     s.pwhashOpsLimit = options.pwhashOpsLimit;
     s.pwhashMemLimit = options.pwhashMemLimit;
     s.clock = options.clock;
+    s.sessionLifetimeMs = options.sessionLifetimeMs;
+    s.origin = options.origin;
     client_->folder = s.folder;
     client_->embedded = EmbeddedBackend::Open(s, &client_->openError);
     client_->backend = client_->embedded;

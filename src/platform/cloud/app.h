@@ -29,6 +29,11 @@ struct CloudOptions {
     size_t pwhashMemLimit = 0;
     // Milliseconds since the epoch for code expiry; the system clock when empty.
     std::function<int64_t()> clock;
+    // How long a sign-in lasts (30 days unless set).
+    int64_t sessionLifetimeMs = 30LL * 24 * 3600 * 1000;
+    // The device or address the calls come from, for the attempt limits ("local": this
+    // machine).
+    std::string origin = "local";
 };
 
 // $RUBO_CLOUD when set, else <user data home>/rubo-cloud.

@@ -49,6 +49,33 @@ Task<std::string> User::TokenAsync(bool forceRefresh) const {
     return Task<std::string>::Completed(token);
 }
 
+Task<std::string> User::SendEmailVerificationAsync() const {
+    if (!client_) return Task<std::string>::Failed(kErrorNotSignedIn, "no user");
+    return client_->Submit<std::string>(
+        [](Backend& b, const std::string& s) { return b.StartEmailVerification(s); });
+}
+
+Task<User> User::ConfirmEmailAsync(const std::string& verificationId,
+                                   const std::string& code) const {
+    if (!client_) return Task<User>::Failed(kErrorNotSignedIn, "no user");
+    auto client = client_;
+    Task<User> out;
+    client_
+        ->Submit<UserInfo>([=](Backend& b, const std::string& s) {
+            auto done = b.ConfirmEmail(s, verificationId, code);
+            if (done.ok() && s == client->session->Token())
+                client->session->SetUser(*done.value, s);
+            return done;
+        })
+        .ContinueWith([out, client](const Task<UserInfo>& t) mutable {
+            if (t.IsCompletedSuccessfully())
+                out.Complete(User(t.Result(), client));
+            else
+                out.Fail(t.Error());
+        });
+    return out;
+}
+
 Auth::Auth(std::shared_ptr<Client> client) : client_(std::move(client)) {}
 Auth::~Auth() = default;
 

@@ -26,8 +26,16 @@ public:
     const std::string& phoneNumber() const { return info_.phoneNumber; }
     const std::string& providerId() const { return info_.providerId; }
     const UserInfo& info() const { return info_; }
+    // Identity kits and phone codes prove who signs in; a password sign-up proves its e-mail
+    // with a code: until then a proven sign-in of the same e-mail (or of an e-mail with the
+    // same account id) takes the account over.
+    bool isEmailVerified() const { return info_.emailVerified; }
     // The identity token of this sign-in.
     Task<std::string> TokenAsync(bool forceRefresh) const;
+    // Sends a code to this user's e-mail; completes with the verification id.
+    Task<std::string> SendEmailVerificationAsync() const;
+    // Proves the e-mail with the code sent; completes with the user, now verified.
+    Task<User> ConfirmEmailAsync(const std::string& verificationId, const std::string& code) const;
 
 private:
     UserInfo info_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -41,6 +42,8 @@ struct UserInfo {
     std::string displayName;
     std::string phoneNumber;
     std::string providerId;
+    // The e-mail was proven: by the identity kit, or by a code sent to it (password accounts).
+    bool emailVerified = false;
 };
 
 struct SignInOutcome {
@@ -56,6 +59,13 @@ public:
     virtual uint64_t size() const = 0;
     // Reads up to `n` bytes; 0 at the end.
     virtual size_t Read(char* buffer, size_t n) = 0;
+    // Copies up to `n` bytes straight into the file `fd` at its offset: the count (0 at the
+    // end or on an error), or nothing when this reader cannot copy that way.
+    virtual std::optional<size_t> CopyTo(int fd, size_t n) {
+        (void)fd;
+        (void)n;
+        return std::nullopt;
+    }
 };
 
 using EventParameter = std::pair<std::string, std::variant<std::string, int64_t>>;
@@ -73,9 +83,16 @@ public:
     virtual Outcome<SignInOutcome> SignInWithCredential(const Credential& credential) = 0;
     virtual Outcome<UserInfo> ResumeSession(const std::string& sessionToken) = 0;
     virtual void EndSession(const std::string& sessionToken) = 0;
-    // Sends a code to the number; returns the verification id.
+    // Sends a code to the number; returns the verification id. The code's lifetime is the
+    // backend's; `timeoutMs` is only the client's automatic-retrieval wait.
     virtual Outcome<std::string> StartPhoneVerification(const std::string& phoneNumber,
                                                         int timeoutMs) = 0;
+    // Sends a code to the signed-in user's e-mail; returns the verification id.
+    virtual Outcome<std::string> StartEmailVerification(const std::string& session) = 0;
+    // Proves the signed-in user's e-mail with the code sent to it.
+    virtual Outcome<UserInfo> ConfirmEmail(const std::string& session,
+                                           const std::string& verificationId,
+                                           const std::string& code) = 0;
 
     // Values are JSON trees; a missing node reads as null.
     virtual Outcome<Json> Read(const std::string& session, const std::string& path) = 0;

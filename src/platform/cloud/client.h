@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/cloud/backend.h"
@@ -54,7 +55,15 @@ struct Client {
             return task;
         }
         queue->Post([task, be, session_, step = std::move(step)]() mutable {
-            task.Resolve(step(*be, session_->Token()));
+            // No fault of one call may end the worker (and with it the process).
+            try {
+                task.Resolve(step(*be, session_->Token()));
+            } catch (const std::exception& e) {
+                task.Fail(CloudError{kErrorUnknown, std::string("internal error: ") + e.what(), 0,
+                                     false});
+            } catch (...) {
+                task.Fail(CloudError{kErrorUnknown, "internal error", 0, false});
+            }
         });
         return task;
     }

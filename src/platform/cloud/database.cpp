@@ -97,15 +97,11 @@ std::string DatabaseReference::key() const {
 
 Task<DataSnapshot> DatabaseReference::GetValueAsync() const {
     std::string path = path_;
-    Task<DataSnapshot> out;
-    client_->Submit<Json>([path](Backend& b, const std::string& s) { return b.Read(s, path); })
-        .ContinueWith([out, path](const Task<Json>& t) mutable {
-            if (t.IsCompletedSuccessfully())
-                out.Complete(DataSnapshot(LastSegment(path), t.Result()));
-            else
-                out.Fail(t.Error());
-        });
-    return out;
+    return client_->Submit<DataSnapshot>([path](Backend& b, const std::string& s) {
+        auto read = b.Read(s, path);
+        if (!read.ok()) return Outcome<DataSnapshot>::Fail(std::move(read.error));
+        return Outcome<DataSnapshot>::Ok(DataSnapshot(LastSegment(path), std::move(*read.value)));
+    });
 }
 
 Task<Done> DatabaseReference::SetValueAsync(const Json& value) const {

@@ -3,7 +3,8 @@
 //   <folder>/cloud.db    SQLite (WAL): users, sessions, the JSON tree, analytics events
 //   <folder>/storage/    stored objects, gs://<bucket>/<path> at storage/<bucket>/<path>
 //   <folder>/kit.key     secret key that signs the embedded identity kits' tokens
-//   <folder>/outbox.txt  the phone codes "sent" (there is no text-message gateway)
+//   <folder>/outbox.txt  the phone and e-mail codes "sent" (there is no gateway); the
+//                        oldest lines are dropped when it grows past a bound
 //
 // Several processes may open one folder at once; every write is one transaction.
 #pragma once
@@ -13,12 +14,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/cloud/attempt_limits.h"
 #include "platform/cloud/backend.h"
-
-struct sqlite3;
+#include "platform/cloud/sql.h"
 
 namespace cloud {
 
@@ -30,11 +30,25 @@ struct EmbeddedSettings {
     // Milliseconds since the epoch; the system clock when empty (tests move time by hand).
     std::function<int64_t()> clock;
     int maxCodeAttempts = 3;
+    // How long a phone or e-mail code stays valid, whatever the client asks for.
+    int64_t codeLifetimeMs = 60000;
+    // How long a sign-in lasts; every call checks it against the database.
+    int64_t sessionLifetimeMs = 30LL * 24 * 3600 * 1000;
+    // Where the calls come from, for the per-device/address limits. The embedded backend has
+    // no network peers: every process of one machine is one address unless told otherwise.
+    std::string origin = "local";
+    AttemptLimits limits;
+    // Bounds of one write (path and value bytes of its leaves) and of each area of one
+    // account (its "AccountsData" record; its feedback messages).
+    size_t maxWriteBytes = 256 * 1024;
+    size_t maxAccountBytes = 1024 * 1024;
+    // The outbox keeps about this many bytes of its newest lines.
+    size_t maxOutboxBytes = 64 * 1024;
 };
 
 struct OutboxEntry {
     std::string time;
-    std::string phoneNumber;
+    std::string phoneNumber;  // the number, or the e-mail address of an e-mail code
     std::string code;
 };
 
@@ -63,6 +77,9 @@ public:
     void EndSession(const std::string& sessionToken) override;
     Outcome<std::string> StartPhoneVerification(const std::string& phoneNumber,
                                                 int timeoutMs) override;
+    Outcome<std::string> StartEmailVerification(const std::string& session) override;
+    Outcome<UserInfo> ConfirmEmail(const std::string& session, const std::string& verificationId,
+                                   const std::string& code) override;
     Outcome<Json> Read(const std::string& session, const std::string& path) override;
     Outcome<Done> Set(const std::string& session, const std::string& path,
                       const Json& value) override;
@@ -95,22 +112,38 @@ private:
     struct Caller {
         std::string userId;
         std::string account;  // empty when not signed in
+        bool proven = false;  // the identity behind the account id was proven
     };
-    Outcome<Caller> ResolveCaller(const std::string& session);
+    enum class Ownership { Own, Other, TakeOver };
+    using Writes = std::vector<std::pair<std::vector<std::string>, Json>>;
+
+    // The caller of a session token, checked against the sessions table (expiry included).
+    // Must run inside a transaction.
+    Outcome<Caller> ResolveCaller(const std::string& session, UserInfo* user = nullptr);
+    Outcome<Json> ReadChecked(const std::string& session, const std::vector<std::string>& segs,
+                              bool* needsTakeOver);
+    Ownership OwnershipOf(const std::string& account, const Caller& caller);
+    bool TakeOver(const std::string& account, const Caller& caller);
+    std::string RefuseCollision(const UserInfo& user);
     Outcome<SignInOutcome> SignInIdentity(const std::string& provider, const std::string& identity,
                                           const std::string& email, const std::string& phone,
                                           const std::string& displayName);
     Outcome<SignInOutcome> StartSession(const UserInfo& user, bool isNew);
     Outcome<SignInOutcome> SignInWithPhoneCode(const Credential& credential);
+    // Stores a new code for `recipient` and writes it to the outbox; the verification id.
+    Outcome<std::string> SendCode(const std::string& recipient, const std::string& uid);
+    // Checks a code; the recipient on success. Counts wrong codes against `limitKey`.
+    Outcome<std::string> CheckCode(const std::string& verificationId, const std::string& code,
+                                   const std::string& expectedUid);
+    bool AppendToOutbox(const std::string& recipient, const std::string& code);
     // Writes `value` at each path (null deletes) in one transaction, after the rules.
-    Outcome<Done> WriteAll(const Caller* caller,
-                           const std::vector<std::pair<std::vector<std::string>, Json>>& writes);
+    Outcome<Done> WriteAll(const std::string* session, const Writes& writes);
+    std::string CheckAccountBounds(const std::string& account, bool feedback);
 
     EmbeddedSettings settings_;
     std::string kitKey_;
-    sqlite3* db_ = nullptr;
+    Connection db_;
     std::mutex mutex_;
-    std::unordered_map<std::string, Caller> sessions_;  // cache by token hash
 };
 
 }  // namespace cloud

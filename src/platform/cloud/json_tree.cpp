@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/cloud/rules.h"
+#include "platform/cloud/utf8_check.h"
 
 namespace cloud {
 
@@ -21,7 +22,7 @@ bool ParseIndex(const std::string& key, size_t& index) {
     return ec == std::errc() && p == key.data() + key.size();
 }
 
-// Maps with keys 0..n-1 become lists, recursively.
+// Maps with keys 0..n-1 become lists, recursively. The depth is bounded by BuildJson.
 json Listify(json node) {
     if (!node.is_object()) return node;
     for (auto& [k, v] : node.items()) v = Listify(std::move(v));
@@ -39,30 +40,65 @@ json Listify(json node) {
     return list;
 }
 
+struct Flattener {
+    std::vector<LeafRow>& out;
+    std::string error;
+
+    bool Fail(std::string why) {
+        error = std::move(why);
+        return false;
+    }
+
+    // `depth`: segments of `path`. Recursion stops at kMaxTreeDepth.
+    bool Walk(const std::string& path, size_t depth, const json& value) {
+        if (value.is_null()) return true;
+        if (value.is_object() || value.is_array()) {
+            if (value.empty()) return true;
+            if (depth >= kMaxTreeDepth) return Fail("the value is nested too deeply");
+            if (value.is_array()) {
+                for (size_t i = 0; i < value.size(); ++i)
+                    if (!Walk(Child(path, std::to_string(i)), depth + 1, value[i])) return false;
+                return true;
+            }
+            for (auto& [k, v] : value.items()) {
+                if (!IsValidUtf8(k)) return Fail("a key is not UTF-8 text");
+                if (!IsValidKey(k)) return Fail("invalid key in the value");
+                if (!Walk(Child(path, k), depth + 1, v)) return false;
+            }
+            return true;
+        }
+        if (value.is_binary()) return Fail("binary values are not stored");
+        if (value.is_string() && !IsValidUtf8(value.get_ref<const std::string&>()))
+            return Fail("a text is not UTF-8");
+        out.push_back(LeafRow{path, value.dump()});
+        return true;
+    }
+};
+
 }  // namespace
 
-bool FlattenJson(const std::string& base, const json& value, std::vector<LeafRow>& out) {
-    if (value.is_null()) return true;
-    if (value.is_object()) {
-        for (auto& [k, v] : value.items()) {
-            if (!IsValidKey(k)) return false;
-            if (!FlattenJson(Child(base, k), v, out)) return false;
-        }
-        return true;
-    }
-    if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); ++i)
-            if (!FlattenJson(Child(base, std::to_string(i)), value[i], out)) return false;
-        return true;
-    }
-    if (value.is_binary()) return false;
-    out.push_back(LeafRow{base, value.dump()});
-    return true;
+size_t PathDepth(const std::string& path) {
+    if (path.empty()) return 0;
+    return static_cast<size_t>(std::count(path.begin(), path.end(), '/')) + 1;
 }
 
-json BuildJson(const std::string& base, const std::vector<LeafRow>& rows) {
+bool FlattenJson(const std::string& base, const json& value, std::vector<LeafRow>& out,
+                 std::string* error) {
+    Flattener f{out, {}};
+    size_t depth = PathDepth(base);
+    bool ok = depth > kMaxTreeDepth ? f.Fail("the path is too deep") : f.Walk(base, depth, value);
+    if (!ok && error) *error = f.error;
+    return ok;
+}
+
+json BuildJson(const std::string& base, const std::vector<LeafRow>& rows, size_t* skipped) {
     json root;
+    size_t left = 0;
     for (const auto& row : rows) {
+        if (PathDepth(row.path) > kMaxTreeDepth) {
+            ++left;
+            continue;
+        }
         json leaf = json::parse(row.value, nullptr, false);
         if (leaf.is_discarded()) continue;
         if (row.path == base) return leaf;
@@ -79,6 +115,7 @@ json BuildJson(const std::string& base, const std::vector<LeafRow>& rows) {
         }
         *node = std::move(leaf);
     }
+    if (skipped) *skipped = left;
     return Listify(std::move(root));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cloud/utf8_check.h"
+
 namespace cloud {
 
 bool IsValidKey(const std::string& key) {
@@ -10,7 +12,7 @@ bool IsValidKey(const std::string& key) {
         if (c < 0x20 || c == 0x7f || c == '.' || c == '#' || c == '$' || c == '[' || c == ']' ||
             c == '/')
             return false;
-    return true;
+    return IsValidUtf8(key);
 }
 
 std::optional<std::vector<std::string>> SplitPath(const std::string& path) {

@@ -8,7 +8,8 @@
 namespace cloud {
 
 // Splits a slash path, dropping empty segments. Returns nothing when a segment is not a
-// valid key ("." "#" "$" "[" "]" or control characters, or a "." / ".." segment).
+// valid key ("." "#" "$" "[" "]" or control characters, a "." / ".." segment, or text that
+// is not UTF-8).
 std::optional<std::vector<std::string>> SplitPath(const std::string& path);
 std::string JoinPath(const std::vector<std::string>& segments);
 bool IsValidKey(const std::string& key);

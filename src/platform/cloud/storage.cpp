@@ -1,13 +1,16 @@
 #include "platform/cloud/storage.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/cloud/app.h"
 #include "platform/cloud/client.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 namespace cloud {
@@ -16,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kReadBuffer = 1024 * 1024;
 
 std::string JoinObject(const std::string& a, const std::string& b) {
     std::string out;
@@ -75,12 +78,19 @@ CloudError StorageError(const CloudError& e) {
     return out;
 }
 
-// Streams the object to `sink`, reporting progress after every chunk. Returns an empty error
-// on success.
+// Bytes moved between two progress reports: about 64 reports a transfer, in pieces large
+// enough that the copy costs what a plain file copy costs.
+uint64_t ChunkFor(uint64_t total) {
+    return std::clamp<uint64_t>(total / 16, 256 * 1024, 16 * 1024 * 1024);
+}
+
+// Streams the object to `sink`, reporting progress after every chunk. With `fd` set the
+// kernel copies the bytes into that file when the reader allows it (`sink` then serves only
+// as the fallback).
 template <typename Sink>
 Outcome<uint64_t> Transfer(Backend& b, const std::string& session, const StorageReference& ref,
                            uint64_t maxSize, const ProgressCallback& progress,
-                           const CancellationToken& token, Sink&& sink) {
+                           const CancellationToken& token, Sink&& sink, int fd = -1) {
     using O = Outcome<uint64_t>;
     if (token.IsCancellationRequested())
         return O{std::nullopt, {kErrorCancelled, "cancelled"}, true};
@@ -92,20 +102,54 @@ Outcome<uint64_t> Transfer(Backend& b, const std::string& session, const Storage
         CloudError e{kStorageErrorDownloadSizeExceeded, "object larger than the limit", 0, false};
         return O::Fail(e);
     }
+    // Reserving the file's blocks at once spares the file system placing them page by page
+    // (a quarter of the copy's time here); where it cannot reserve, the copy goes on without.
+    if (fd >= 0 && total > 0 && ::fallocate(fd, 0, 0, static_cast<off_t>(total)) != 0 &&
+        errno == ENOSPC)
+        return O::Fail(kErrorUnavailable, "not enough space for the download");
     auto self = std::make_shared<const StorageReference>(ref);
-    std::vector<char> buf(kChunk);
+    const uint64_t chunk = ChunkFor(total);
+    std::vector<char> buf;
+    bool kernelCopy = fd >= 0;
     uint64_t done = 0;
     if (total == 0 && progress) progress(DownloadState{0, 0, self});
     while (done < total) {
         if (token.IsCancellationRequested())
             return O{std::nullopt, {kErrorCancelled, "cancelled"}, true};
-        size_t n = reader.Read(buf.data(), buf.size());
-        if (n == 0) return O::Fail(kErrorUnavailable, "object shorter than announced");
-        if (!sink(buf.data(), n)) return O::Fail(kErrorUnavailable, "cannot write the download");
-        done += n;
+        uint64_t piece = std::min(chunk, total - done);
+        uint64_t moved = 0;
+        while (moved < piece) {
+            size_t want = static_cast<size_t>(piece - moved), n = 0;
+            std::optional<size_t> copied;
+            if (kernelCopy) copied = reader.CopyTo(fd, want);
+            if (copied) {
+                n = *copied;
+            } else {
+                kernelCopy = false;
+                buf.resize(std::min<size_t>(want, kReadBuffer));
+                n = reader.Read(buf.data(), buf.size());
+                if (n && !sink(buf.data(), n))
+                    return O::Fail(kErrorUnavailable, "cannot write the download");
+            }
+            if (n == 0) return O::Fail(kErrorUnavailable, "object shorter than announced");
+            moved += n;
+        }
+        done += moved;
         if (progress) progress(DownloadState{done, total, self});
     }
     return O::Ok(done);
+}
+
+// Runs a transfer on a worker; a fault inside it fails the task instead of leaving it pending.
+template <typename T, typename Fn>
+void RunTransfer(Task<T> task, Fn fn) {
+    workers::Run([task, fn = std::move(fn)]() mutable {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            task.Fail(StorageError({kErrorUnknown, std::string("download failed: ") + e.what()}));
+        }
+    });
 }
 
 }  // namespace
@@ -164,36 +208,29 @@ Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
     }
     auto session = client_->session;
     StorageReference ref = *this;
-    workers::Run([=]() mutable {
-        fs::path dest(localPath);
-        std::error_code ec;
-        if (dest.has_parent_path()) fs::create_directories(dest.parent_path(), ec);
+    RunTransfer(task, [=]() mutable {
         // The object goes to a temporary name first: a failed or cancelled download leaves
         // nothing at the destination, and an earlier complete file stays as it was.
-        static std::atomic<unsigned> serial{0};
-        fs::path tmp =
-            dest.string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            task.Fail(StorageError({kErrorUnavailable, "cannot write " + tmp.string(), 0, false}));
+        engine::AtomicFileWriter out;
+        std::string error;
+        if (!out.Open(localPath, &error)) {
+            task.Fail(StorageError({kErrorUnavailable, error, 0, false}));
             return;
         }
-        auto result =
-            Transfer(*be, session->Token(), ref, 0, progress, token, [&](const char* d, size_t n) {
-                out.write(d, static_cast<std::streamsize>(n));
-                return static_cast<bool>(out);
-            });
-        out.close();
-        if (result.ok() && !out.fail()) fs::rename(tmp, dest, ec);
-        if (!result.ok() || out.fail() || ec) {
-            fs::remove(tmp, ec);
+        auto result = Transfer(
+            *be, session->Token(), ref, 0, progress, token,
+            [&](const char* d, size_t n) { return out.Write(d, n); }, out.descriptor());
+        bool stored = result.ok() && out.Commit(&error);
+        if (!stored) {
+            out.Abandon();
             if (result.canceled) {
                 task.Cancel("download cancelled");
                 return;
             }
             task.Fail(StorageError(
-                result.ok() ? CloudError{kErrorUnavailable, "cannot store the download", 0, false}
-                            : result.error));
+                result.ok()
+                    ? CloudError{kErrorUnavailable, "cannot store the download: " + error, 0, false}
+                    : result.error));
             return;
         }
         task.Complete(*result.value);
@@ -212,7 +249,7 @@ Task<std::vector<uint8_t>> StorageReference::GetBytesAsync(uint64_t maxDownloadS
     }
     auto session = client_->session;
     StorageReference ref = *this;
-    workers::Run([=]() mutable {
+    RunTransfer(task, [=]() mutable {
         std::vector<uint8_t> bytes;
         auto result = Transfer(*be, session->Token(), ref, maxDownloadSizeBytes, progress, token,
                                [&](const char* d, size_t n) {

@@ -1,8 +1,12 @@
 #include "platform/engine/application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <utility>
 
 #include "platform/engine/log.h"
@@ -15,6 +19,30 @@ namespace {
 std::string& DataPath() {
     static std::string path;
     return path;
+}
+// Guards DataPath() for the readers on worker threads (the file layer).
+std::mutex& DataPathMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// The data directory is the user's alone: a folder that an earlier build created open to
+// others is closed to them too (only a folder the user owns; never a shared one such as /tmp).
+bool MakePrivateFolder(const std::string& path, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = "cannot inspect the folder";
+        return false;
+    }
+    if (st.st_uid == ::geteuid() && !(st.st_mode & S_ISVTX) && (st.st_mode & 077) != 0)
+        ::chmod(path.c_str(), st.st_mode & 0700);
+    return true;
 }
 std::string& VersionString() {
     static std::string v = "1.0.0";
@@ -49,15 +77,28 @@ const std::string& Application::persistentDataPath() {
 }
 
 bool Application::SetPersistentDataPath(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec) {
-        Debug::LogError("cannot create data directory " + path + ": " + ec.message());
+    std::string error;
+    if (!MakePrivateFolder(path, error)) {
+        Debug::LogError("cannot create data directory " + path + ": " + error);
         return false;
     }
-    DataPath() = fs::absolute(path).lexically_normal().string();
-    while (DataPath().size() > 1 && DataPath().back() == '/') DataPath().pop_back();
+    std::string normal = fs::absolute(path).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    std::lock_guard lock(DataPathMutex());
+    DataPath() = std::move(normal);
     return true;
+}
+
+bool Application::IsInPersistentDataPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec || path.empty()) return false;
+    std::string candidate = absolute.lexically_normal().string();
+    std::lock_guard lock(DataPathMutex());
+    const std::string& base = DataPath();
+    if (base.empty()) return false;
+    if (candidate.compare(0, base.size(), base) != 0) return false;
+    return candidate.size() == base.size() || candidate[base.size()] == '/' || base == "/";
 }
 
 std::string Application::DataFile(const std::string& name) {
@@ -90,7 +131,9 @@ void Application::OpenURL(const std::string& url) {
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
     Opener() = std::move(opener);
 }
-const std::string& Application::lastOpenedURL() { return LastUrl(); }
+const std::string& Application::lastOpenedURL() {
+    return LastUrl();
+}
 
 void Application::Quit() {
     g_quit = true;

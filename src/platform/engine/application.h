@@ -12,9 +12,13 @@ namespace engine {
 class Application {
 public:
     // The app's private data directory. Set once at start (command-line option); defaults to
-    // $XDG_DATA_HOME/rubo or ~/.local/share/rubo. The folder is created when set.
+    // $XDG_DATA_HOME/rubo or ~/.local/share/rubo. The folder is created when set, and kept
+    // to its owner (0700).
     static const std::string& persistentDataPath();
     static bool SetPersistentDataPath(const std::string& path);
+    // True when `path` lies inside the data directory; false while none is set (never
+    // creates the default one). Safe on any thread.
+    static bool IsInPersistentDataPath(const std::string& path);
     static std::string DefaultDataHome();  // the user's data home without the app folder
 
     // Joins a file name to the data directory.

@@ -16,6 +16,7 @@
 //   OnDestroy  when destroyed (at the end of the frame of the Destroy call, or scene change)
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,18 @@ public:
     std::vector<T*> GetComponents() const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // What the screen walk (drawing, hit-testing) needs to know of a component, answered
+    // without a type test: a combination of the UiRole bits.
+    enum UiRole : uint8_t {
+        kUiGraphic = 1,
+        kUiCanvas = 2,
+        kUiCanvasGroup = 4,
+        kUiMask = 8,
+        kUiRectMask = 16,
+        kUiScrollRect = 32,
+    };
+    virtual uint8_t uiRole() const { return 0; }
 
     // Copies the component for Instantiate; AddComponent<T> sets it from T's copy constructor.
     std::shared_ptr<Component> CloneComponent() const { return cloner_(*this); }

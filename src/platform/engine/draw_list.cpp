@@ -106,9 +106,12 @@ void DrawRegistry::Remove(int id) {
 }
 
 void DrawRegistry::Collect(DrawList& out) {
-    std::vector<Producer> producers;
-    for (auto& [layer, entry] : P().byLayer) producers.push_back(entry.second);
-    for (auto& p : producers) p(out);
+    std::vector<std::pair<int, Producer>> producers;
+    for (auto& [layer, entry] : P().byLayer) producers.emplace_back(layer, entry.second);
+    for (auto& [layer, p] : producers) {
+        out.BeginLayer(layer);
+        p(out);
+    }
 }
 
 }  // namespace engine

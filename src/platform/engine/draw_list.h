@@ -63,6 +63,7 @@ struct DrawVertex {
     Vector2 position;  // screen pixels
     Color color = Color::white();
     Vector2 uv;  // texture coordinates, (0,0) bottom-left
+    bool operator==(const DrawVertex&) const = default;
 };
 
 struct DrawCommand {
@@ -76,10 +77,14 @@ struct DrawCommand {
     TextRequest text;
     Rect rect;
     Color tint = Color::white();
+    // Text: the rasterised text is drawn at this multiple of its pixel size (a scale
+    // animation over text laid out at its resting size).
+    float textScale = 1;
     // Clip rectangle in screen pixels (scroll areas, masks); width 0 = none.
     Rect clip;
     // Who made the command (object path), for tests and dumps.
     std::string source;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {
@@ -97,18 +102,38 @@ public:
                  Rect uv = {0, 0, 1, 1}, const std::string& source = {}, Rect clip = {});
     void AddText(const TextRequest& text, Rect rect, Color tint = Color::white(),
                  const std::string& source = {}, Rect clip = {});
+    // Draws the last added text command at `scale` times its rasterised size.
+    void SetLastTextScale(float scale) {
+        if (!commands_.empty()) commands_.back().textScale = scale;
+    }
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    void Clear() { commands_.clear(); }
+    void Clear() {
+        commands_.clear();
+        layerStarts_.clear();
+    }
     size_t size() const { return commands_.size(); }
+
+    // Commands added from now on belong to `layer` (DrawRegistry marks each producer's).
+    void BeginLayer(int layer) { layerStarts_.emplace_back(commands_.size(), layer); }
+    // The index of the first command on `layer` or above (layers are added in order);
+    // size() when there is none.
+    size_t FirstAtOrAbove(int layer) const {
+        for (auto [start, l] : layerStarts_)
+            if (l >= layer) return start;
+        return commands_.size();
+    }
 
 private:
     std::vector<DrawCommand> commands_;
+    std::vector<std::pair<size_t, int>> layerStarts_;
 };
 
 // Producers of draw commands register here; the renderer asks each in turn, in `layer` order
 // (world cameras first at layer 0, screen-space canvases above at 1000+), every frame.
 class DrawRegistry {
 public:
+    // Screen-space canvases draw at this layer and above, over every world camera.
+    static constexpr int kScreenLayer = 1000;
     using Producer = std::function<void(DrawList&)>;
     static int Add(int layer, Producer producer);
     static void Remove(int id);

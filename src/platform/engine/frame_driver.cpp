@@ -1,6 +1,8 @@
 #include "platform/engine/frame_driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/main_thread_queue.h"
@@ -25,8 +27,15 @@ void FrameDriver::Frames(int count) {
 }
 
 void FrameDriver::Seconds(float seconds) {
-    int n = std::max(1, static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-4)));
-    Frames(n);
+    Frames(std::max(1, FramesFor(seconds)));
+}
+
+int FrameDriver::FramesFor(double seconds) const {
+    const double frames = std::ceil(seconds / frameSeconds_ - 1e-4);
+    if (!(frames > 0)) return 0;
+    if (frames >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(frames);
 }
 
 bool FrameDriver::Until(const std::function<bool()>& predicate, int maxFrames) {

@@ -15,6 +15,8 @@ public:
     void Frames(int count);
     // Runs frames until `seconds` of unscaled time have passed (at least one frame).
     void Seconds(float seconds);
+    // Frames that cover `seconds` (rounded up, 0 for none), capped at the largest int.
+    int FramesFor(double seconds) const;
     // Runs frames until the predicate holds, checking before each frame; returns false when
     // `maxFrames` ran without it holding.
     bool Until(const std::function<bool()>& predicate, int maxFrames = 600);

@@ -43,7 +43,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent, bool 
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return rectTransform_;
 }
 
 std::shared_ptr<Component> GameObject::AttachComponent(std::shared_ptr<Component> c) {
@@ -70,6 +70,7 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> t) {
         components_.insert(components_.begin(), t);
     }
     transform_ = t.get();
+    rectTransform_ = dynamic_cast<RectTransform*>(transform_);  // asked every frame: kept
     t->OnAttached();
 }
 

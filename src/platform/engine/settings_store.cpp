@@ -1,6 +1,9 @@
 #include "platform/engine/settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <sstream>
@@ -35,12 +38,27 @@ bool Exec(sqlite3* db, const char* sql) {
     return true;
 }
 
+// The store holds the child's progress and the account id: the user's alone. SQLite gives its
+// journal files the mode of the database file, so creating that one 0600 covers all three; a
+// store left readable by others by an earlier build is closed to them.
+void KeepPrivate(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077))
+            ::chmod(file.c_str(), st.st_mode & 0600);
+    }
+}
+
 bool OpenLocked(const std::string& path) {
     Store& s = S();
     if (s.db) {
         sqlite3_close(s.db);
         s.db = nullptr;
     }
+    if (path != ":memory:" && !path.empty()) KeepPrivate(path);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {

@@ -1,19 +1,46 @@
 #include "platform/engine/task.h"
 
 #include <deque>
+#include <exception>
 #include <map>
 #include <thread>
 
+#include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 
 namespace engine {
+
+namespace {
+
+// A worker runs every job it is given: a job that throws is logged, not fatal.
+void RunGuarded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("a background job failed: ") + e.what());
+    } catch (...) {
+        Debug::LogError("a background job failed");
+    }
+}
+
+}  // namespace
 
 struct SerialQueue::Impl {
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<std::function<void()>> queue;
+    std::atomic<size_t> queued{0};
     bool stopping = false;
     std::thread thread;
+
+    // After a job the next one often follows at once (a client's call answered, the next one
+    // sent): a short watch for it saves a sleep and a wake-up of this thread.
+    void WatchBriefly() {
+        auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (queued.load(std::memory_order_acquire) == 0 &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
 
     void Loop() {
         for (;;) {
@@ -24,8 +51,11 @@ struct SerialQueue::Impl {
                 if (queue.empty()) return;
                 fn = std::move(queue.front());
                 queue.pop_front();
+                queued.fetch_sub(1, std::memory_order_relaxed);
             }
-            fn();
+            RunGuarded(fn);
+            fn = nullptr;
+            WatchBriefly();
         }
     }
 };
@@ -52,6 +82,7 @@ void SerialQueue::Post(std::function<void()> fn) {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->queue.push_back([fn = std::move(fn), work] { fn(); });
+        impl_->queued.fetch_add(1, std::memory_order_release);
     }
     impl_->cv.notify_one();
 }
@@ -119,7 +150,7 @@ private:
                 fn = std::move(queue_.front());
                 queue_.pop_front();
             }
-            fn();
+            RunGuarded(fn);
         }
     }
 

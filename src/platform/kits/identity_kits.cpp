@@ -11,6 +11,7 @@
 #include "platform/cloud/backend.h"
 #include "platform/cloud/kit_token.h"
 #include "platform/engine/application.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 
@@ -82,13 +83,9 @@ void Remember(const std::string& file, const LocalIdentity& id) {
     if (list.size() > 10) list.resize(10);
     nlohmann::json j = nlohmann::json::array();
     for (const auto& e : list) j.push_back({{"email", e.email}, {"name", e.displayName}});
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << j.dump();
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
+    std::string error;
+    if (!engine::File::WriteAllText(file, j.dump(), &error))
+        engine::Debug::LogError("cannot remember the identity: " + error);
 }
 
 // Issues a signed token for the chosen identity under `provider` and remembers the identity
@@ -119,13 +116,10 @@ std::set<std::string> LoadAppleIds() {
 }
 
 void SaveAppleIds(const std::set<std::string>& ids) {
-    std::string file = AppleIdsFile(), tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        for (const auto& id : ids) out << id << "\n";
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
+    std::string text, error;
+    for (const auto& id : ids) text += id + "\n";
+    if (!engine::File::WriteAllText(AppleIdsFile(), text, &error))
+        engine::Debug::LogError("cannot keep the Apple user ids: " + error);
 }
 
 }  // namespace

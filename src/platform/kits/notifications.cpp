@@ -8,6 +8,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 namespace kits {
@@ -110,18 +111,9 @@ void NotificationCenter::Save() const {
     for (const auto& s : scheduled_) j["scheduled"].push_back(ToJson(s));
     for (const auto& s : displayed_) j["displayed"].push_back(ToJson(s));
     if (tapped_) j["tapped"] = *tapped_;
-    std::string tmp = file_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << j.dump(2);
-        if (!out) {
-            engine::Debug::LogError("notifications: cannot write " + tmp);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) engine::Debug::LogError("notifications: cannot write " + file_ + ": " + ec.message());
+    std::string error;
+    if (!engine::File::WriteAllText(file_, j.dump(2), &error))
+        engine::Debug::LogError("notifications: " + error);
 }
 
 void NotificationCenter::CancelAllScheduledNotifications() {

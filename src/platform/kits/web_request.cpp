@@ -10,6 +10,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/engine/file.h"
+
 namespace kits {
 
 namespace fs = std::filesystem;
@@ -18,7 +20,7 @@ namespace {
 
 struct Transfer {
     std::vector<uint8_t>* memory = nullptr;
-    std::ofstream* file = nullptr;
+    engine::AtomicFileWriter* file = nullptr;
     uint64_t received = 0;
     bool writeFailed = false;
     const WebRequestOptions* options = nullptr;
@@ -28,8 +30,7 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
     if (t->file) {
-        t->file->write(data, static_cast<std::streamsize>(n));
-        if (!*t->file) {
+        if (!t->file->Write(data, n)) {
             t->writeFailed = true;
             return 0;
         }
@@ -59,15 +60,11 @@ void Perform(const std::string& url, const WebRequestOptions& options,
     Transfer t;
     t.options = &options;
     t.memory = &response.body;
-    std::ofstream file;
-    fs::path tmp;
+    engine::AtomicFileWriter file;
     if (!options.destinationFile.empty()) {
-        static std::atomic<unsigned> serial{0};
-        tmp = options.destinationFile + ".part-" + std::to_string(::getpid()) + "-" +
-              std::to_string(serial++);
-        file.open(tmp, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            task.Fail({kWebErrorData, "cannot write " + tmp.string(), 0, false});
+        std::string error;
+        if (!file.Open(options.destinationFile, &error)) {
+            task.Fail({kWebErrorData, error, 0, false});
             return;
         }
         t.file = &file;
@@ -94,12 +91,12 @@ void Perform(const std::string& url, const WebRequestOptions& options,
 
     bool ok = rc == CURLE_OK && response.httpStatus < 400;
     if (t.file) {
-        file.close();
-        std::error_code ec;
-        if (ok && !file.fail()) fs::rename(tmp, options.destinationFile, ec);
-        if (!ok || file.fail() || ec) fs::remove(tmp, ec);
-        if (ok && (file.fail() || ec)) {
-            task.Fail({kWebErrorData, "cannot store " + options.destinationFile, 0, false});
+        std::string error;
+        bool stored = ok && file.Commit(&error);
+        file.Abandon();
+        if (ok && !stored) {
+            task.Fail({kWebErrorData, "cannot store " + options.destinationFile + ": " + error, 0,
+                       false});
             return;
         }
     }

@@ -3,8 +3,8 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
 
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 namespace render {
@@ -38,21 +38,9 @@ std::vector<uint8_t> EncodePng(const engine::Texture2D& texture) {
 bool WritePng(const engine::Texture2D& texture, const std::string& path) {
     std::vector<uint8_t> bytes = EncodePng(texture);
     if (bytes.empty()) return false;
-    // Written beside the target and renamed, so a reader never sees half a file.
-    std::string tmp = path + ".part";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        if (!f) {
-            engine::Debug::LogError("cannot write " + path);
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        engine::Debug::LogError("cannot write " + path);
-        std::remove(tmp.c_str());
+    std::string error;
+    if (!engine::File::WriteAllBytes(path, bytes, &error)) {
+        engine::Debug::LogError("cannot write " + path + ": " + error);
         return false;
     }
     return true;

@@ -10,6 +10,8 @@
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/text_tint.h"
+#include "platform/render/window_renderer_choice.h"
 
 namespace render {
 
@@ -34,33 +36,62 @@ engine::Vector2 AlignedOrigin(Rect rect, engine::Vector2 size, TextAlignment a) 
     return {x, y};
 }
 
-// An axis-aligned quad with one colour and straight texture coordinates, as DrawList::AddQuad
-// lays it out (bottom-left, top-left, top-right, bottom-left, top-right, bottom-right).
+// An axis-aligned quad with one colour and texture coordinates that follow the axes.
 struct PlainQuad {
     Rect screen;
     float u0, v0, u1, v1;  // at the bottom-left and top-right corners
     Color color;
 };
 
-std::optional<PlainQuad> AsPlainQuad(const DrawCommand& cmd) {
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-3f;
+}
+
+// Two triangles (six vertices) covering an axis-aligned rectangle in one colour, with
+// texture coordinates that follow the axes: drawn as one copy.
+std::optional<PlainQuad> AsPlainQuad(const engine::DrawVertex* v) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 6; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return std::nullopt;
+    engine::Vector2 uv[2][2];
+    bool seen[2][2] = {};
+    int corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const auto& d = v[i];
+        int cx = Near(d.position.x, x0) ? 0 : Near(d.position.x, x1) ? 1 : -1;
+        int cy = Near(d.position.y, y0) ? 0 : Near(d.position.y, y1) ? 1 : -1;
+        if (cx < 0 || cy < 0 || !(d.color == v[0].color)) return std::nullopt;
+        if (seen[cx][cy] && !(uv[cx][cy] == d.uv)) return std::nullopt;
+        uv[cx][cy] = d.uv;
+        seen[cx][cy] = true;
+        corner[i] = cx * 2 + cy;
+    }
+    for (int t = 0; t < 6; t += 3)
+        if (corner[t] == corner[t + 1] || corner[t] == corner[t + 2] ||
+            corner[t + 1] == corner[t + 2])
+            return std::nullopt;
+    if (!(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1])) return std::nullopt;
+    if (uv[0][0].x != uv[0][1].x || uv[1][0].x != uv[1][1].x || uv[0][0].y != uv[1][0].y ||
+        uv[0][1].y != uv[1][1].y)
+        return std::nullopt;
+    return PlainQuad{
+        {x0, y0, x1 - x0, y1 - y0}, uv[0][0].x, uv[0][0].y, uv[1][1].x, uv[1][1].y, v[0].color};
+}
+
+// The command as rectangles, when every pair of its triangles is one.
+std::optional<std::vector<PlainQuad>> AsPlainQuads(const DrawCommand& cmd) {
     const auto& v = cmd.vertices;
-    if (v.size() != 6) return std::nullopt;
-    const auto &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
-    bool shape = v[3].position == bl.position && v[4].position == tr.position &&
-                 bl.position.x == tl.position.x && tr.position.x == br.position.x &&
-                 bl.position.y == br.position.y && tl.position.y == tr.position.y &&
-                 bl.position.x < tr.position.x && bl.position.y < tr.position.y;
-    bool uv = v[3].uv == bl.uv && v[4].uv == tr.uv && bl.uv.x == tl.uv.x && tr.uv.x == br.uv.x &&
-              bl.uv.y == br.uv.y && tl.uv.y == tr.uv.y;
-    bool colour = std::all_of(v.begin(), v.end(), [&](auto& d) { return d.color == bl.color; });
-    if (!shape || !uv || !colour) return std::nullopt;
-    return PlainQuad{{bl.position.x, bl.position.y, tr.position.x - bl.position.x,
-                      tr.position.y - bl.position.y},
-                     bl.uv.x,
-                     bl.uv.y,
-                     tr.uv.x,
-                     tr.uv.y,
-                     bl.color};
+    if (v.empty() || v.size() % 6 != 0) return std::nullopt;
+    std::vector<PlainQuad> out;
+    for (size_t i = 0; i < v.size(); i += 6) {
+        auto q = AsPlainQuad(&v[i]);
+        if (!q) return std::nullopt;
+        out.push_back(*q);
+    }
+    return out;
 }
 
 void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
@@ -104,18 +135,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
                                                           int height) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    WindowRendererChoice choice = ChooseWindowRenderer(window);
+    r->renderer_ = choice.renderer;
     if (!r->renderer_) {
         engine::Debug::LogError(std::string("cannot create a window renderer: ") + SDL_GetError());
         return nullptr;
     }
+    engine::Debug::Log("renderer: " + choice.description);
+    r->screenCacheOn_ = true;
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->SetSize(width, height);
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
+    DropScreenCache();
     for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -145,6 +179,8 @@ void SdlRenderer::CreateSurface(int width, int height) {
 }
 
 void SdlRenderer::SetSize(int width, int height) {
+    shownInvalid_ = true;
+    DropScreenCache();
     if (window_) {
         width_ = std::max(1, width);
         height_ = std::max(1, height);
@@ -225,8 +261,9 @@ void SdlRenderer::DrawTriangles(const DrawCommand& cmd) {
     if (cmd.texture && !texture) return;
     // Rectangles (most sprites, images, text and clears) take the exact and fast copy path;
     // the software renderer's triangle sampler is slower and off by a texel at the edges.
-    if (auto q = AsPlainQuad(cmd)) {
-        CopyPlainQuad(renderer_, height_, *q, texture, cmd.texture.get());
+    if (auto quads = AsPlainQuads(cmd)) {
+        for (const PlainQuad& q : *quads)
+            CopyPlainQuad(renderer_, height_, q, texture, cmd.texture.get());
         return;
     }
     std::vector<SDL_Vertex> v;
@@ -243,17 +280,19 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
         ++textSkipped_;
         return;
     }
-    std::shared_ptr<engine::Texture2D> tex = engine::TextService::Rasterize(cmd.text);
+    TintedText t = TintAtDrawTime(cmd.text, cmd.tint);
+    std::shared_ptr<engine::Texture2D> tex = engine::TextService::Rasterize(t.request);
     if (!tex) {
         ++textSkipped_;
         return;
     }
-    engine::Vector2 size{static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    float scale = cmd.textScale > 0 ? cmd.textScale : 1;
+    engine::Vector2 size{tex->width() * scale, tex->height() * scale};
     engine::Vector2 o = AlignedOrigin(cmd.rect, size, cmd.text.alignment);
     engine::Vector2 c[4] = {
         o, {o.x, o.y + size.y}, {o.x + size.x, o.y + size.y}, {o.x + size.x, o.y}};
     engine::DrawList one;
-    one.AddQuad(c, cmd.tint, tex);
+    one.AddQuad(c, t.tint, tex);
     DrawTriangles(one.commands().front());
 }
 
@@ -263,7 +302,26 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawCommand& cmd : list.commands()) {
+    if (!screenCacheOn_) {
+        DrawRange(list, 0, list.size());
+        return;
+    }
+    const size_t first = list.FirstAtOrAbove(engine::DrawRegistry::kScreenLayer);
+    ScreenRuns::Plan plan = screenRuns_.Next(list.commands(), first);
+    DrawRange(list, 0, first);
+    size_t next = first;
+    if (DrawCachedRun(list, first, plan.head, plan.headChanged, headTexture_))
+        next = first + plan.head.end;
+    size_t tailStart = plan.tail.empty() ? list.size() : first + plan.tail.begin;
+    DrawRange(list, next, tailStart);
+    if (!DrawCachedRun(list, first, plan.tail, plan.tailChanged, tailTexture_))
+        DrawRange(list, tailStart, list.size());
+}
+
+void SdlRenderer::DrawRange(const engine::DrawList& list, size_t begin, size_t end) {
+    const auto& commands = list.commands();
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& cmd = commands[i];
         ApplyClip(cmd.clip);
         if (cmd.kind == DrawCommand::Kind::Text)
             DrawText(cmd);
@@ -273,11 +331,84 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::RenderFrame() {
+void SdlRenderer::SetScreenLayerCache(bool on) {
+    screenCacheOn_ = on;
+    DropScreenCache();
+}
+
+void SdlRenderer::DropScreenCache() {
+    for (SDL_Texture** t : {&headTexture_, &tailTexture_}) {
+        if (*t) SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+    screenRuns_.Reset();
+}
+
+bool SdlRenderer::DrawCachedRun(const engine::DrawList& list, size_t first,
+                                const ScreenRuns::Run& run, bool changed, SDL_Texture*& texture) {
+    if (run.empty() || changed) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (run.empty()) return false;
+    if (!texture) texture = DrawToTexture(list, first + run.begin, first + run.end);
+    if (!texture) return false;
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    return true;
+}
+
+// Draws commands once into a transparent target. Blending onto transparent black leaves
+// premultiplied colour, so it is divided out before the copy is blended as usual.
+SDL_Texture* SdlRenderer::DrawToTexture(const engine::DrawList& list, size_t begin, size_t end) {
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        if (target) SDL_DestroyTexture(target);
+        engine::Debug::LogWarning(std::string("screen layers drawn without a cache: ") +
+                                  SDL_GetError());
+        screenCacheOn_ = false;  // this renderer cannot draw into textures
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawRange(list, begin, end);
+    std::vector<engine::Color32> px(static_cast<size_t>(width_) * height_);
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(),
+                                     width_ * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    if (!read) return nullptr;
+    for (auto& p : px) {
+        if (p.a == 0 || p.a == 255) continue;
+        auto straight = [a = p.a](uint8_t c) {
+            return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+        };
+        p.r = straight(p.r), p.g = straight(p.g), p.b = straight(p.b);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       width_, height_);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(t, nullptr, px.data(), width_ * 4);
+    ++screenCacheBuilds_;
+    return t;
+}
+
+bool SdlRenderer::RenderFrame() {
     engine::DrawList list;
     engine::DrawRegistry::Collect(list);
+    if (!shownInvalid_ && shown_.Matches(list)) return false;
     Draw(list);
     Present();
+    shown_.Remember(std::move(list));
+    shownInvalid_ = false;
+    return true;
+}
+
+void SdlRenderer::Invalidate() {
+    shownInvalid_ = true;
 }
 
 void SdlRenderer::Present() {

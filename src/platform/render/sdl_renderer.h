@@ -14,6 +14,8 @@
 
 #include "platform/engine/draw_list.h"
 #include "platform/engine/texture.h"
+#include "platform/render/frame_signature.h"
+#include "platform/render/screen_runs.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,8 +28,9 @@ class SdlRenderer {
 public:
     // A renderer drawing into memory; `width` x `height` pixels.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
-    // A renderer for a window (accelerated when available, else software). Draw-list pixels
-    // map onto the window through a logical size set with SetSize.
+    // A renderer for a window (accelerated on a GPU, else software into the window surface;
+    // see window_renderer_choice.h). Draw-list pixels map onto the window through a logical
+    // size set with SetSize.
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, int width, int height);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -35,8 +38,11 @@ public:
 
     // Clears to black and draws every command.
     void Draw(const engine::DrawList& list);
-    // Collects the frame from DrawRegistry, draws it and, for a window, shows it.
-    void RenderFrame();
+    // Collects the frame from DrawRegistry and, when it differs from the frame drawn last (or
+    // that one was invalidated), draws it and, for a window, shows it. Returns whether it drew.
+    bool RenderFrame();
+    // The pixels shown are lost (window exposed or resized): the next RenderFrame draws.
+    void Invalidate();
     void Present();
 
     // The drawn pixels, (0, 0) bottom-left.
@@ -48,6 +54,12 @@ public:
     void SetSize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
+
+    // Keep the screen-space layers (canvases) drawn in textures while they show the same: the
+    // commands before the first that moves and after the last one are then drawn with one copy
+    // each. On for windows.
+    void SetScreenLayerCache(bool on);
+    uint64_t screenCacheBuilds() const { return screenCacheBuilds_; }
 
     size_t cachedTextureCount() const { return cache_.size(); }
     uint64_t textureUploads() const { return uploads_; }
@@ -63,6 +75,11 @@ private:
     };
     SDL_Texture* TextureFor(const std::shared_ptr<engine::Texture2D>& texture);
     void EvictFreed();
+    void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
+    bool DrawCachedRun(const engine::DrawList& list, size_t first, const ScreenRuns::Run& run,
+                       bool changed, SDL_Texture*& texture);
+    SDL_Texture* DrawToTexture(const engine::DrawList& list, size_t begin, size_t end);
+    void DropScreenCache();
     void DrawTriangles(const engine::DrawCommand& cmd);
     void DrawText(const engine::DrawCommand& cmd);
     void ApplyClip(const engine::Rect& clip);
@@ -75,6 +92,13 @@ private:
     std::unordered_map<const engine::Texture2D*, Cached> cache_;
     uint64_t uploads_ = 0;
     uint64_t textSkipped_ = 0;
+    FrameSignature shown_;
+    bool shownInvalid_ = true;
+    ScreenRuns screenRuns_;
+    SDL_Texture* headTexture_ = nullptr;  // the screen commands before the first that moves
+    SDL_Texture* tailTexture_ = nullptr;  // and after the last one
+    bool screenCacheOn_ = false;
+    uint64_t screenCacheBuilds_ = 0;
 };
 
 // Screen capture for app code: the current frame, drawn offscreen at the screen's size.

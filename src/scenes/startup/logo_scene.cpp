@@ -5,6 +5,7 @@
 #include "scenes/startup/startup_scenes.h"
 #include "scenes/templates/scene_basics.h"
 #include "shell/scene_flow.h"
+#include "shell/services/notifications_manager_android.h"
 
 namespace rubo::scenes {
 
@@ -14,14 +15,15 @@ namespace {
 // The mascot drops in, bounces, the name grows under him; the end event lets the sign-in
 // scene appear.
 std::shared_ptr<AnimatorController> LogoAnimation() {
-    auto clip = std::make_shared<AnimationClip>("Logo", 2.6f);
-    clip->Scale("Rubo", {{0, 0.0f}, {0.5f, 1.15f}, {0.7f, 0.95f}, {0.85f, 1.0f}},
+    constexpr float L = kLogoSeconds;
+    auto clip = std::make_shared<AnimationClip>("Logo", L);
+    clip->Scale("Rubo", {{0, 0.0f}, {0.2f * L, 1.15f}, {0.3f * L, 0.95f}, {0.36f * L, 1.0f}},
                 Interpolation::EaseInOut);
     clip->Track("Rubo", AnimProperty::LocalRotationZ,
-                {{0.9f, 0}, {1.2f, 8}, {1.5f, -8}, {1.8f, 0}});
-    clip->Scale("Name", {{0, 0.0f}, {0.9f, 0.0f}, {1.4f, 1.0f}}, Interpolation::EaseInOut);
-    clip->Alpha("Tagline", {{0, 0.0f}, {1.5f, 0.0f}, {2.1f, 1.0f}});
-    clip->AddEvent(2.6f, "Move_To_Next_Scene");
+                {{0.4f * L, 0}, {0.52f * L, 8}, {0.64f * L, -8}, {0.76f * L, 0}});
+    clip->Scale("Name", {{0, 0.0f}, {0.3f * L, 0.0f}, {0.55f * L, 1.0f}}, Interpolation::EaseInOut);
+    clip->Alpha("Tagline", {{0, 0.0f}, {0.55f * L, 0.0f}, {0.85f * L, 1.0f}});
+    clip->AddEvent(L, "Move_To_Next_Scene");
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Logo", clip);
     return c;
@@ -49,6 +51,8 @@ void BuildLogoScene(Scene&) {
     logo->AddComponent<Animator>(LogoAnimation());
     logo->AddComponent<Logo_Animation_Scene_Handler>();
     logo->AddComponent<Platform_Dependency>();
+    // Every start of the app moves the reminder to a day later.
+    GameObject::Create("Notifications")->AddComponent<NotificationsManagerAndroid>();
 }
 
 }  // namespace rubo::scenes

@@ -7,14 +7,15 @@
 #include "scenes/profile/profile_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
+#include "scenes/video/video_scene.h"
 #include "shell/constants.h"
-#include "stories/sample/sample_story.h"
+#include "stories/story_scene.h"
 
 namespace rubo::scenes {
 
 void RegisterContentScenes() {
     minigames::RegisterGameScenes();
-    RegisterSampleStoryScenes();
+    RegisterStoryScenes();
 }
 
 void RegisterShellScenes() {
@@ -37,6 +38,7 @@ void RegisterAppScenes() {
     RegisterAccountScenes();
     RegisterMapScenes();
     RegisterProfileScenes();
+    RegisterVideoScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
     demos::RegisterDemoScenes();

@@ -1,5 +1,6 @@
 // What every app scene begins with: the orientation setter as its first behaviour, the
-// interface sounds (clicks, spoken instructions) and the main camera.
+// interface sounds (clicks, spoken instructions), the analytics trigger that reports the
+// scene's load, and the main camera.
 #pragma once
 
 #include "platform/engine/application.h"

@@ -10,26 +10,13 @@ using cloud::Json;
 
 class AuthTest : public rubo_test::CloudTest {
 protected:
-    // Starts a phone verification; returns the verification id and the code from the outbox.
+    // A phone verification that must succeed: the verification id and the code sent.
     std::pair<std::string, std::string> RequestCode(cloud::App& app, const std::string& phone,
                                                     int timeoutMs = 60000) {
-        cloud::Task<std::string> sent;
-        cloud::PhoneAuthProvider::GetInstance(app.auth())
-            .VerifyPhoneNumber(
-                {phone, timeoutMs, std::nullopt}, nullptr,
-                [sent](const std::string& e) mutable {
-                    sent.Fail({1, e});
-                },
-                [sent](const std::string& id, cloud::ForceResendingToken) mutable {
-                    sent.Complete(id);
-                },
-                nullptr);
-        EXPECT_TRUE(Succeeds(sent)) << sent.Error().message;
-        auto outbox = app.embedded()->Outbox();
-        EXPECT_FALSE(outbox.empty());
-        if (!sent.IsCompletedSuccessfully() || outbox.empty()) return {};
-        EXPECT_EQ(outbox.back().phoneNumber, phone);
-        return {sent.Result(), outbox.back().code};
+        auto sent = AskForCode(app, phone, timeoutMs);
+        EXPECT_FALSE(sent.second.empty()) << sent.first;
+        if (sent.second.empty()) return {};
+        return sent;
     }
     static std::string FileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

@@ -11,6 +11,7 @@
 
 #include "platform/cloud/cloud_all.h"
 #include "platform/cloud/embedded_backend.h"
+#include "platform/cloud/kit_token.h"
 #include "support/engine_fixture.h"
 
 namespace rubo_test {
@@ -68,6 +69,41 @@ protected:
         auto t = app->auth().CreateUserWithEmailAndPasswordAsync(email, "secret-pass");
         EXPECT_TRUE(Succeeds(t)) << email << ": " << t.Error().message;
         return app;
+    }
+
+    // An app signed in through the Google kit with `email`.
+    std::shared_ptr<cloud::App> KitSignedInApp(const std::string& email,
+                                               cloud::Task<cloud::User>* result = nullptr) {
+        auto app = NewApp();
+        std::string key = cloud::LoadOrCreateKitKey(folder);
+        cloud::KitIdentity id{cloud::kProviderGoogle, email, "Kit User",
+                              cloud::KitSubject(key, cloud::kProviderGoogle, email)};
+        auto t = app->auth().SignInWithCredentialAsync(
+            cloud::GoogleAuthProvider::GetCredential(cloud::SignKitToken(key, id), ""));
+        Await(t);
+        if (result) *result = t;
+        return app;
+    }
+
+    // Starts a phone verification; the verification id and the code from the outbox, or the
+    // error text of a refused request as the first element with an empty code.
+    std::pair<std::string, std::string> AskForCode(cloud::App& app, const std::string& phone,
+                                                   int timeoutMs = 60000) {
+        cloud::Task<std::string> sent;
+        cloud::PhoneAuthProvider::GetInstance(app.auth())
+            .VerifyPhoneNumber(
+                {phone, timeoutMs, std::nullopt}, nullptr,
+                [sent](const std::string& e) mutable {
+                    sent.Fail({1, e});
+                },
+                [sent](const std::string& id, cloud::ForceResendingToken) mutable {
+                    sent.Complete(id);
+                },
+                nullptr);
+        if (!Await(sent).IsCompletedSuccessfully()) return {sent.Error().message, ""};
+        auto outbox = app.embedded()->Outbox();
+        if (outbox.empty() || outbox.back().phoneNumber != phone) return {"no outbox line", ""};
+        return {sent.Result(), outbox.back().code};
     }
 
     std::string folder;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/rendering/sprite_renderer.h"
 #include "platform/render/png_writer.h"
@@ -188,6 +189,7 @@ TEST_F(SdlRendererTest, TextIsSkippedWithoutServiceAndPlacedByAlignmentWithOne) 
     TextRequest req;
     req.text = "مرحبا";
     req.alignment = TextAlignment::TopRight;
+    req.color = Color::white();  // the stand-in below rasterises white boxes
     DrawList list;
     list.AddText(req, {0, 0, 40, 30});
     renderer->Draw(list);
@@ -229,7 +231,9 @@ TEST_F(SdlRendererTest, ScreenshotWritesAPngOfTheFrame) {
 TEST_F(SdlRendererTest, WritePngReportsFailure) {
     TestLogSink sink;
     Texture2D t(4, 4);
-    EXPECT_FALSE(render::WritePng(t, dataDir() + "/missing/dir/x.png"));
+    // A file stands where the folder should be.
+    std::ofstream(dataDir() + "/taken") << "x";
+    EXPECT_FALSE(render::WritePng(t, dataDir() + "/taken/x.png"));
     EXPECT_TRUE(sink.Contains(LogLevel::Error, "cannot write"));
 }
 

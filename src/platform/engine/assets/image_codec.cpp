@@ -3,16 +3,16 @@
 #include <jerror.h>  // needs jpeglib.h first
 #include <jpeglib.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <semaphore>
+#include <thread>
 
 #include "platform/engine/log.h"
+#include "platform/engine/main_thread_queue.h"
 
 namespace engine {
 
@@ -25,8 +25,7 @@ bool WithinLimits(uint64_t w, uint64_t h, std::string& error) {
         error = "empty picture";
         return false;
     }
-    if (w > ImageLimits::maxSide || h > ImageLimits::maxSide ||
-        w * h * 4 > ImageLimits::maxPixelBytes) {
+    if (w > ImageLimits::maxSide || h > ImageLimits::maxSide || w * h > ImageLimits::maxPixels) {
         error = "picture too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
         return false;
     }
@@ -34,6 +33,26 @@ bool WithinLimits(uint64_t w, uint64_t h, std::string& error) {
 }
 
 // ---- PNG ----
+
+// The filtered rows a PNG's compressed data must unpack to, at the least, compared with what
+// `size` bytes can unpack to at the most.
+bool PlausiblePngSize(uint64_t w, uint64_t h, int depth, int colorType, size_t size,
+                      std::string& error) {
+    int channels = 1;
+    if (colorType == 2)
+        channels = 3;  // RGB
+    else if (colorType == 4)
+        channels = 2;  // grey + alpha
+    else if (colorType == 6)
+        channels = 4;  // RGBA
+    const uint64_t rowBytes = (w * channels * std::max(depth, 1) + 7) / 8 + 1;
+    if (rowBytes * h > uint64_t{size} * ImageLimits::maxPngRatio) {
+        error = "picture data too short for its size (" + std::to_string(w) + "x" +
+                std::to_string(h) + ")";
+        return false;
+    }
+    return true;
+}
 
 struct PngReader {
     const uint8_t* data = nullptr;
@@ -62,11 +81,13 @@ void PngWarning(png_structp, png_const_charp) {}
 bool DecodePng(PngReader& r, DecodedImage& out) {
     // The size is checked from the header chunk before libpng reads further, so a small
     // file claiming a huge picture is refused at once.
-    if (r.size >= 24 && std::memcmp(r.data + 12, "IHDR", 4) == 0) {
+    if (r.size >= 26 && std::memcmp(r.data + 12, "IHDR", 4) == 0) {
         auto be32 = [](const uint8_t* p) {
             return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
         };
-        if (!WithinLimits(be32(r.data + 16), be32(r.data + 20), r.error)) return false;
+        const uint64_t w = be32(r.data + 16), h = be32(r.data + 20);
+        if (!WithinLimits(w, h, r.error)) return false;
+        if (!PlausiblePngSize(w, h, r.data[24], r.data[25], r.size, r.error)) return false;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, PngError, PngWarning);
     if (!png) return false;
@@ -145,7 +166,6 @@ bool EncodePng(const Texture2D& t, Bytes& out, std::vector<png_bytep>& rows) {
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
-    bool truncated = false;
     char message[JMSG_LENGTH_MAX] = {};
 };
 
@@ -155,10 +175,27 @@ void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(e->jump, 1);
 }
 
-// libjpeg pads a truncated stream with grey and only warns; a half-grey photo is refused.
+// libjpeg only warns about corrupt data (a truncated stream padded with grey, a bad Huffman
+// code, a broken progression) and decodes on; any warning ends the decode as corrupt.
 void JpegMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;  // trace messages
     auto* e = reinterpret_cast<JpegError*>(cinfo->err);
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) e->truncated = true;
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF)
+        std::strcpy(e->message, "truncated data");
+    else
+        cinfo->err->format_message(cinfo, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+// Called between scans while a progressive picture is read in: refuses one with too many.
+void JpegProgress(j_common_ptr cinfo) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > ImageLimits::maxJpegScans) {
+        auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+        std::snprintf(e->message, sizeof e->message, "more than %d scans",
+                      ImageLimits::maxJpegScans);
+        std::longjmp(e->jump, 1);
+    }
 }
 
 bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, JpegError& err,
@@ -172,6 +209,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, JpegError& 
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = JpegProgress;
+    cinfo.progress = &progress;
+    cinfo.mem->max_memory_to_use = static_cast<long>(ImageLimits::maxJpegWorkBytes);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     if (!WithinLimits(cinfo.image_width, cinfo.image_height, error)) {
@@ -184,14 +225,9 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, JpegError& 
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
     out.pixels.resize(w * h);
-    while (cinfo.output_scanline < h && !err.truncated) {
+    while (cinfo.output_scanline < h) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(&out.pixels[(h - 1 - cinfo.output_scanline) * w]);
         jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    if (err.truncated) {
-        std::strcpy(err.message, "truncated data");
-        jpeg_destroy_decompress(&cinfo);
-        return false;
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -238,19 +274,56 @@ std::optional<DecodedImage> DecodeImage(const uint8_t* data, size_t size, std::s
     return out;
 }
 
+namespace {
+
+void WarnNotLoaded(const std::string& name, const std::string& error) {
+    Debug::LogWarning("image not loaded" + (name.empty() ? std::string() : " into " + name) + ": " +
+                      error);
+}
+
+void Fill(Texture2D& texture, DecodedImage&& image) {
+    texture.Resize(image.width, image.height);
+    texture.mutablePixels() = std::move(image.pixels);
+    texture.Apply();
+}
+
+}  // namespace
+
 bool LoadImage(Texture2D& texture, const uint8_t* data, size_t size) {
     std::string error;
     auto image = DecodeImage(data, size, &error);
     if (!image) {
-        Debug::LogWarning("image not loaded" +
-                          (texture.name.empty() ? std::string() : " into " + texture.name) + ": " +
-                          error);
+        WarnNotLoaded(texture.name, error);
         return false;
     }
-    texture.Resize(image->width, image->height);
-    texture.mutablePixels() = std::move(image->pixels);
-    texture.Apply();
+    Fill(texture, std::move(*image));
     return true;
+}
+
+std::shared_ptr<ImageDecodeRequest> DecodeImageAsync(Bytes bytes, std::string name) {
+    auto request = std::make_shared<ImageDecodeRequest>();
+    std::thread([request, bytes = std::move(bytes), name = std::move(name),
+                 work = BackgroundWork::Scope()] {
+        // A gallery page asks for dozens of pictures at once: a few decode at a time, so the
+        // memory a decode may take is held only a few times over.
+        static std::counting_semaphore<> slots(2);
+        slots.acquire();
+        std::string error;
+        auto image = DecodeImage(bytes.data(), bytes.size(), &error);
+        slots.release();
+        MainThreadQueue::Post([request, image = std::move(image), error, name]() mutable {
+            if (image) {
+                request->texture = std::make_shared<Texture2D>(1, 1);
+                request->texture->name = name;
+                Fill(*request->texture, std::move(*image));
+            } else {
+                request->error = error;
+                WarnNotLoaded(name, error);
+            }
+            request->Complete();
+        });
+    }).detach();
+    return request;
 }
 
 std::shared_ptr<Texture2D> TextureFromBytes(const Bytes& bytes, const std::string& name) {
@@ -269,59 +342,6 @@ Bytes EncodeToPNG(const Texture2D& texture) {
     }
     return out;
 }
-
-namespace File {
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-std::optional<Bytes> ReadAllBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-std::optional<std::string> ReadAllText(const std::string& path) {
-    auto bytes = ReadAllBytes(path);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
-}
-
-bool WriteAllBytes(const std::string& path, const Bytes& bytes) {
-    namespace fs = std::filesystem;
-    static std::atomic<unsigned> counter{0};
-    std::error_code ec;
-    fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(tmp, ec);
-    return ok;
-}
-
-bool WriteAllText(const std::string& path, const std::string& text) {
-    return WriteAllBytes(path, Bytes(text.begin(), text.end()));
-}
-
-bool Delete(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::remove(path, ec);
-}
-
-}  // namespace File
 
 std::shared_ptr<Texture2D> LoadTextureFile(const std::string& path) {
     auto bytes = File::ReadAllBytes(path);

@@ -1,5 +1,4 @@
-// Image decoding (PNG, JPEG) into Texture2D and PNG encoding, plus the small file helpers
-// that the thumbnail, screenshot and capture code needs.
+// Image decoding (PNG, JPEG) into Texture2D and PNG encoding, and picture files.
 //
 // Texture rows are stored bottom-up (pixel (0, 0) is the bottom-left), image files top-down:
 // the codec flips rows both ways. Pixels are copied without colour management, so a pure
@@ -15,16 +14,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/async_operation.h"
+#include "platform/engine/file.h"
 #include "platform/engine/texture.h"
 
 namespace engine {
 
-using Bytes = std::vector<uint8_t>;
-
-// Pictures larger than this are refused before any pixel memory is allocated.
+// What a picture may claim in its header; more is refused before any pixel memory is
+// allocated. The app's pictures are thumbnails, screenshots, captures and game art: none
+// comes near 16 million pixels.
 struct ImageLimits {
     static constexpr int maxSide = 16384;
-    static constexpr size_t maxPixelBytes = size_t{256} << 20;  // width * height * 4
+    static constexpr size_t maxPixels = size_t{4096} * 4096;
+    // Memory the JPEG decoder may hold beside the pixels (a progressive picture keeps every
+    // coefficient until its last scan).
+    static constexpr size_t maxJpegWorkBytes = size_t{160} << 20;
+    // Scans of a progressive JPEG: real pictures have about ten; each scan walks the whole
+    // picture, so thousands of empty ones only cost time.
+    static constexpr int maxJpegScans = 100;
+    // Deflate packs at most about 1032 bytes into one: a PNG too short to hold the pixels its
+    // header claims is refused at once.
+    static constexpr size_t maxPngRatio = 1100;
 };
 
 enum class ImageFormat { Unknown, Png, Jpeg };
@@ -36,7 +46,8 @@ struct DecodedImage {
 };
 
 // Decodes PNG or JPEG bytes (told apart by their signature). Empty on corrupt, truncated,
-// unsupported or oversized data; the reason is written to `error` when given.
+// unsupported or oversized data (a JPEG with any warning of corrupt data counts as corrupt);
+// the reason is written to `error` when given.
 std::optional<DecodedImage> DecodeImage(const uint8_t* data, size_t size,
                                         std::string* error = nullptr);
 
@@ -49,19 +60,17 @@ inline bool LoadImage(Texture2D& texture, const Bytes& bytes) {
 // A new texture named `name`, or nullptr on bad data.
 std::shared_ptr<Texture2D> TextureFromBytes(const Bytes& bytes, const std::string& name = {});
 
+// Decodes on a worker thread, so a large or hostile picture never holds up a frame; the
+// request completes on the main thread with the texture, or with none and the reason.
+class ImageDecodeRequest : public AsyncOperation {
+public:
+    std::shared_ptr<Texture2D> texture;
+    std::string error;
+};
+std::shared_ptr<ImageDecodeRequest> DecodeImageAsync(Bytes bytes, std::string name = {});
+
 // 8-bit RGBA PNG of the texture. Never empty for a valid texture.
 Bytes EncodeToPNG(const Texture2D& texture);
-
-namespace File {
-bool Exists(const std::string& path);
-std::optional<Bytes> ReadAllBytes(const std::string& path);
-std::optional<std::string> ReadAllText(const std::string& path);
-// Writes to a temporary file beside `path` and renames it into place, so a crash or a full
-// disk never leaves a half-written file under the final name. Creates missing folders.
-bool WriteAllBytes(const std::string& path, const Bytes& bytes);
-bool WriteAllText(const std::string& path, const std::string& text);
-bool Delete(const std::string& path);
-}  // namespace File
 
 // Reads and decodes a picture file; nullptr (and a log line) when missing or bad.
 std::shared_ptr<Texture2D> LoadTextureFile(const std::string& path);

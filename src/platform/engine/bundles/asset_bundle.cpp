@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/scene_manager.h"
@@ -52,6 +53,35 @@ bool ValidAssetName(const std::string& n) {
 
 }  // namespace
 
+namespace {
+
+// Streams one entry through `sink` in pieces. True only when the entry holds exactly `size`
+// bytes and its checksum holds (libzip checks it when the stream ends).
+template <class Sink>
+bool StreamEntry(zip_t* za, uint64_t index, uint64_t size, Sink&& sink) {
+    zip_file_t* f = zip_fopen_index(za, index, 0);
+    if (!f) return false;
+    uint8_t buffer[65536];
+    uint64_t done = 0;
+    bool ok = true;
+    // One read past the end proves the entry ends where its header says.
+    while (ok) {
+        const uint64_t want = std::min<uint64_t>(sizeof buffer, size - done + 1);
+        zip_int64_t got = zip_fread(f, buffer, want);
+        if (got < 0) ok = false;
+        if (got <= 0) break;
+        done += static_cast<uint64_t>(got);
+        if (done > size)
+            ok = false;
+        else
+            sink(buffer, static_cast<size_t>(got));
+    }
+    zip_fclose(f);
+    return ok && done == size;
+}
+
+}  // namespace
+
 struct BundleReader {
     static std::shared_ptr<AssetBundle> Read(const std::string& path, std::string& error) {
         const BundleLimits lim = AssetBundle::limits();
@@ -76,9 +106,10 @@ struct BundleReader {
         }
         auto bundle = std::make_shared<AssetBundle>();
         bundle->path_ = path;
-        bool ok = ReadEntries(za, *bundle, lim, error) && ReadManifest(*bundle, lim, error);
-        zip_close(za);
-        if (!ok) {
+        bundle->archive_ = std::shared_ptr<zip_t>(za, zip_discard);
+        const uint64_t allowed =
+            std::min(lim.maxTotalBytes, size * lim.maxExpansion + lim.expansionAllowance);
+        if (!ReadEntries(za, *bundle, lim, allowed, error) || !ReadManifest(*bundle, lim, error)) {
             error = "bundle " + path + ": " + error;
             return nullptr;
         }
@@ -86,7 +117,7 @@ struct BundleReader {
     }
 
     static bool ReadEntries(zip_t* za, AssetBundle& b, const BundleLimits& lim,
-                            std::string& error) {
+                            uint64_t allowedTotal, std::string& error) {
         zip_int64_t count = zip_get_num_entries(za, 0);
         if (count < 0 || static_cast<uint64_t>(count) > lim.maxEntries) {
             error = "too many entries";
@@ -107,24 +138,18 @@ struct BundleReader {
                 error = "entry with an unsafe name";
                 return false;
             }
-            if (st.size > lim.maxEntryBytes || total + st.size > lim.maxTotalBytes) {
+            if (st.size > lim.maxEntryBytes) {
                 error = "entry " + name + " is larger than allowed";
                 return false;
             }
-            total += st.size;
-            zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
-            if (!f) {
-                error = "cannot read entry " + name;
+            if (total + st.size > allowedTotal) {
+                error = "entries unpack to more than " + std::to_string(allowedTotal) +
+                        " bytes, more than a bundle of this size holds";
                 return false;
             }
-            std::vector<uint8_t> bytes(static_cast<size_t>(st.size));
-            zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
-            // Reading one more byte proves the entry ends where its header says (and lets
-            // libzip verify the checksum at the end of the stream).
-            uint8_t extra;
-            zip_int64_t more = zip_fread(f, &extra, 1);
-            zip_fclose(f);
-            if (got != static_cast<zip_int64_t>(bytes.size()) || more != 0) {
+            total += st.size;
+            if (!StreamEntry(za, static_cast<uint64_t>(i), st.size,
+                             [](const uint8_t*, size_t) {})) {
                 error = "entry " + name + " is corrupt";
                 return false;
             }
@@ -132,7 +157,7 @@ struct BundleReader {
                 error = "entry " + name + " appears twice";
                 return false;
             }
-            b.assets_[name] = std::move(bytes);
+            b.assets_[name] = {static_cast<uint64_t>(i), st.size};
         }
         return true;
     }
@@ -143,11 +168,17 @@ struct BundleReader {
             error = "no manifest";
             return false;
         }
-        if (it->second.size() > lim.maxManifestBytes) {
+        if (it->second.size > lim.maxManifestBytes) {
             error = "manifest is larger than allowed";
             return false;
         }
-        auto j = nlohmann::json::parse(it->second.begin(), it->second.end(), nullptr, false);
+        std::string text;
+        if (!StreamEntry(b.archive_.get(), it->second.index, it->second.size,
+                         [&](const uint8_t* d, size_t n) { text.append(d, d + n); })) {
+            error = "manifest is corrupt";
+            return false;
+        }
+        auto j = nlohmann::json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("name") || !j["name"].is_string() ||
             !j.contains("scenes") || !j["scenes"].is_array() || !j.contains("formatVersion") ||
             !j["formatVersion"].is_number_integer()) {
@@ -248,7 +279,16 @@ std::optional<std::vector<uint8_t>> AssetBundle::LoadAsset(const std::string& n)
         Debug::LogWarning("asset not found in bundle " + name_ + ": " + n);
         return std::nullopt;
     }
-    return it->second;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(it->second.size));
+    std::lock_guard lock(archiveMutex_);
+    if (!archive_ ||
+        !StreamEntry(archive_.get(), it->second.index, it->second.size,
+                     [&](const uint8_t* d, size_t k) { bytes.insert(bytes.end(), d, d + k); })) {
+        Debug::LogError("asset " + n + " of bundle " + name_ + " can no longer be read");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> AssetBundle::LoadText(const std::string& n) const {
@@ -310,12 +350,19 @@ bool BundleWriter::Write(const std::string& path, std::string* error) const {
     nlohmann::json manifest = {
         {"name", name_}, {"formatVersion", AssetBundle::kFormatVersion}, {"scenes", scenes_}};
     const std::string manifestText = manifest.dump(2);
-    const std::string temp = path + ".part";
-    std::error_code ec;
-    fs::remove(temp, ec);
-    int zerr = 0;
-    zip_t* za = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
-    if (!za) return fail("cannot create archive");
+    // The archive is built in memory and written through the file layer, so the file appears
+    // whole under its name or not at all.
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* archive = zip_source_buffer_create(nullptr, 0, 0, &zerr);
+    zip_error_fini(&zerr);
+    if (!archive) return fail("cannot create archive");
+    zip_source_keep(archive);
+    zip_t* za = zip_open_from_source(archive, ZIP_TRUNCATE, nullptr);
+    if (!za) {
+        zip_source_free(archive);
+        return fail("cannot create archive");
+    }
     auto add = [&](const std::string& name, const void* data, size_t size) {
         zip_source_t* src = zip_source_buffer(za, data, size, 0);
         if (!src) return false;
@@ -329,20 +376,29 @@ bool BundleWriter::Write(const std::string& path, std::string* error) const {
     for (auto& [n, b] : assets_) ok = ok && add(n, b.data(), b.size());
     if (!ok) {
         zip_discard(za);
-        fs::remove(temp, ec);
+        zip_source_free(archive);
         return fail("cannot add entries");
     }
     if (zip_close(za) != 0) {
         std::string why = zip_strerror(za);
         zip_discard(za);
-        fs::remove(temp, ec);
+        zip_source_free(archive);
         return fail(why);
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return fail("cannot rename into place");
+    std::vector<uint8_t> bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    ok = zip_source_stat(archive, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+         zip_source_open(archive) == 0;
+    if (ok) {
+        bytes.resize(st.size);
+        ok = zip_source_read(archive, bytes.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        zip_source_close(archive);
     }
+    zip_source_free(archive);
+    if (!ok) return fail("cannot read the built archive");
+    std::string why;
+    if (!File::WriteAllBytes(path, bytes, &why)) return fail(why);
     return true;
 }
 

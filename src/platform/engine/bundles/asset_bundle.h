@@ -10,19 +10,25 @@
 // Every other entry is an asset, addressed by its entry name ("Sprites/apple.png"). Entry
 // names are keys only and never become file-system paths.
 //
-// Opening never trusts the file: sizes are bounded, every entry is read and checked when the
-// bundle opens, and any fault (missing, truncated, not an archive, bad manifest, corrupt
-// entry, too large) makes the open fail with an empty bundle and a log line.
+// Opening never trusts the file: sizes are bounded (each entry, and the uncompressed total
+// both absolutely and against the file's size, so a small file cannot unpack to a huge one),
+// every entry is streamed through its checksum when the bundle opens, and any fault
+// (missing, truncated, not an archive, bad manifest, corrupt entry, too large) makes the open
+// fail with an empty bundle and a log line. Only the manifest and an index stay in memory:
+// an asset's bytes are read from the file when a scene asks for them.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/async_operation.h"
+
+typedef struct zip zip_t;
 
 namespace engine {
 
@@ -30,8 +36,13 @@ class AssetBundle;
 
 struct BundleLimits {
     uint64_t maxFileBytes = 512ull << 20;
-    uint64_t maxEntryBytes = 128ull << 20;
+    uint64_t maxEntryBytes = 64ull << 20;
     uint64_t maxTotalBytes = 512ull << 20;
+    // A bundle's pictures and sounds are compressed already; its texts unpack to a few
+    // times their size. The uncompressed total may reach this many times the file's size,
+    // plus expansionAllowance.
+    uint64_t maxExpansion = 32;
+    uint64_t expansionAllowance = 4ull << 20;
     uint32_t maxEntries = 20000;
     uint64_t maxManifestBytes = 1ull << 20;
 };
@@ -60,7 +71,8 @@ public:
     const std::vector<std::string>& GetAllScenePaths() const { return scenePaths_; }
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(const std::string& assetName) const;
-    // The bytes of one asset, or nothing (logged) when the bundle has no such asset.
+    // The bytes of one asset, read from the file now, or nothing (logged) when the bundle has
+    // no such asset or the file can no longer be read.
     std::optional<std::vector<uint8_t>> LoadAsset(const std::string& assetName) const;
     std::optional<std::string> LoadText(const std::string& assetName) const;
 
@@ -81,7 +93,13 @@ private:
     std::string name_;
     std::string path_;
     std::vector<std::string> scenePaths_;
-    std::map<std::string, std::vector<uint8_t>> assets_;
+    // Entry index and size of each asset, checked at open.
+    struct Entry {
+        uint64_t index = 0, size = 0;
+    };
+    std::map<std::string, Entry> assets_;
+    std::shared_ptr<zip_t> archive_;  // open for reading while the bundle lives
+    mutable std::mutex archiveMutex_;
     bool loaded_ = false;
 };
 

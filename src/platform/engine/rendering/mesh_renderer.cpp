@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -141,14 +142,100 @@ std::shared_ptr<Texture2D> MeshRenderer::DrawnTexture() {
     return out;
 }
 
+namespace {
+
+struct PieceVertex {
+    Vector2 screen;
+    Vector2 uv;
+};
+
+// Keeps the part of a convex polygon where uv[axis] is at least (or at most) `k`.
+std::vector<PieceVertex> ClipUv(const std::vector<PieceVertex>& poly, int axis, float k,
+                                bool keepAbove) {
+    std::vector<PieceVertex> out;
+    auto inside = [&](const PieceVertex& p) {
+        float c = axis == 0 ? p.uv.x : p.uv.y;
+        return keepAbove ? c >= k : c <= k;
+    };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const PieceVertex &a = poly[i], &b = poly[(i + 1) % poly.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) {
+            float ca = axis == 0 ? a.uv.x : a.uv.y, cb = axis == 0 ? b.uv.x : b.uv.y;
+            float t = (k - ca) / (cb - ca);
+            out.push_back({a.screen + (b.screen - a.screen) * t, a.uv + (b.uv - a.uv) * t});
+        }
+    }
+    return out;
+}
+
+constexpr int kMaxTileCells = 256;
+
+}  // namespace
+
+bool MeshRenderer::ScrollsByCoordinates() const {
+    if (!texture || texture->wrapMode != TextureWrapMode::Repeat) return false;
+    if (textureScale == Vector2{1, 1} && textureOffset == Vector2{0, 0}) return false;
+    float cells = (std::fabs(textureScale.x) + 1) * (std::fabs(textureScale.y) + 1);
+    return std::isfinite(cells) && cells <= kMaxTileCells;
+}
+
+void MeshRenderer::AddTiledPieces(WorldView& view, float depth, const DrawCommand& face) {
+    std::vector<PieceVertex> tri;
+    for (const DrawVertex& v : face.vertices)
+        tri.push_back({v.position,
+                       {v.uv.x * textureScale.x + textureOffset.x,
+                        v.uv.y * textureScale.y + textureOffset.y}});
+    auto range = [&](int axis) {
+        auto c = [axis](const PieceVertex& p) { return axis == 0 ? p.uv.x : p.uv.y; };
+        float lo = c(tri[0]), hi = lo;
+        for (auto& p : tri) lo = std::min(lo, c(p)), hi = std::max(hi, c(p));
+        return std::pair{static_cast<int>(std::floor(lo)), static_cast<int>(std::ceil(hi))};
+    };
+    auto [u0, u1] = range(0);
+    auto [v0, v1] = range(1);
+    const Color shade = face.vertices[0].color;
+    // Each whole tile of the pattern becomes its own piece with coordinates inside 0..1.
+    for (int cu = u0; cu < std::max(u1, u0 + 1); ++cu)
+        for (int cv = v0; cv < std::max(v1, v0 + 1); ++cv) {
+            auto poly = ClipUv(tri, 0, float(cu), true);
+            poly = ClipUv(poly, 0, float(cu + 1), false);
+            poly = ClipUv(poly, 1, float(cv), true);
+            poly = ClipUv(poly, 1, float(cv + 1), false);
+            if (poly.size() < 3) continue;
+            DrawCommand piece;
+            piece.source = face.source;
+            piece.texture = texture;
+            for (size_t i = 1; i + 1 < poly.size(); ++i)
+                for (const PieceVertex* p : {&poly[0], &poly[i], &poly[i + 1]})
+                    piece.vertices.push_back(
+                        {p->screen, shade, {p->uv.x - float(cu), p->uv.y - float(cv)}});
+            view.Add(sortingOrder, depth, std::move(piece));
+        }
+}
+
 void MeshRenderer::Draw(WorldView& view) {
     const Transform* t = transform();
     Vector3 centre = t->position();
     bool flat = primitive == PrimitiveType::Quad;
     std::string source = SourceName();
     std::vector<Light*> lights = Light::activeLights();
-    std::shared_ptr<Texture2D> drawn = DrawnTexture();
+    const bool byCoordinates = ScrollsByCoordinates();
+    std::shared_ptr<Texture2D> drawn = byCoordinates ? texture : DrawnTexture();
+    // Quads and cubes are made of faces of two triangles: cut into tiles as one polygon, so
+    // each tile piece is a plain rectangle on a face that faces the screen.
+    const bool pairedFaces = primitive == PrimitiveType::Quad || primitive == PrimitiveType::Cube;
+    DrawCommand firstHalf;
+    bool haveHalf = false;
+    float firstHalfDepth = 0;
+    auto flushHalf = [&] {  // a half whose partner was not drawn goes alone
+        if (haveHalf) AddTiledPieces(view, firstHalfDepth, firstHalf);
+        haveHalf = false;
+    };
+    size_t index = 0;
     for (const MeshTriangle& tri : PrimitiveMesh(primitive)) {
+        const bool secondHalf = index++ % 2 == 1;
+        if (!secondHalf) flushHalf();
         Vector3 w[3];
         for (int i = 0; i < 3; ++i) w[i] = t->TransformPoint(tri.v[i]);
         Vector3 mid = (w[0] + w[1] + w[2]) / 3.0f;
@@ -178,8 +265,24 @@ void MeshRenderer::Draw(WorldView& view) {
             cmd.vertices.push_back({p.screen, shade, tri.uv[i]});
         }
         if (cmd.vertices.empty()) continue;
-        view.Add(sortingOrder, view.Project(mid).depth, std::move(cmd));
+        if (byCoordinates && pairedFaces && !secondHalf) {
+            firstHalf = std::move(cmd);
+            haveHalf = true;
+            firstHalfDepth = view.Project(mid).depth;
+            continue;
+        }
+        if (byCoordinates && pairedFaces && haveHalf) {
+            // The face's corners in order: the first half's three and the second's last.
+            firstHalf.vertices.push_back(cmd.vertices[2]);
+            AddTiledPieces(view, view.Project(mid).depth, firstHalf);
+            haveHalf = false;
+        } else if (byCoordinates) {
+            AddTiledPieces(view, view.Project(mid).depth, cmd);
+        } else {
+            view.Add(sortingOrder, view.Project(mid).depth, std::move(cmd));
+        }
     }
+    flushHalf();
 }
 
 Vector3 Light::direction() const {

@@ -60,12 +60,17 @@ public:
     Color ShadeFace(Vector3 normal, const std::vector<Light*>& lights) const;
 
     // The texture as drawn: with tiling or offset, a copy resampled so the face's 0..1
-    // coordinates cover the tiles (backends clamp coordinates, they do not wrap them).
+    // coordinates cover the tiles (backends clamp coordinates, they do not wrap them). A
+    // repeating texture of a few tiles is not resampled: each face is cut into one piece per
+    // tile, with coordinates inside 0..1, so scrolling it only moves coordinates.
     std::shared_ptr<Texture2D> DrawnTexture();
+    bool ScrollsByCoordinates() const;
 
     void Draw(WorldView& view) override;
 
 private:
+    // Cuts a convex face (its vertices in order) at the tile edges of the repeating texture.
+    void AddTiledPieces(WorldView& view, float depth, const DrawCommand& face);
     struct TiledCache {
         const Texture2D* source = nullptr;
         uint64_t version = 0;

@@ -48,7 +48,7 @@ void SyncProducers() {
     CompactCanvases();
     std::map<int64_t, Producer> next;
     for (Canvas* c : Canvas::AllLiveSorted()) {
-        int layer = 1000 + c->sortingOrder;
+        int layer = DrawRegistry::kScreenLayer + c->sortingOrder;
         auto it = U().producers.find(c->GetInstanceID());
         if (it != U().producers.end() && it->second.layer == layer && it->second.canvas) {
             next.emplace(it->first, it->second);
@@ -100,34 +100,55 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The object's live components that play `role` in the screen walk, without type tests.
+template <class T, class F>
+void ForEachWithRole(const GameObject* go, uint8_t role, F&& fn) {
+    for (const auto& c : go->components())
+        if ((c->uiRole() & role) && !c->destroyed()) fn(static_cast<T*>(c.get()));
+}
+
 bool ClipsChildren(const GameObject* go) {
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) return true;
-    if (auto* m = go->GetComponent<Mask>(); m && m->enabled()) return true;
+    bool clips = false;
+    ForEachWithRole<Behaviour>(go, Component::kUiMask | Component::kUiRectMask,
+                               [&](Behaviour* b) { clips = clips || b->enabled(); });
     // A scroll area clips to its viewport, or to itself when it has none.
-    if (auto* s = go->GetComponent<ScrollRect>(); s && s->enabled() && !s->viewport) return true;
+    ForEachWithRole<ScrollRect>(go, Component::kUiScrollRect, [&](ScrollRect* s) {
+        clips = clips || (s->enabled() && !s->viewport);
+    });
     if (const GameObject* p = go->parent())
-        if (auto* s = p->GetComponent<ScrollRect>();
-            s && s->enabled() && s->viewport && s->viewport->gameObject() == go)
-            return true;
-    return false;
+        ForEachWithRole<ScrollRect>(p, Component::kUiScrollRect, [&](ScrollRect* s) {
+            clips = clips || (s->enabled() && s->viewport && s->viewport->gameObject() == go);
+        });
+    return clips;
 }
 
 void Walk(const GameObject* go, Canvas::GraphicContext ctx, bool isRoot,
           const std::function<void(Graphic&, const Canvas::GraphicContext&)>& fn) {
     if (!go->activeInHierarchy()) return;
-    if (!isRoot && go->GetComponent<Canvas>()) return;  // drawn by its own producer
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
-        if (!g->blocksRaycasts)
-            ctx.blocksRaycasts = false;
-        else if (g->ignoreParentGroups)
-            ctx.blocksRaycasts = true;
+    bool nestedCanvas = false, hideOwn = false;
+    for (const auto& c : go->components()) {
+        const uint8_t role = c->uiRole();
+        if (!role || c->destroyed()) continue;
+        if (role & Component::kUiCanvas) nestedCanvas = !isRoot;  // drawn by its own producer
+        if (role & Component::kUiCanvasGroup) {
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            if (!g->enabled()) continue;
+            ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
+            if (!g->blocksRaycasts)
+                ctx.blocksRaycasts = false;
+            else if (g->ignoreParentGroups)
+                ctx.blocksRaycasts = true;
+        }
+        if (role & Component::kUiMask) {
+            auto* m = static_cast<Mask*>(c.get());
+            hideOwn = hideOwn || (m->enabled() && !m->showMaskGraphic);
+        }
     }
-    const Mask* mask = go->GetComponent<Mask>();
-    bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled() && !hideOwn) fn(*g, ctx);
+    if (nestedCanvas) return;
+    if (!hideOwn)
+        ForEachWithRole<Graphic>(go, Component::kUiGraphic, [&](Graphic* g) {
+            if (g->enabled()) fn(*g, ctx);
+        });
     if (ClipsChildren(go)) {
         auto* rt = go->rectTransform();
         if (!rt) return;

@@ -123,17 +123,25 @@ void EventSystem::Process() {
     PointerEventData& d = pointer_;
     d.delta = hasLastPosition_ ? pos - lastPosition_ : Vector2{};
     d.position = pos;
+    const bool moved = !hasLastPosition_ || d.delta.sqrMagnitude() > 0;
     lastPosition_ = pos;
     hasLastPosition_ = true;
 
+    const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+    if (!moved && !down && !up) {
+        // The pointer did nothing: no ray is cast, what it was over stays as it was.
+        if (pressed_) ProcessDrag();
+        return;
+    }
+    ++hitTests_;
     auto hits = RaycastAll(pos);
     d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* hit = d.pointerCurrentRaycast.gameObject;
 
     ProcessHover(hit);
-    if (Input::GetMouseButtonDown(0)) ProcessPress(hit);
+    if (down) ProcessPress(hit);
     if (pressed_) ProcessDrag();
-    if (Input::GetMouseButtonUp(0)) ProcessRelease(hit);
+    if (up) ProcessRelease(hit);
 }
 
 void EventSystem::ProcessHover(GameObject* hit) {

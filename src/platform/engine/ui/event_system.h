@@ -122,8 +122,10 @@ public:
     bool IsPointerOverGameObject() const { return static_cast<bool>(pointer_.pointerEnter); }
     const PointerEventData& pointer() const { return pointer_; }
 
-    // Reads Input and delivers this frame's events (the frame calls it).
+    // Reads Input and delivers this frame's events (the frame calls it). The screen is
+    // hit-tested only on a frame where the pointer moved, went down or came up.
     void Process();
+    uint64_t hitTests() const { return hitTests_; }
 
     // The nearest object at or above `go` with an active handler of the kind, or nullptr.
     static GameObject* FindHandler(GameObject* go, EventTriggerType type);
@@ -142,6 +144,7 @@ private:
     PointerEventData pointer_;
     bool pressed_ = false;
     bool hasLastPosition_ = false;
+    uint64_t hitTests_ = 0;
     Vector2 lastPosition_;
 };
 

@@ -167,6 +167,18 @@ void Image::SetNativeSize() {
 
 // ---- Text ----
 
+namespace {
+// The scale of the root canvas above `rt`: canvas units to screen pixels for a layout that no
+// animation has scaled.
+float CanvasScaleAbove(const RectTransform* rt) {
+    const Transform* top = rt;
+    for (const Transform* t = rt->parent(); t && t->gameObject()->rectTransform(); t = t->parent())
+        top = t;
+    float s = std::fabs(top->lossyScale().y);
+    return s > 0 ? s : 1;
+}
+}  // namespace
+
 TextRequest Text::MakeRequest() const {
     TextRequest r;
     r.text = text;
@@ -202,14 +214,19 @@ void Text::Populate(DrawList& out, float alpha, const Rect& clip) const {
     Color c = drawColor();
     float a = c.a * alpha;
     if (a <= 0) return;
-    // The request is in canvas units; the backend draws in screen pixels.
+    // The request is in canvas units; the backend draws in screen pixels. The text is laid
+    // out at the canvas's own scale, in whole pixels, so a scale animation above it reuses one
+    // rasterised copy, drawn scaled.
     float scale = std::fabs(rt->lossyScale().y);
     if (scale <= 0) return;
+    float layoutScale = CanvasScaleAbove(rt);
     TextRequest r = MakeRequest();
     r.color = {c.r, c.g, c.b, 1};
-    r.fontSize *= scale;
-    r.maxWidth *= std::fabs(rt->lossyScale().x);
+    r.fontSize = std::max(1.0f, std::round(r.fontSize * layoutScale));
+    r.maxWidth = std::round(r.maxWidth * layoutScale);
     out.AddText(r, rt->WorldRect(), {1, 1, 1, a}, SourceName(), clip);
+    float drawScale = scale / layoutScale;
+    if (std::fabs(drawScale - 1) > 1e-3f) out.SetLastTextScale(drawScale);
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct LayoutSize {
 
 class Graphic : public Behaviour {
 public:
+    uint8_t uiRole() const override { return kUiGraphic; }
     Graphic() = default;
     Graphic(const Graphic& o) : Behaviour(o), color(o.color), raycastTarget(o.raycastTarget) {}
 

@@ -163,11 +163,11 @@ struct Entry {
 };
 
 constexpr size_t kEntryOverhead = 256;
-constexpr size_t kMaxEntries = 8192;
+constexpr size_t kMaxEntries = 2048;
 
 class Cache {
 public:
-    size_t budget = size_t{64} << 20;
+    size_t budget = size_t{16} << 20;
     size_t bytes = 0;
     std::list<Entry> lru;  // most recent first
     std::unordered_map<TextRequest, std::list<Entry>::iterator, RequestHash> index;

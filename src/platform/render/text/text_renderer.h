@@ -30,7 +30,7 @@ public:
     // nullptr for empty text.
     static std::shared_ptr<Texture2D> Rasterize(const TextRequest& request);
 
-    static void SetCacheBudget(size_t bytes);  // default 64 MiB of pixels
+    static void SetCacheBudget(size_t bytes);  // default 16 MiB of pixels, 2,048 entries
     static size_t cacheBytes();
     static size_t cacheEntries();
     static void ClearCache();

@@ -44,7 +44,9 @@ Bytes WritePng(int w, int h, int colorType, int depth, const std::vector<Bytes>&
     return out;
 }
 
-Bytes WriteJpeg(int w, int h, J_COLOR_SPACE space, const std::function<Bytes(int y)>& row) {
+// `configure` runs after the defaults are set (progression, scan scripts).
+Bytes WriteJpeg(int w, int h, J_COLOR_SPACE space, const std::function<Bytes(int y)>& row,
+                const std::function<void(jpeg_compress_struct&)>& configure = {}) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
@@ -58,6 +60,7 @@ Bytes WriteJpeg(int w, int h, J_COLOR_SPACE space, const std::function<Bytes(int
     cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
+    if (configure) configure(cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     for (int y = 0; y < h; ++y) {
         Bytes r = row(y);
@@ -222,6 +225,73 @@ TEST(ImageCodec, BadDataIsRefusedAndTheTextureIsKept) {
     }
 }
 
+// A grey progressive picture; with `refinements` its scan script sends every AC coefficient
+// in a scan of its own and refines each once: 1 + 63 + 63 valid scans.
+Bytes ProgressiveJpeg(bool manyScans) {
+    static std::vector<jpeg_scan_info> script;
+    return WriteJpeg(
+        64, 64, JCS_GRAYSCALE, [](int y) { return Bytes(64, uint8_t(y * 3)); },
+        [manyScans](jpeg_compress_struct& c) {
+            jpeg_simple_progression(&c);
+            if (!manyScans) return;
+            script = {{1, {0}, 0, 0, 0, 0}};
+            for (int ah = 0; ah < 2; ++ah)
+                for (int k = 1; k < 64; ++k) script.push_back({1, {0}, k, k, ah, 1 - ah});
+            c.scan_info = script.data();
+            c.num_scans = static_cast<int>(script.size());
+        });
+}
+
+// The frame header (SOF) of a JPEG claims another size.
+Bytes WithJpegSize(Bytes jpeg, uint16_t w, uint16_t h) {
+    for (size_t i = 0; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xff && (jpeg[i + 1] == 0xc0 || jpeg[i + 1] == 0xc2)) {
+            jpeg[i + 5] = h >> 8, jpeg[i + 6] = h & 0xff;
+            jpeg[i + 7] = w >> 8, jpeg[i + 8] = w & 0xff;
+            break;
+        }
+    return jpeg;
+}
+
+// Garbage between two header segments: libjpeg skips it with a corrupt-data warning.
+Bytes WithGarbageBeforeFrame(Bytes jpeg) {
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xff && (jpeg[i + 1] == 0xc0 || jpeg[i + 1] == 0xc2)) {
+            jpeg.insert(jpeg.begin() + static_cast<long>(i), {0x12, 0x34, 0x56});
+            break;
+        }
+    return jpeg;
+}
+
+TEST(ImageCodec, HostilePicturesAreRefusedFromTheirHeadersOrFirstWarning) {
+    const Bytes progressive = ProgressiveJpeg(false);
+    std::string error;
+    ASSERT_TRUE(DecodeImage(progressive.data(), progressive.size(), &error)) << error;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"progressive jpeg claiming 16384x4096", WithJpegSize(progressive, 16384, 4096),
+         "too large"},
+        {"progressive jpeg cut short", Bytes(progressive.begin(), progressive.end() - 40),
+         "truncated"},
+        {"jpeg with garbage between segments", WithGarbageBeforeFrame(progressive),
+         "extraneous bytes"},
+        {"progressive jpeg of 127 scans", ProgressiveJpeg(true), "more than 100 scans"},
+        {"png header claiming 16384x4096",
+         WritePng(16384, 4096, PNG_COLOR_TYPE_GRAY, 1, {}, {}, true), "too large"},
+        {"69-byte png claiming 4096x4096",
+         WritePng(4096, 4096, PNG_COLOR_TYPE_RGB, 8, {}, {}, true), "too short for its size"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(DecodeImage(c.bytes.data(), c.bytes.size(), &error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}
+
 TEST(ImageCodec, PicturesAtTheSideLimitAreAccepted) {
     Texture2D t(1, 1);
     EXPECT_TRUE(LoadImage(t, WritePng(16384, 1, PNG_COLOR_TYPE_RGB, 8, {Bytes(16384 * 3, 7)})));
@@ -262,6 +332,19 @@ TEST_F(ImageFilesTest, SavedPictureLoadsBackAndReplacesAnOlderFileWholly) {
     for (auto& e : fs::directory_iterator(fs::path(path).parent_path()))
         files += !!e.is_regular_file();
     EXPECT_EQ(files, 1) << "no temporary file is left behind";
+}
+
+TEST_F(ImageFilesTest, DecodingOnAWorkerCompletesOnTheMainThread) {
+    auto good = DecodeImageAsync(
+        WritePng(3, 2, PNG_COLOR_TYPE_RGBA, 8, {Rgba8Row(kTop), Rgba8Row(kBottom)}), "thumb");
+    auto bad = DecodeImageAsync(Bytes{'n', 'o'}, "bad");
+    EXPECT_FALSE(good->isDone()) << "completes through the main-thread queue only";
+    ASSERT_TRUE(driver.Until([&] { return good->isDone() && bad->isDone(); }, 10));
+    ASSERT_TRUE(good->texture);
+    EXPECT_EQ(good->texture->name, "thumb");
+    EXPECT_EQ(good->texture->GetPixel32(2, 1), kTop[2]);
+    EXPECT_FALSE(bad->texture);
+    EXPECT_NE(bad->error.find("not a PNG"), std::string::npos);
 }
 
 TEST_F(ImageFilesTest, MissingOrUnwritablePathsFailQuietly) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/random.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -183,6 +184,50 @@ TEST_F(BundleTest, LimitsAndUnsafeNamesAreRefused) {
     AssetBundle::limits().maxEntryBytes = 2;
     EXPECT_FALSE(AssetBundle::LoadFromFile(WriteSample("big")));
     AssetBundle::limits() = saved;
+}
+
+TEST_F(BundleTest, ASmallFileThatUnpacksToAHugeOneIsRefused) {
+    // 24 MiB of zeros pack into a few kilobytes.
+    BundleWriter bomb("bomb");
+    bomb.AddAsset("Levels/zeros.txt", std::vector<uint8_t>(24u << 20, 0));
+    ASSERT_TRUE(bomb.Write(Path("bomb")));
+    ASSERT_LT(fs::file_size(Path("bomb")), 1u << 20);
+    std::string error;
+    EXPECT_FALSE(AssetBundle::LoadFromFile(Path("bomb"), &error));
+    EXPECT_NE(error.find("more than a bundle of this size holds"), std::string::npos) << error;
+
+    // As many bytes that do not pack (pictures, sounds) open: the bound follows the file.
+    BundleWriter pictures("pictures");
+    std::vector<uint8_t> noise(6u << 20);
+    Random::InitState(3);
+    for (auto& b : noise) b = static_cast<uint8_t>(Random::Range(0, 256));
+    pictures.AddAsset("Sprites/noise.png", noise);
+    ASSERT_TRUE(pictures.Write(Path("pictures")));
+    auto opened = AssetBundle::LoadFromFile(Path("pictures"), &error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(opened->LoadAsset("Sprites/noise.png"), noise);
+}
+
+TEST_F(BundleTest, AssetsAreReadFromTheFileWhenAsked) {
+    BundleWriter w("lazy");
+    w.AddScene("Assets/Bundles/lazy/Menu.unity");
+    std::vector<uint8_t> noise(1u << 20);
+    Random::InitState(5);
+    for (auto& v : noise) v = static_cast<uint8_t>(Random::Range(0, 256));
+    w.AddAsset("Sprites/apple.png", noise);
+    w.AddAsset("Levels/level1.txt", std::string("3\n4\n"));
+    const std::string path = Path("lazy");
+    ASSERT_TRUE(w.Write(path));
+    auto b = AssetBundle::LoadFromFile(path);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->LoadText("Levels/level1.txt"), "3\n4\n");
+    // The same file emptied in place: nothing of it was kept in memory, and the damage is a
+    // logged failure, not a crash.
+    std::ofstream(path, std::ios::binary | std::ios::trunc).flush();
+    log.Clear();
+    EXPECT_FALSE(b->LoadAsset("Sprites/apple.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "apple.png"));
+    EXPECT_EQ(b->GetAllScenePaths().size(), 1u) << "the manifest stays";
 }
 
 }  // namespace

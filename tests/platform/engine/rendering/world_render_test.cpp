@@ -332,14 +332,39 @@ TEST_F(WorldRenderTest, TiledMeshTexturesRepeatWithinTheFace) {
     row.clear();
     for (int x = 0; x < 8; ++x) row += tiled->GetPixel32(x, 0).r ? 'R' : 'B';
     EXPECT_EQ(row, "RBBRRBBR");
-    // Drawn coordinates stay within 0..1 on the resampled picture.
+    // Drawn, the repeating picture is not resampled: the face is cut at the tile edges, with
+    // coordinates inside 0..1 of the picture itself, and shows the same stripes.
     auto cmds = Draw();
     ASSERT_EQ(cmds.size(), 1u);
-    EXPECT_EQ(cmds[0].texture, tiled);
-    for (auto& v : cmds[0].vertices) {
-        EXPECT_GE(v.uv.x, 0);
-        EXPECT_LE(v.uv.x, 1);
+    EXPECT_EQ(cmds[0].texture, tex);
+    const auto& v = cmds[0].vertices;
+    float x0 = v[0].position.x, x1 = x0, yMid = 0;
+    for (auto& d : v) {
+        EXPECT_GE(d.uv.x, -1e-5f);
+        EXPECT_LE(d.uv.x, 1 + 1e-5f);
+        x0 = std::min(x0, d.position.x), x1 = std::max(x1, d.position.x);
+        yMid += d.position.y / static_cast<float>(v.size());
     }
+    // The texture coordinate drawn at a screen point, from the triangle that covers it.
+    auto uAt = [&](Vector2 p) {
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            Vector2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+            float d = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+            float l0 = ((b.y - c.y) * (p.x - c.x) + (c.x - b.x) * (p.y - c.y)) / d;
+            float l1 = ((c.y - a.y) * (p.x - c.x) + (a.x - c.x) * (p.y - c.y)) / d;
+            float l2 = 1 - l0 - l1;
+            if (l0 >= 0 && l1 >= 0 && l2 >= 0)
+                return l0 * v[i].uv.x + l1 * v[i + 1].uv.x + l2 * v[i + 2].uv.x;
+        }
+        return -1.0f;
+    };
+    row.clear();
+    for (int x = 0; x < 8; ++x) {
+        float u = uAt({x0 + (x1 - x0) * (x + 0.5f) / 8, yMid});
+        ASSERT_GE(u, 0) << x;
+        row += tex->GetPixel32(std::min(3, static_cast<int>(u * 4)), 0).r ? 'R' : 'B';
+    }
+    EXPECT_EQ(row, "RBBRRBBR");
     // Pixels changed and applied: resampled again.
     tex->SetPixel32(0, 0, {0, 255, 0, 255});
     tex->Apply();

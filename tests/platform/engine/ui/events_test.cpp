@@ -223,3 +223,28 @@ TEST_F(EventsTest, EventTriggerEntriesReceiveTheirEventsAndLetOthersBubble) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventsTest, TheScreenIsHitTestedOnlyWhenThePointerDoesSomething) {
+    int clicks = 0;
+    Build([&](Canvas* cv) {
+        ui::MakeButton(cv, "Btn", "", {0, 0}, {200, 200})->onClick.AddListener([&] { ++clicks; });
+    });
+    EventSystem* es = EventSystem::current();
+    ASSERT_NE(es, nullptr);
+    driver.Frames(2);
+    const uint64_t idle = es->hitTests();
+    driver.Frames(30);
+    EXPECT_EQ(es->hitTests(), idle);  // no input, no rays
+    Input::QueuePointerMove(At({10, 0}));
+    driver.Frame();
+    EXPECT_EQ(es->hitTests(), idle + 1);
+    EXPECT_TRUE(es->IsPointerOverGameObject());  // what it is over stays known while still
+    driver.Frames(5);
+    EXPECT_TRUE(es->IsPointerOverGameObject());
+    Tap(At({10, 0}));
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// The flags game's scenes on the shared game template. The menu adds the world map with a pin
+// per country, the plane on its progress line, the arrow and the country panel; the play
+// scene adds the question panel, the three answer places of phases A and B, a map and a
+// landmark per country, and per country the flag whose parts the child colours. Everything is
+// read from the open bundle: the country table, the pictures, and the clips that speak.
+#include "minigames/flags_game/flags_game_scenes.h"
+
+#include "minigames/flags_game/flags_game.h"
+#include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_scene_template.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/engine_all.h"
+#include "shell/sounds.h"
+
+namespace rubo {
+
+using namespace engine;
+using flags_game::FLAGS_GAME_NAME;
+using ui::Parent;
+
+namespace {
+
+const std::string kBundleFolder = "Assets/Bundles/game_" + FLAGS_GAME_NAME + "/";
+const std::string kMenuPath = kBundleFolder + FLAGS_GAME_NAME + "_1_MainMenu.unity";
+const std::string kPlayPath = kBundleFolder + FLAGS_GAME_NAME + "_2_MainGame.unity";
+const Color kInk{0.16f, 0.2f, 0.33f, 1};
+const Color kSea{0.6f, 0.84f, 0.97f, 1};
+
+struct Bundle_Content {
+    std::shared_ptr<AssetBundle> bundle;
+    Game_Scene_Texts texts;
+    flags_game::Countries_Table table;
+};
+
+Bundle_Content ReadBundle(Scene& scene) {
+    Bundle_Content c;
+    c.bundle = AssetBundle::ForScenePath(scene.path());
+    if (!c.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
+    const AssetBundle* b = c.bundle.get();
+    c.texts.levelMapGameName = FLAGS_GAME_NAME;
+    c.texts.title = Load_Bundle_Text(b, "Texts/title.txt");
+    c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
+    c.texts.howToPlayVoice = "flags_how_to_play";
+    c.texts.cover = Load_Bundle_Sprite(b, "Sprites/cover.png");
+    if (auto table = flags_game::Parse_Countries(Load_Bundle_Text(b, "Levels/countries.txt"))) {
+        c.table = *table;
+    } else {
+        c.texts.contentReadable = false;
+    }
+    if (b) c.texts.bundleName = b->name();
+    c.texts.levelCount = static_cast<int>(c.table.countries.size());
+    return c;
+}
+
+Text* Label(Parent parent, const std::string& name, const std::string& text, float size, Vector2 at,
+            Vector2 box, Color color = kInk) {
+    Text* t = ui::MakeText(parent, name, text, size, at, box, color);
+    t->raycastTarget = false;
+    return t;
+}
+
+std::vector<AudioClipPtr> Voices(const flags_game::Countries_Table& t, const std::string& suffix) {
+    std::vector<AudioClipPtr> out;
+    for (const auto& c : t.countries) out.push_back(LoadSound("flags_" + c.voice + suffix));
+    return out;
+}
+
+// The map card of one country: the sea, the country's pin where it lies.
+GameObject* CountryMap(Parent parent, const std::string& name, const flags_game::Country& c,
+                       const AssetBundle* b) {
+    Image* card = ui::MakeImage(parent, name, Load_Bundle_Sprite(b, "Sprites/world.png"),
+                                {-380, -40}, {760, 460}, false);
+    card->raycastTarget = false;
+    Image* pin = ui::MakeImage(card, "Pin", Load_Bundle_Sprite(b, "Sprites/pin.png"),
+                               {c.mapPosition.x * 0.75f, c.mapPosition.y * 0.75f + 30}, {90, 90});
+    pin->raycastTarget = false;
+    return card->gameObject();
+}
+
+void BuildMenu(Scene& scene) {
+    Bundle_Content c = ReadBundle(scene);
+    Game_Menu_Scene menuScene = Build_Game_Menu_Scene(c.texts);
+    const AssetBundle* b = c.bundle.get();
+    Transform* root = menuScene.canvas->transform();
+
+    // The world map, opened by the play button; the template's panels stay above it.
+    Image* mapPanel = ui::MakePanel(root, "MapPanel", Color{0.85f, 0.94f, 1, 1});
+    mapPanel->transform()->SetSiblingIndex(root->Find("PlayBtn")->GetSiblingIndex() + 1);
+    mapPanel->gameObject()->SetActive(false);
+    auto* menu = menuScene.canvas->gameObject()->AddComponent<Flags_Game_Menu_Manager>();
+    menu->gameOverManager = menuScene.manager;
+    Image* world = ui::MakeImage(mapPanel, "World", Load_Bundle_Sprite(b, "Sprites/world.png"),
+                                 {0, 40}, {1500, 760}, false);
+    if (!world->sprite) world->color = kSea;
+    menu->mapTransform = world->rectTransform();
+    Image* logo = ui::MakeImage(mapPanel, "Logo", Load_Bundle_Sprite(b, "Sprites/globe.png"),
+                                {-820, 420}, {130, 130});
+    logo->raycastTarget = false;
+    menu->logoTransform = logo->rectTransform();
+    Label(mapPanel, "Title", c.texts.title, 64, {0, 470}, {1000, 100});
+    ui::MakeButton(mapPanel, "BackBtn", Assets::LoadSprite("button_back"), {820, 420}, {130, 130})
+        ->onClick.AddPersistentListener(menuScene.manager, &Game_Over_Manager::Quit);
+
+    for (size_t i = 0; i < c.table.countries.size(); ++i) {
+        const auto& country = c.table.countries[i];
+        Button* pin =
+            ui::MakeButton(world, "Country" + std::to_string(i), Assets::LoadSprite("panel_white"),
+                           country.mapPosition * 1.5f, {130, 130});
+        Image* flag = ui::MakeImage(pin, "Flag",
+                                    Load_Bundle_Sprite(b, "Sprites/flag_" + country.voice + ".png"),
+                                    {0, 0}, {110, 110});
+        flag->raycastTarget = false;
+        pin->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::SelectCountry,
+                                           static_cast<int>(i));
+        menu->countrys.push_back(pin->gameObject());
+        menu->countryFlags.push_back(flag->sprite);
+        menu->countryNames.push_back(country.name);
+    }
+    menu->nameVoices = Voices(c.table, "_name");
+
+    // The progress line, the plane on it (it starts on the right and flies left).
+    Image* line =
+        ui::MakeImage(mapPanel, "ProgressLine", Color{1, 1, 1, 0.8f}, {0, -440}, {1420, 14});
+    line->raycastTarget = false;
+    Image* plane = ui::MakeImage(mapPanel, "Plane", Load_Bundle_Sprite(b, "Sprites/plane.png"),
+                                 {700, -420}, {120, 120});
+    plane->raycastTarget = false;
+    menu->planeOfProgress = plane->rectTransform();
+    Prefab arrow = Prefab::Create("Arrow", true);
+    arrow.root()->rectTransform()->sizeDelta = {90, 90};
+    arrow.root()->AddComponent<Image>(Load_Bundle_Sprite(b, "Sprites/arrow.png"))->raycastTarget =
+        false;
+    menu->pointingArrow = arrow;
+
+    // The country panel.
+    Image* info = ui::MakePanel(root, "CountryPanel", Color{0, 0, 0, 0.5f});
+    info->transform()->SetSiblingIndex(mapPanel->transform()->GetSiblingIndex() + 1);
+    Image* card =
+        ui::MakeImage(info, "Card", Assets::LoadSprite("panel_white"), {0, 0}, {900, 640}, false);
+    auto* panel = info->gameObject()->AddComponent<Flags_Game_Info_Country_Container>();
+    panel->countryImg = ui::MakeImage(card, "Flag", nullptr, {0, 130}, {260, 260});
+    panel->countryImg->raycastTarget = false;
+    panel->unknownFlagSprite = Load_Bundle_Sprite(b, "Sprites/unknown_flag.png");
+    panel->countryNameTxt = Label(card, "Name", "", 64, {0, -50}, {800, 100});
+    GameObject* stars = ui::MakeObject(card, "Stars", {0, -150}, {500, 110});
+    panel->starsPanel = stars;
+    for (int s = 0; s < 3; ++s) {
+        const Vector2 at{130.0f * static_cast<float>(1 - s), 0};  // the first star on the right
+        ui::MakeImage(stars, "Frame" + std::to_string(s), Assets::LoadSprite("star_empty"), at,
+                      {100, 100})
+            ->raycastTarget = false;
+        Image* star = ui::MakeImage(stars, "Star" + std::to_string(s),
+                                    Assets::LoadSprite("star_filled"), at, {100, 100});
+        star->raycastTarget = false;
+        panel->starsOwned.push_back(star->gameObject());
+    }
+    ui::MakeButton(card, "PlayBtn", Assets::LoadSprite("button_play"), {0, -260}, {150, 150})
+        ->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::PlayLevel);
+    ui::MakeButton(card, "CloseBtn", Assets::LoadSprite("button_close"), {-380, 250}, {96, 96})
+        ->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::CloseInfoPanel);
+    info->gameObject()->SetActive(false);
+    menu->flagContainer = panel;
+
+    menu->audioSource = mapPanel->gameObject()->AddComponent<AudioSource>();
+    menu->audioSource->playOnAwake = false;
+    menu->popUpSFX = LoadSound("pop");
+
+    // The play button opens the map.
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle");
+    auto open = std::make_shared<AnimationClip>("Flag_Game_Animation_Play_Menu", 0.3f);
+    open->Active("MapPanel", {{0, true}});
+    open->Scale("MapPanel", {{0, 0.0f}, {0.3f, 1.0f}}, Interpolation::EaseInOut);
+    controller->AddState("Flag_Game_Animation_Play_Menu", open);
+    menu->myAnim = menuScene.canvas->gameObject()->AddComponent<Animator>(controller);
+    if (auto* play = root->Find("PlayBtn")->GetComponent<Button>()) {
+        play->onClick.RemoveAllPersistentListeners();
+        play->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::PlayBtn);
+    }
+}
+
+void BuildPlay(Scene& scene) {
+    Bundle_Content c = ReadBundle(scene);
+    Game_Play_Scene play = Build_Game_Play_Scene(c.texts);
+    const AssetBundle* b = c.bundle.get();
+    GameObject* board = play.board;
+    auto* game = board->AddComponent<Flags_Game_Possibiliy_Manager>();
+    game->gameOverManager = play.manager;
+    game->table = c.table;
+    game->audioSource = board->AddComponent<AudioSource>();
+    game->audioSource->playOnAwake = false;
+    game->correctSFX = LoadSound("success");
+    game->wrongSFX = LoadSound("warning");
+    game->colorPickingSFX = LoadSound("click");
+    game->nameQuestionVoice = LoadSound("flags_name_question");
+    game->flagQuestionVoice = LoadSound("flags_flag_question");
+    game->capitalQuestionVoices = Voices(c.table, "_capital_question");
+    game->nameVoices = Voices(c.table, "_name");
+    game->capitalVoices = Voices(c.table, "_capital");
+
+    // The result panel's "next" is the country's next phase, in the same scene.
+    if (Transform* next = play.canvas->transform()->Find("LevelCompletePanel/Card/NextBtn"))
+        if (auto* button = next->GetComponent<Button>()) {
+            button->onClick.RemoveAllPersistentListeners();
+            button->onClick.AddPersistentListener(game,
+                                                  &Flags_Game_Possibiliy_Manager::Next_Then_Reload);
+        }
+
+    // The question.
+    GameObject* quiz = ui::MakeObject(board, "QuizPanel", {420, 330}, {1000, 140});
+    game->quizTransform = quiz->rectTransform();
+    game->A_TtypeQuiz =
+        Label(quiz, "A_Question", "ما اسم هذا البلد؟", 64, {}, {1000, 130})->gameObject();
+    game->B_TtypeQuiz = Label(quiz, "B_Question", "", 64, {}, {1000, 130});
+    game->C_TtypeQuiz =
+        Label(quiz, "C_Question", "لوّن العلم كما رأيته", 64, {}, {1000, 130})->gameObject();
+
+    // Answers: phase A beside the map, phase B under the centred question.
+    Prefab answer = Prefab::Create("Answer", true);
+    GameObject* ar = answer.root();
+    ar->rectTransform()->sizeDelta = {460, 130};
+    Image* abg = ar->AddComponent<Image>(Assets::LoadSprite("chip"));
+    Button* abtn = ar->AddComponent<Button>();
+    abtn->targetGraphic = abg;
+    Label(ar, "Caption", "", 54, {}, {440, 120});
+    auto* possibility = ar->AddComponent<Flags_Game_Possiblity>();
+    possibility->myImg = abg;
+    possibility->myBtn = abtn;
+    game->possibility = answer;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 130 - 170.0f * static_cast<float>(i);
+        game->possibilitiesRandomPositions.push_back(
+            ui::MakeObject(board, "PlaceA" + std::to_string(i), {480, y}, {460, 130})->transform());
+        game->possibilitiesRandomPositionsPhase2.push_back(
+            ui::MakeObject(board, "PlaceB" + std::to_string(i), {300, y}, {460, 130})->transform());
+    }
+
+    // Per country: its map, its landmark, its flag to colour.
+    Image* stroke =
+        ui::MakeImage(board, "FlagStroke", Color{0.2f, 0.22f, 0.3f, 1}, {-120, -60}, {780, 520});
+    stroke->raycastTarget = false;
+    game->flagStroke = stroke->gameObject();
+    for (size_t i = 0; i < c.table.countries.size(); ++i) {
+        const auto& country = c.table.countries[i];
+        const std::string n = std::to_string(i);
+        game->A_B_Maps.push_back(CountryMap(board, "Map" + n, country, b));
+        Image* monument =
+            ui::MakeImage(board, "Monument" + n, Load_Bundle_Sprite(b, country.monument),
+                          {-650, -300}, {220, 220});
+        monument->raycastTarget = false;
+        game->Monuments_Maps.push_back(monument->gameObject());
+
+        GameObject* flagGo = ui::MakeObject(board, "Flag" + n, {-120, -60}, {740, 480});
+        auto* flag = flagGo->AddComponent<Flags_Game_Flag>();
+        flag->flagMan = game;
+        const int parts = static_cast<int>(country.combination.size());
+        for (int p = 0; p < parts; ++p) {
+            // Parts run right to left (or top to bottom) in part order.
+            const float share = 1.0f / static_cast<float>(parts);
+            const float offset = (0.5f - share * (static_cast<float>(p) + 0.5f));
+            Vector2 at = country.vertical ? Vector2{740 * offset, 0} : Vector2{0, 480 * offset};
+            Vector2 size = country.vertical ? Vector2{740 * share, 480} : Vector2{740, 480 * share};
+            Button* part =
+                ui::MakeButton(flagGo, "Part" + std::to_string(p), "", at, size, Color::white());
+            part->onClick.AddPersistentListener(flag, &Flags_Game_Flag::Part_Btn_Select, p);
+            flag->imgParts.push_back(part->gameObject()->GetComponent<Image>());
+        }
+        Image* full = ui::MakeImage(flagGo, "FullFlag",
+                                    Load_Bundle_Sprite(b, "Sprites/flag_" + country.voice + ".png"),
+                                    {0, 0}, {740, 480}, false);
+        full->raycastTarget = false;
+        flag->FullFlagImg = full;
+        flagGo->SetActive(false);
+        game->C_Flags.push_back(flagGo);
+    }
+
+    // The colour buttons stand in a column on the right; a picked one steps out to the left.
+    GameObject* colours = ui::MakeObject(board, "Colors", {640, -60}, {160, 640});
+    game->colorsPanelTransform = colours->transform();
+    Prefab colour = Prefab::Create("ColorBtn", true);
+    colour.root()->rectTransform()->sizeDelta = {130, 130};
+    Image* cimg = colour.root()->AddComponent<Image>(Assets::LoadSprite("circle_white"));
+    if (!cimg->sprite) cimg->sprite = Assets::LoadSprite("chip");
+    colour.root()->AddComponent<Button>()->targetGraphic = cimg;
+    game->colorBtn = colour;
+
+    play.instruction->text = "";
+}
+
+}  // namespace
+
+}  // namespace rubo
+
+namespace rubo::minigames::flags_game {
+
+void RegisterScenes() {
+    using engine::SceneManager;
+    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
+    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+}
+
+}  // namespace rubo::minigames::flags_game

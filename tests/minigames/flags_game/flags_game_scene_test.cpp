@@ -1,0 +1,170 @@
+#include "minigames/flags_game/flags_game.h"
+#include "minigames/framework/game_over_manager.h"
+#include "minigames/framework/game_results.h"
+#include "support/bundle_scene_test.h"
+
+using namespace engine;
+
+namespace rubo {
+namespace {
+
+const std::string kItem = "game_000150";
+const std::string kPlayScene = "000150_2_MainGame";
+
+class FlagsGameSceneTest : public rubo_test::BundleSceneTest {
+protected:
+    void SetUp() override {
+        BundleSceneTest::SetUp();
+        Flags_Game_Possibiliy_Manager::levelIndex = 0;
+        Flags_Game_Possibiliy_Manager::levelPhase = 0;
+        Game_Over_Manager::ResetStatics();
+    }
+    void Tap(const std::string& path) {
+        Button* b = ButtonAt(path);
+        ASSERT_TRUE(b) << path;
+        b->Press();
+        driver.Frame();
+    }
+    Flags_Game_Possibiliy_Manager* Game() {
+        return GameObject::FindObjectOfType<Flags_Game_Possibiliy_Manager>();
+    }
+    Flags_Game_Menu_Manager* Menu() {
+        return GameObject::FindObjectOfType<Flags_Game_Menu_Manager>(true);
+    }
+    // The menu's country `n` opened and played.
+    void PlayCountry(int n) {
+        Tap("Canvas/PlayBtn");
+        driver.Seconds(0.5f);
+        Tap("Canvas/MapPanel/World/Country" + std::to_string(n));
+        Tap("Canvas/CountryPanel/Card/PlayBtn");
+        ASSERT_TRUE(
+            driver.Until([] { return SceneManager::GetActiveScene().name() == kPlayScene; }, 60));
+        driver.Frames(2);
+    }
+    // The answer slot holding the right answer, and a wrong one.
+    std::pair<int, int> Slots() {
+        int right = -1, wrong = -1;
+        for (int i = 0; i < 3; ++i) {
+            auto* go =
+                GameObject::Find(Place() + std::to_string(i) + "/Answer" + std::to_string(i));
+            auto* a = go ? go->GetComponent<Flags_Game_Possiblity>() : nullptr;
+            if (!a) continue;
+            (a->isCorrectAnswer ? right : wrong) = i;
+        }
+        return {right, wrong};
+    }
+    std::string Place() const {
+        return Flags_Game_Possibiliy_Manager::levelPhase == 0 ? "Canvas/Board/PlaceA"
+                                                              : "Canvas/Board/PlaceB";
+    }
+    void TapAnswer(int slot) {
+        Tap(Place() + std::to_string(slot) + "/Answer" + std::to_string(slot));
+    }
+    std::string StarsKey(int country) {
+        return Game_Results::StarsKey(flags_game::FLAGS_GAME_NAME, country);
+    }
+};
+
+TEST_F(FlagsGameSceneTest, ANameWithOneWrongPickTwiceGivesTwoStarsAndNextAsksTheCapital) {
+    auto bundle = StartItem(kItem);
+    ASSERT_TRUE(bundle);
+    PlayCountry(0);
+    auto [right, wrong] = Slots();
+    ASSERT_GE(right, 0);
+    ASSERT_GE(wrong, 0);
+    TapAnswer(wrong);
+    TapAnswer(wrong);  // one press per answer: the second costs nothing
+    EXPECT_EQ(Game()->starsCount(), 2);
+    TapAnswer(right);
+    EXPECT_TRUE(Game_Over_Manager::isOver);
+    driver.Seconds(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(StarsKey(0)), 2);
+
+    Tap("Canvas/LevelCompletePanel/Card/NextBtn");
+    ASSERT_TRUE(driver.Until(
+        [] {
+            return Flags_Game_Possibiliy_Manager::levelPhase == 1 &&
+                   GameObject::Find("Canvas/Board/PlaceB0/Answer0");
+        },
+        60));
+    EXPECT_EQ(TextOf("Canvas/Board/QuizPanel/B_Question"), "ما هي عاصمة فرنسا؟ ");
+    EXPECT_EQ(PlayerPrefs::GetInt(StarsKey(0)), 2) << "phase B keeps the earned stars";
+    bundle->Unload(false);
+}
+
+TEST_F(FlagsGameSceneTest, LeavingAReplayInPhaseBOrCKeepsTheStarsAndTheNextCountryOpen) {
+    for (int phase : {1, 2}) {
+        SCOPED_TRACE(phase);
+        PlayerPrefs::SetInt(StarsKey(0), 3);
+        auto bundle = StartItem(kItem);
+        ASSERT_TRUE(bundle);
+        PlayCountry(0);
+        Flags_Game_Possibiliy_Manager::levelPhase = static_cast<uint8_t>(phase);
+        SceneManager::LoadScene(kPlayScene);
+        driver.Frames(3);
+        Tap("Canvas/PauseBtn");
+        driver.Seconds(0.5f);
+        Tap("Canvas/PausePanel/Card/HomeBtn");
+        ASSERT_TRUE(driver.Until(
+            [] { return SceneManager::GetActiveScene().name() == "000150_1_MainMenu"; }, 60));
+        driver.Frames(2);
+        EXPECT_EQ(PlayerPrefs::GetInt(StarsKey(0)), 3);
+        ASSERT_TRUE(Menu());
+        EXPECT_EQ(int{Menu()->reachedCountry}, 1) << "country 1 stays open";
+        Menu()->SelectCountry(0);
+        EXPECT_EQ(TextOf("Canvas/CountryPanel/Card/Name"), "فرنسا");
+        Menu()->SelectCountry(1);
+        EXPECT_EQ(TextOf("Canvas/CountryPanel/Card/Name"), "؟؟؟");
+        bundle->Unload(false);
+    }
+}
+
+TEST_F(FlagsGameSceneTest, TheFlagIsColouredPartByPartAndTheRightColoursWin) {
+    auto bundle = StartItem(kItem);
+    ASSERT_TRUE(bundle);
+    PlayCountry(0);
+    Flags_Game_Possibiliy_Manager::levelPhase = 2;
+    SceneManager::LoadScene(kPlayScene);
+    driver.Frames(3);
+    Flags_Game_Possibiliy_Manager* game = Game();
+    ASSERT_TRUE(game && game->colouring);
+    ASSERT_EQ(game->finalRandomColorIndexes.size(), 4u);
+    auto* flag = GameObject::Find("Canvas/Board/Flag0")->GetComponent<Flags_Game_Flag>();
+    ASSERT_TRUE(flag);
+    const std::string combination = game->table.countries[0].combination;  // France: 2 1 0
+    for (size_t part = 0; part < combination.size(); ++part) {
+        game->Color_Btn_Click(combination[part] - '0');
+        driver.Seconds(0.3f);  // the button slides out
+        flag->Part_Btn_Select(static_cast<int>(part));
+        driver.Seconds(0.6f);  // painted at the flash's first peak
+        EXPECT_EQ(game->colouring->selectedCombination()[part], combination[part]);
+        EXPECT_EQ(flag->imgParts[part]->color.r, game->table.palette[combination[part] - '0'].r);
+    }
+    EXPECT_TRUE(Game_Over_Manager::isOver);
+    driver.Seconds(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(StarsKey(0)), 3);
+    bundle->Unload(false);
+}
+
+TEST_F(FlagsGameSceneTest, AfterTheLastCountrysFlagTheGameIsFinishedAndTheMenuReturns) {
+    auto bundle = StartItem(kItem);
+    ASSERT_TRUE(bundle);
+    PlayCountry(0);
+    for (int c = 0; c < 10; ++c) PlayerPrefs::SetInt(StarsKey(c), 3);
+    Flags_Game_Possibiliy_Manager::levelIndex = 9;
+    Flags_Game_Possibiliy_Manager::levelPhase = 3;
+    SceneManager::LoadScene(kPlayScene);
+    ASSERT_TRUE(driver.Until(
+        [] { return SceneManager::GetActiveScene().name() == "000150_1_MainMenu"; }, 60));
+    EXPECT_NE(PlayerPrefs::GetString(Constants::LEVEL_REACHED).find(flags_game::FLAGS_GAME_NAME),
+              std::string::npos);
+    EXPECT_EQ(Flags_Game_Possibiliy_Manager::levelPhase, 0);
+    driver.Frames(2);
+    ASSERT_TRUE(Menu());
+    EXPECT_EQ(int{Menu()->reachedCountry}, 9)
+        << "with every country found the arrow is over the last";
+    bundle->Unload(false);
+}
+
+}  // namespace
+}  // namespace rubo

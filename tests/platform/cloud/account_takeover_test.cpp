@@ -1,0 +1,298 @@
+// Attacks on accounts through the cloud API, each refused.
+#include <sqlite3.h>
+
+#include <climits>
+
+#include "platform/cloud/cloud_fixture.h"
+#include "platform/cloud/rules.h"
+
+namespace {
+
+using cloud::Json;
+
+class AccountTakeoverTest : public rubo_test::CloudTest {
+protected:
+    std::shared_ptr<cloud::App> AppFrom(const std::string& origin) {
+        auto o = Options();
+        o.origin = origin;
+        return cloud::App::Create(o);
+    }
+    cloud::Task<cloud::User> SignInWithCode(cloud::App& app, const std::string& id,
+                                            const std::string& code) {
+        return app.auth().SignInWithCredentialAsync(
+            cloud::PhoneAuthProvider::GetCredential(id, code));
+    }
+    static std::string Other(const std::string& code) {
+        return code == "000000" ? "111111" : "000000";
+    }
+    static int Code(const cloud::Task<cloud::User>& t) {
+        return Await(t).IsCompletedSuccessfully() ? 0 : t.Error().code;
+    }
+    template <typename T>
+    static int Code(const cloud::Task<T>& t) {
+        return Await(t).IsCompletedSuccessfully() ? 0 : t.Error().code;
+    }
+    static constexpr int64_t kHour = 3600 * 1000;
+};
+
+TEST_F(AccountTakeoverTest, CodeRequestsPerNumberAndPerDeviceAreLimitedThenLockedOut) {
+    auto app = NewApp();
+    for (int i = 0; i < 5; ++i) ASSERT_FALSE(AskForCode(*app, "+21620000001").second.empty()) << i;
+    auto refused = AskForCode(*app, "+21620000001");
+    EXPECT_TRUE(refused.second.empty());
+    EXPECT_NE(refused.first.find("too many codes"), std::string::npos) << refused.first;
+    EXPECT_FALSE(AskForCode(*app, "+21620000002").second.empty());  // other numbers go on
+    now += kHour / 2;
+    EXPECT_TRUE(AskForCode(*app, "+21620000001").second.empty());  // still locked out
+    now += kHour;
+    EXPECT_FALSE(AskForCode(*app, "+21620000001").second.empty());
+
+    // One device asking for many numbers is stopped too; another device is not.
+    auto tablet = AppFrom("tablet");
+    int granted = 0;
+    for (int i = 0; i < 40; ++i)
+        granted += !AskForCode(*tablet, "+2162100000" + std::to_string(i)).second.empty();
+    EXPECT_EQ(granted, 30);
+    EXPECT_FALSE(AskForCode(*AppFrom("phone"), "+21622000000").second.empty());
+}
+
+TEST_F(AccountTakeoverTest, WrongCodesLockTheNumberOutEvenForTheRightCode) {
+    auto app = NewApp();
+    int wrong = 0;
+    bool locked = false;
+    while (!locked && wrong < 20) {
+        auto [id, code] = AskForCode(*app, "+21630000000");
+        ASSERT_FALSE(code.empty()) << id;
+        for (int k = 0; k < 3 && !locked; ++k, ++wrong) {
+            auto t = SignInWithCode(*app, id, Other(code));
+            locked = !Succeeds(t) && t.Error().message.find("try again") != std::string::npos;
+        }
+    }
+    EXPECT_LE(wrong, 11);
+    auto [id, code] = AskForCode(*app, "+21630000000");
+    ASSERT_FALSE(code.empty()) << id;
+    EXPECT_EQ(Code(SignInWithCode(*app, id, code)), cloud::kErrorTooManyAttempts);
+    now += kHour + 1;
+    auto [id2, code2] = AskForCode(*app, "+21630000000");
+    EXPECT_EQ(Code(SignInWithCode(*app, id2, code2)), 0);
+}
+
+TEST_F(AccountTakeoverTest, TheBackendNotTheClientDecidesHowLongACodeLives) {
+    auto app = NewApp();
+    auto [id, code] = AskForCode(*app, "+21640000000", INT_MAX);
+    ASSERT_FALSE(code.empty()) << id;
+    now += 61 * 1000;
+    EXPECT_EQ(Code(SignInWithCode(*app, id, code)), cloud::kErrorCodeExpired);
+}
+
+TEST_F(AccountTakeoverTest, OldCodesLeaveTheOutboxAndTheDatabase) {
+    cloud::EmbeddedSettings s;
+    s.folder = folder;
+    s.clock = [this] { return now.load(); };
+    s.maxOutboxBytes = 1024;
+    s.limits.codesPerNumber.allowed = 1000;
+    s.limits.codesPerOrigin.allowed = 1000;
+    auto backend = cloud::EmbeddedBackend::Open(s);
+    ASSERT_TRUE(backend);
+    for (int i = 0; i < 300; ++i) {
+        auto id = backend->StartPhoneVerification("+2165000" + std::to_string(1000 + i), 0);
+        ASSERT_TRUE(id.ok()) << id.error.message;
+        now += 2 * 60 * 1000;
+    }
+    EXPECT_LE(std::filesystem::file_size(folder + "/outbox.txt"), 1024u + 64u);
+    auto outbox = backend->Outbox();
+    ASSERT_FALSE(outbox.empty());
+    EXPECT_EQ(outbox.back().phoneNumber, "+21650001299");
+    EXPECT_LT(outbox.size(), 40u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/cloud.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM verifications", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);  // expired codes go as the next is sent
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST_F(AccountTakeoverTest, AKitSignInNeverLandsInAPasswordAccountThatNeverProvedItsEmail) {
+    const std::string record = "AccountsData/dave@examplecom";
+    auto attacker = SignedInApp("dave@example.com");
+    std::string attackerId = attacker->auth().CurrentUser()->userId();
+    ASSERT_TRUE(Succeeds(
+        attacker->database().GetReference(record).SetValueAsync({{"parentName", "planted"}})));
+
+    cloud::Task<cloud::User> dave;
+    auto daveApp = KitSignedInApp("dave@example.com", &dave);
+    ASSERT_TRUE(dave.IsCompletedSuccessfully()) << dave.Error().message;
+    EXPECT_NE(dave.Result().userId(), attackerId);
+    EXPECT_TRUE(dave.Result().isEmailVerified());
+    ASSERT_TRUE(Succeeds(daveApp->database().GetReference(record).SetValueAsync(
+        {{"User0", {{"name", "Dave's child"}}}})));
+
+    // Neither the attacker's session nor the password reaches the child any more.
+    EXPECT_EQ(Code(attacker->database().GetReference(record).GetValueAsync()),
+              cloud::kErrorNotSignedIn);
+    EXPECT_NE(
+        Code(NewApp()->auth().SignInWithEmailAndPasswordAsync("dave@example.com", "secret-pass")),
+        0);
+}
+
+TEST_F(AccountTakeoverTest, AnEmailProvenByItsCodeKeepsItsAccountForKitSignIns) {
+    auto app = SignedInApp("mona@home.tn");
+    auto user = *app->auth().CurrentUser();
+    EXPECT_FALSE(user.isEmailVerified());
+    auto sent = user.SendEmailVerificationAsync();
+    ASSERT_TRUE(Succeeds(sent)) << sent.Error().message;
+    auto outbox = app->embedded()->Outbox();
+    ASSERT_FALSE(outbox.empty());
+    EXPECT_EQ(outbox.back().phoneNumber, "mona@home.tn");
+    const std::string code = outbox.back().code;
+    EXPECT_FALSE(log.Contains(code));
+
+    // Another user cannot spend this code, and a wrong code proves nothing.
+    auto other = SignedInApp("eve@home.tn");
+    EXPECT_NE(Code(other->auth().CurrentUser()->ConfirmEmailAsync(sent.Result(), code)), 0);
+    EXPECT_EQ(Code(user.ConfirmEmailAsync(sent.Result(), Other(code))),
+              cloud::kErrorInvalidCredential);
+    auto proven = user.ConfirmEmailAsync(sent.Result(), code);
+    ASSERT_TRUE(Succeeds(proven)) << proven.Error().message;
+    EXPECT_TRUE(proven.Result().isEmailVerified());
+    EXPECT_TRUE(app->auth().CurrentUser()->isEmailVerified());
+
+    cloud::Task<cloud::User> kit;
+    KitSignedInApp("mona@home.tn", &kit);
+    ASSERT_TRUE(kit.IsCompletedSuccessfully());
+    EXPECT_EQ(kit.Result().userId(), user.userId());
+}
+
+TEST_F(AccountTakeoverTest, ALookAlikeEmailCannotLockTheProvenOwnerOut) {
+    const std::string record = "AccountsData/carol@examplecom";
+    auto lookAlike = SignedInApp("c.arol@exam.plecom");
+    ASSERT_TRUE(
+        Succeeds(lookAlike->database().GetReference(record).SetValueAsync({{"parentName", "x"}})));
+
+    auto carol = KitSignedInApp("carol@example.com");
+    ASSERT_TRUE(carol->auth().CurrentUser());
+    EXPECT_EQ(Code(carol->database().GetReference(record).GetValueAsync()), 0);
+    EXPECT_EQ(Code(carol->database().GetReference(record).SetValueAsync({{"parentName", "Carol"}})),
+              0);
+    EXPECT_EQ(Code(lookAlike->database().GetReference(record).GetValueAsync()),
+              cloud::kErrorPermissionDenied);
+
+    auto late =
+        NewApp()->auth().CreateUserWithEmailAndPasswordAsync("ca.rol@example.com", "secret-pass");
+    ASSERT_EQ(Code(late), cloud::kErrorAlreadyExists);
+    EXPECT_NE(late.Error().message.find("already belongs to another sign-in"), std::string::npos);
+}
+
+TEST_F(AccountTakeoverTest, SignOutEndsTheSessionInEveryProcess) {
+    const std::string sessionFile = dataDir() + "/session";
+    const std::string record = "AccountsData/s@tu";
+    auto first = NewApp(sessionFile);
+    ASSERT_TRUE(Succeeds(first->auth().CreateUserWithEmailAndPasswordAsync("s@t.u", "password1")));
+    auto second = NewApp(sessionFile);  // the same sign-in in another process
+    ASSERT_TRUE(Succeeds(second->database().GetReference(record).GetValueAsync()));
+    first->auth().SignOut();
+    Await(first->database().GetReference("Games").GetValueAsync());  // after the sign-out
+    EXPECT_EQ(Code(second->database().GetReference(record).GetValueAsync()),
+              cloud::kErrorNotSignedIn);
+}
+
+TEST_F(AccountTakeoverTest, SessionsExpireAfterTheirLifetime) {
+    struct Case {
+        int64_t lifetimeMs;  // 0: the default
+        int64_t elapsedMs;
+        bool signedIn;
+    };
+    const int64_t day = 24 * kHour;
+    const Case cases[] = {{0, 30 * day - 60000, true},
+                          {0, 30 * day, false},
+                          {kHour, kHour - 1, true},
+                          {kHour, kHour, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        auto o = Options();
+        if (c.lifetimeMs) o.sessionLifetimeMs = c.lifetimeMs;
+        const std::string sessionFile = dataDir() + "/session" + std::to_string(n);
+        const std::string email = "x" + std::to_string(n++) + "@y.z";
+        auto app = cloud::App::Create(o, sessionFile);
+        ASSERT_TRUE(Succeeds(app->auth().CreateUserWithEmailAndPasswordAsync(email, "password1")));
+        now += c.elapsedMs;
+        auto read = app->database()
+                        .GetReference("AccountsData/" + cloud::AccountIdFromIdentity(email))
+                        .GetValueAsync();
+        EXPECT_EQ(Succeeds(read), c.signedIn) << c.lifetimeMs << " " << c.elapsedMs;
+        EXPECT_EQ(cloud::App::Create(o, sessionFile)->auth().CurrentUser().has_value(), c.signedIn);
+        now -= c.elapsedMs;
+    }
+}
+
+TEST_F(AccountTakeoverTest, WrongPasswordsMeetAGrowingDelay) {
+    SignedInApp("w@x.y");
+    auto guesser = NewApp();
+    auto signIn = [&](const char* password) {
+        return Code(guesser->auth().SignInWithEmailAndPasswordAsync("w@x.y", password));
+    };
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(signIn("guess"), cloud::kErrorWrongPassword) << i;
+    EXPECT_EQ(signIn("secret-pass"), cloud::kErrorTooManyAttempts);  // 1 s
+    now += 1000;
+    EXPECT_EQ(signIn("guess"), cloud::kErrorWrongPassword);  // now 2 s
+    now += 1000;
+    EXPECT_EQ(signIn("secret-pass"), cloud::kErrorTooManyAttempts);
+    now += 1000;
+    EXPECT_EQ(signIn("secret-pass"), 0);
+    EXPECT_EQ(signIn("guess"), cloud::kErrorWrongPassword);  // a success starts afresh
+
+    // Guessing many identities from one device stops that device only.
+    auto sweeper = AppFrom("sweeper");
+    for (int i = 0; i < 31; ++i)
+        sweeper->auth()
+            .SignInWithEmailAndPasswordAsync("u" + std::to_string(i) + "@x.y", "pw1234")
+            .Wait();
+    EXPECT_EQ(Code(sweeper->auth().SignInWithEmailAndPasswordAsync("w@x.y", "secret-pass")),
+              cloud::kErrorTooManyAttempts);
+    EXPECT_EQ(Code(AppFrom("home")->auth().SignInWithEmailAndPasswordAsync("w@x.y", "secret-pass")),
+              0);
+}
+
+TEST_F(AccountTakeoverTest, ABannedAccountCanReadButNotWrite) {
+    auto app = SignedInApp("b@n.d");
+    auto ref = app->database().GetReference("AccountsData/b@nd");
+    ASSERT_TRUE(Succeeds(ref.SetValueAsync({{"parentName", "B"}})));
+    ASSERT_TRUE(app->embedded()->BanAccount("b@nd").ok());
+    auto write = ref.UpdateChildrenAsync({{"parentName", "C"}});
+    ASSERT_EQ(Code(write), cloud::kErrorPermissionDenied);
+    EXPECT_NE(write.Error().message.find("banned"), std::string::npos);
+    auto read = ref.GetValueAsync();
+    ASSERT_TRUE(Succeeds(read));
+    EXPECT_EQ(read.Result().value(), Json({{"parentName", "B"}}));
+}
+
+TEST_F(AccountTakeoverTest, OneWriteAndOneAccountsRecordsAreBounded) {
+    auto app = SignedInApp("big@x.y");
+    auto ref = app->database().GetReference("AccountsData/big@xy");
+    EXPECT_EQ(Code(ref.SetValueAsync({{"blob", std::string(300 * 1024, 'x')}})),
+              cloud::kErrorInvalidArgument);
+    const std::string piece(200 * 1024, 'y');
+    int stored = 0;
+    for (int i = 0; i < 8; ++i)
+        stored += Code(ref.UpdateChildrenAsync({{"k" + std::to_string(i), piece}})) == 0;
+    EXPECT_EQ(stored, 5);
+    auto read = ref.GetValueAsync();
+    ASSERT_TRUE(Succeeds(read));
+    EXPECT_EQ(read.Result().childrenCount(), 5u);
+    EXPECT_FALSE(read.Result().hasChild("k5"));
+    // Replacing a piece keeps the record within the bound and is accepted.
+    EXPECT_EQ(Code(ref.UpdateChildrenAsync({{"k0", "small"}})), 0);
+    EXPECT_EQ(Code(ref.UpdateChildrenAsync({{"k5", piece}})), 0);
+
+    // Feedback messages, one node per message, are bounded the same way.
+    int sent = 0;
+    for (int n = 0; n < 8; ++n)
+        sent += Code(app->database()
+                         .GetReference("FeedBacks/" + std::to_string(n))
+                         .UpdateChildrenAsync({{"big@xy", {{"message", piece}}}})) == 0;
+    EXPECT_EQ(sent, 5);
+}
+
+}  // namespace
