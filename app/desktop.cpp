@@ -8,6 +8,7 @@
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/kits/video_stream/video_stream_player.h"
+#include "platform/kits/ar/ar_tracker.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace rubo_app {
@@ -131,6 +132,8 @@ int RunDesktop(const Options& o) {
     // Sound plays through the audio device; without one the app says so once and goes on
     // silently.
     engine::AudioBackend::UseSdl();
+    // A webcam only when asked for: the AR scenes otherwise show the drawn table.
+    if (o.arWebcam >= 0) kits::ar::ArTracker::RequestWebcam(o.arWebcam);
     if (!StartApp(o)) {
         SDL_Quit();
         return 1;

@@ -25,6 +25,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* UsageText() {
     return "usage: rubo [--headless] [--data-dir DIR] [--cloud DIR] [--seed N] [--scene NAME]\n"
+           "            [--ar-webcam INDEX]\n"
            "            [--frame-time S] [--frames N] [--script FILE] [--out DIR]\n"
            "            [--expect-timeout S]\n";
 }
@@ -58,6 +59,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.seed)) return error = "--seed needs a whole number", false;
+        } else if (arg == "--ar-webcam") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.arWebcam) || o.arWebcam < 0 || o.arWebcam > 63)
+                return error = "--ar-webcam needs a camera index from 0 to 63", false;
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0)

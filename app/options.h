@@ -13,6 +13,9 @@ struct Options {
     std::string cloudDir;  // folder of the embedded cloud; empty: its default
     uint64_t seed = 1;
     std::string scene;  // start here instead of the first scene of the build
+    // Desktop only: the camera the AR scenes track their pictures with (-1: none, the
+    // scripted tracker with the drawn table).
+    int arWebcam = -1;
     // Headless only.
     float frameTime = 1.0f / 60.0f;
     int frames = 0;

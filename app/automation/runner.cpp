@@ -8,6 +8,7 @@
 #include "platform/engine/engine_all.h"
 #include "platform/engine/rendering/dump_registry.h"
 #include "platform/engine/ui_automation/ui_automation.h"
+#include "platform/kits/ar/ar_tracker.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace fs = std::filesystem;
@@ -186,6 +187,7 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"expect-log", {A::Text}, &ScriptRunner::RunExpectLog},
         {"screenshot", {A::Text}, &ScriptRunner::RunScreenshot},
         {"dump", {A::Text}, &ScriptRunner::RunDump},
+        {"target", {A::Word, A::Value}, &ScriptRunner::RunTarget},
     };
     return table;
 }
@@ -313,6 +315,24 @@ bool ScriptRunner::RunKey(const Command& cmd) {
     FrameUntilInputConsumed();
     Input::QueueKey(*key, false);
     FrameUntilInputConsumed();
+    return true;
+}
+
+// `target NAME STATUS`: the AR tracker reports the picture target NAME with STATUS (a status
+// name such as TRACKED or NO_POSE, or its number 0 to 4), as a camera that found or lost it.
+bool ScriptRunner::RunTarget(const Command& cmd) {
+    const std::string& name = cmd.text;
+    auto status = kits::ar::ParseStatus(cmd.value);
+    if (!status)
+        return Fail(cmd, "unknown status '" + cmd.value +
+                             "' (NO_POSE, LIMITED, DETECTED, TRACKED, EXTENDED_TRACKED or 0 to 4)");
+    if (!Eventually([&] { return kits::ar::ArTracker::Find(name) != nullptr; })) {
+        const std::string names = kits::ar::ArTracker::TargetNames();
+        return Fail(cmd, "no AR target '" + name + "' in the scene" +
+                             (names.empty() ? "" : " (targets: " + names + ")"));
+    }
+    kits::ar::ArTracker::SetStatus(name, *status);
+    driver_.Frame();
     return true;
 }
 

@@ -68,6 +68,7 @@ private:
     bool RunExpectLog(const Command& cmd);
     bool RunScreenshot(const Command& cmd);
     bool RunDump(const Command& cmd);
+    bool RunTarget(const Command& cmd);
     // Pointer down and/or up on the visible target.
     bool Touch(const Command& cmd, bool down, bool up);
 

@@ -7,11 +7,15 @@
 //
 //   background: none | rect #RGB[A] | roundrect #COLOR [radius] | circle #COLOR
 //               | star #COLOR | star-outline #COLOR | gradient #TOP #BOTTOM
-//   content:    none | text TEXT | robot | letter LETTER
+//   content:    none | text TEXT | robot | letter LETTER | target TEXT
 //   foreground: #RRGGBB[AA] or - (white)
 //
 // Colours are #RRGGBB or #RRGGBBAA; a roundrect radius is a fraction of the shorter side.
 // Blank lines and lines starting with "#" are skipped.
+//
+// AR targets ("target") are printable pictures that a camera can find: a white card with a
+// black frame of blocks, a margin of dark shapes (both drawn from the picture's name, so every
+// target differs) and TEXT in the middle. The background field is ignored.
 //
 // Tracing letters ("letter") hold only exactly pure pixels on transparency: black
 // (0, 0, 0, 255) for the dots of the first stroke stage, blue (0, 0, 255, 255) for the
@@ -29,7 +33,7 @@
 namespace art {
 
 enum class Background { None, Rect, RoundRect, Circle, Star, StarOutline, Gradient };
-enum class Content { None, Text, Robot, Letter };
+enum class Content { None, Text, Robot, Letter, Target };
 
 struct PictureSpec {
     std::string name;

@@ -104,12 +104,14 @@ bool ParseContent(std::string_view s, PictureSpec& p, std::string& error) {
         p.content = kind == "none" ? Content::None : Content::Robot;
         return true;
     }
-    if (kind == "text" || kind == "letter") {
+    if (kind == "text" || kind == "letter" || kind == "target") {
         if (rest.empty()) {
             error = std::string(kind) + " needs a value";
             return false;
         }
-        p.content = kind == "text" ? Content::Text : Content::Letter;
+        p.content = kind == "text"     ? Content::Text
+                    : kind == "letter" ? Content::Letter
+                                       : Content::Target;
         p.text = std::string(rest);
         return true;
     }

@@ -287,6 +287,8 @@ void CheckMapNodes(const fs::path& file, const Catalog& c, std::vector<std::stri
         return;
     }
     for (const auto& item : c.items) {
+        // AR items are opened from the AR menu on their printed pictures, not from the map.
+        if (item.tag == Game_Prefix_Categories::mainarscene_) continue;
         const auto node =
             std::find_if(table.nodes.begin(), table.nodes.end(),
                          [&](const rubo::Map_Node& n) { return n.catalogName() == item.name; });

@@ -40,6 +40,9 @@ void TriggersSynchronizer::OnAttached() {
 }
 
 void TriggersSynchronizer::Start() {
+    // A request left by the scene before (its first pass asked just as it was left) is served
+    // by this scene's own first pass; serving both would show the same reward twice at once.
+    canTriggerEvents = false;
     achievementsToBeSpawn.clear();
     accessoryToBeSpawn.clear();
     keysToBeSpawn.clear();

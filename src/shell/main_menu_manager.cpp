@@ -9,8 +9,11 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/sounds.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -43,6 +46,12 @@ void MainMenuManager::Start() {
 
 void MainMenuManager::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackBtn();
+}
+
+void MainMenuManager::OnDestroy() {
+    // A scene left while a planet was previewed would leave every later AR scene believing a
+    // planet is still close up (their axes standing still).
+    isPreviewingPlanet = false;
 }
 
 std::string MainMenuManager::LoadingText(float progress) {
@@ -93,8 +102,19 @@ void MainMenuManager::DispalyAndHideHelpPanel(bool isShowing) {
 }
 
 void MainMenuManager::ShowInfoPanel(const std::string& info) {
-    if (infoTxt) infoTxt->text = info;
+    // Texts shown in the same frame (a found target greeting and asking for a tap) are all
+    // kept, one under the other, and spoken in turn; a later frame's text replaces them.
+    const int64_t frame = engine::Time::frameCount();
+    const bool sameFrame = frame == infoFrame_ && infoTxt && !infoTxt->text.empty();
+    infoFrame_ = frame;
+    if (sameFrame && infoTxt->text.find(info) != std::string::npos) return;
+    if (infoTxt) infoTxt->text = sameFrame ? infoTxt->text + "\n" + info : info;
     Play(ANIM_INFORMATION_PANEL_INFO);
+    // The child hears what the panel says when the text has a spoken clip.
+    if (sameFrame)
+        UI_Sounds::Say_Next(SpeechFor(info));
+    else
+        UI_Sounds::Say(SpeechFor(info));
 }
 
 void MainMenuManager::CloseInfoPanel() {

@@ -3,6 +3,7 @@
 // progress in the menu's loading text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/animation/animator.h"
@@ -27,7 +28,8 @@ public:
     // that started the content item, and the gallery ("" when there is none).
     static inline std::string mainMenuPortritScenePath;
     static inline std::string galleryScenePath;
-    // A planet shown close up (AR scenes); its view point.
+    // A planet shown close up (AR scenes); its view point. Ends with the planet's return home
+    // or with the scene of the menu that showed it.
     static inline bool isPreviewingPlanet = false;
 
     engine::Ref<engine::Animator> myAnim;
@@ -39,6 +41,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void GalleryBtn();
     void BackBtn();
@@ -55,6 +58,7 @@ public:
 private:
     void Play(const std::string& state);
     bool isLoading_ = false;
+    int64_t infoFrame_ = -1;  // the frame of the last ShowInfoPanel
 };
 
 }  // namespace rubo

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app_run.h"
-#include "support/engine_fixture.h"
+#include "map_journey_run.h"
 
 namespace fs = std::filesystem;
 
@@ -25,28 +24,11 @@ std::string PlayLevel(int balloons, int mistakes) {
     return s;
 }
 
-class MapRoadRun : public rubo_test::EngineTest {
+class MapRoadRun : public rubo_test::MapJourneyRun {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        cloudDir = dataDir() + "/cloud";
-        appData = dataDir() + "/app-data";
-        ASSERT_TRUE(rubo_test::PublishCatalog(cloudDir));
-        // The rewards of the first levels are owned, so no reward panel covers the map.
-        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-",
-                                        rubo_test::OwnDueRewards);
-    }
-    int Run(const std::string& script, std::string& output) {
-        auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
-                                         dataDir() + "/out --expect-timeout 15",
-                                     script, dataDir() + "/script.txt");
-        output += run.output;
-        return run.status;
-    }
-    static std::string ToTheMap() {
-        return rubo_test::ToTheMapScript() +
-               "expect-scene 4_Map_Scene\n"
-               "wait 3\n";  // the map scrolls to the child's place
+        MapJourneyRun::SetUp();
+        PrepareChild("000010-");
     }
     // The game node finished with 2 stars, the next node open (its story starts).
     static std::string ExpectFinishedNode(const std::string& shot) {
@@ -55,7 +37,6 @@ protected:
                "Node_000110/Check\n" + "screenshot " + shot + "\n" + "tap " + kNodes +
                "Node_000120/Button\n" + "expect-scene Main_Story_Scene\n";
     }
-    std::string cloudDir, appData;
 };
 
 TEST_F(MapRoadRun, AGameFromTheMapIsDownloadedPlayedAndFinishedOnItsNode) {

@@ -104,6 +104,15 @@ TEST_F(TriggersSynchronizerTest, ARewardQueuedAgainIsShownTwiceAndRecordedOnce) 
     EXPECT_EQ(Panels(), Names{});
 }
 
+TEST_F(TriggersSynchronizerTest, ARequestLeftByTheSceneBeforeShowsNoSecondPanel) {
+    child().levelReached = "000010-";
+    TriggersSynchronizer::Trigger_Events();  // asked as the scene before was left
+    Open();
+    EXPECT_EQ(Panels(), Names{"AchievementCanvas0"});
+    Dismiss();
+    EXPECT_EQ(Panels(), Names{});
+}
+
 TEST_F(TriggersSynchronizerTest, NineStarsAreNotEnoughAndOwnedRewardsStayAway) {
     child().starsCollected = 9;
     child().levelReached = "000010-";

@@ -7,6 +7,7 @@
 
 #include "minigames/balloon_pop/balloon_pop_game.h"
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_bundle.h"
 #include "minigames/framework/game_scene_template.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
@@ -22,29 +23,19 @@ const std::string kBundleFolder = "Assets/Bundles/game_" + BALLOON_POP_GAME_NAME
 const std::string kMenuPath = kBundleFolder + BALLOON_POP_GAME_NAME + "_1_MainMenu.unity";
 const std::string kPlayPath = kBundleFolder + BALLOON_POP_GAME_NAME + "_2_MainGame.unity";
 
-struct Bundle_Content {
-    std::shared_ptr<AssetBundle> bundle;
-    Game_Scene_Texts texts;
+struct Bundle_Content : Game_Bundle {
     std::vector<Balloon_Level> levels;
 };
 
 Bundle_Content ReadBundle(Scene& scene) {
-    Bundle_Content c;
-    c.bundle = AssetBundle::ForScenePath(scene.path());
-    if (!c.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
+    Bundle_Content c{Read_Game_Bundle(scene, BALLOON_POP_GAME_NAME, "balloon_pop_instruction"), {}};
     const AssetBundle* b = c.bundle.get();
-    c.texts.levelMapGameName = BALLOON_POP_GAME_NAME;
-    c.texts.title = Load_Bundle_Text(b, "Texts/title.txt");
-    c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
-    c.texts.howToPlayVoice = "balloon_pop_instruction";
-    c.texts.cover = Load_Bundle_Sprite(b, "Sprites/cover.png");
     if (auto levels = Balloon_Pop_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"))) {
         c.levels = *levels;
     } else {
         Debug::LogError("balloon game: the bundle's level table is missing or malformed");
         c.texts.contentReadable = false;
     }
-    if (b) c.texts.bundleName = b->name();
     c.texts.levelCount = static_cast<int>(c.levels.size());
     return c;
 }

@@ -161,6 +161,8 @@ void BuildHome(GameObject* section, UIHandler* handler) {
     map->onClick.AddPersistentListener(handler, &UIHandler::Open_Map_Scene);
     Label(section, "Title", "خريطة المراحل", 72, {-300, 90}, {700, 120});
     Label(section, "Hint", "العب المراحل واجمع النجوم", 48, {-300, -40}, {700, 100});
+    Button* ar = IconButton(section, "ArBtn", "button_ar", "الواقع المعزّز", {-300, -185}, 120);
+    ar->onClick.AddPersistentListener(handler, &UIHandler::Open_Ar_Scene);
 }
 
 // Highlights the footer tab of the section shown.

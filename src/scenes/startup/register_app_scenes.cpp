@@ -1,6 +1,7 @@
 #include "demos/demo_scene.h"
 #include "minigames/game_registry.h"
 #include "platform/engine/scene_manager.h"
+#include "scenes/ar/ar_scenes.h"
 #include "scenes/content_road/content_road_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/map/map_scene.h"
@@ -16,6 +17,7 @@ namespace rubo::scenes {
 void RegisterContentScenes() {
     minigames::RegisterGameScenes();
     RegisterStoryScenes();
+    RegisterArContentScenes();
 }
 
 void RegisterShellScenes() {
@@ -41,6 +43,7 @@ void RegisterAppScenes() {
     RegisterVideoScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
+    RegisterArScenes();
     demos::RegisterDemoScenes();
 }
 

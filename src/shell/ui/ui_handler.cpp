@@ -122,6 +122,10 @@ void UIHandler::Open_Profile_Menu() {
     OpenScene(Constants::SCENE_PROFILE_MENU);
 }
 
+void UIHandler::Open_Ar_Scene() {
+    OpenScene(Constants::SCENE_AR);
+}
+
 void UIHandler::Open_Main_Menu_No_Sync() {
     engine::SceneManager::LoadScene(Constants::SCENE_MAIN_MENU);
 }

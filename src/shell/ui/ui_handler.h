@@ -46,6 +46,8 @@ public:
     void Open_Main_Menu();
     void Open_Map_Scene();
     void Open_Profile_Menu();
+    // The augmented-reality menu, "7-ArScene".
+    void Open_Ar_Scene();
     void Open_Main_Menu_No_Sync();
     void Open_Settings();
     void SettingsBtn();

@@ -318,10 +318,10 @@ TEST_F(CatalogTest, RepositoryCatalogLoadsAndListsEveryKind) {
         << ::testing::PrintToString(errors);
     std::set<rubo::Game_Prefix_Categories> kinds;
     for (const auto& item : catalog.items) kinds.insert(item.tag);
-    EXPECT_EQ(kinds,
-              (std::set<rubo::Game_Prefix_Categories>{
-                  rubo::Game_Prefix_Categories::game_, rubo::Game_Prefix_Categories::quiz_,
-                  rubo::Game_Prefix_Categories::story_, rubo::Game_Prefix_Categories::video_}));
+    EXPECT_EQ(kinds, (std::set<rubo::Game_Prefix_Categories>{
+                         rubo::Game_Prefix_Categories::game_, rubo::Game_Prefix_Categories::quiz_,
+                         rubo::Game_Prefix_Categories::story_, rubo::Game_Prefix_Categories::video_,
+                         rubo::Game_Prefix_Categories::mainarscene_}));
     EXPECT_FALSE(catalog.games.empty());
     EXPECT_FALSE(catalog.stories.empty());
     EXPECT_FALSE(catalog.videos.empty());

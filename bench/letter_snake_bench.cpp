@@ -1,0 +1,92 @@
+// The letter snake at its longest: one frame of the play scene with 30 segments added to the
+// snake (the movement, the contacts of the physics step, the letters' animators, the marker
+// and the collection of what the frame draws), in level mode on the game's real bundle.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "content/tool/catalog.h"
+#include "minigames/framework/game_over_manager.h"
+#include "minigames/letter_snake/snake_board.h"
+#include "minigames/letter_snake/snake_controls.h"
+#include "minigames/letter_snake/snake_game_manager.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/engine_all.h"
+#include "scenes/startup/startup_scenes.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFolder = fs::temp_directory_path() / "rubo-letter-snake-bench";
+
+std::shared_ptr<AssetBundle> OpenBundle() {
+    content_tool::Catalog catalog;
+    std::vector<std::string> errors;
+    std::vector<content_tool::StagedFile> files;
+    std::string error;
+    if (!content_tool::LoadCatalog(std::string(RUBO_BENCH_SOURCE_DIR) + "/content/catalog", catalog,
+                                   errors) ||
+        !content_tool::BuildStagingTree(catalog, (kFolder / "storage").string(), files, error))
+        return nullptr;
+    const auto* item = catalog.Find("game_000460");
+    if (!item) return nullptr;
+    return AssetBundle::LoadFromFile(
+        (kFolder / "storage" / item->folder() / item->names().contentName).string(), &error);
+}
+
+// The play scene of level 1 with the snake grown to its longest.
+rubo::SnakeGame_PlayerBehavior* StartLongSnake() {
+    SceneManager::LoadScene("000460_2_MainGame");
+    for (int i = 0; i < 3; ++i) Engine::Get().Tick(1.0f / 60.0f);
+    auto* head = GameObject::FindObjectOfType<rubo::SnakeGame_PlayerBehavior>();
+    if (!head) return nullptr;
+    rubo::SnakeGame_FoodBehavior::canGrow = true;
+    for (int i = 0; i < rubo::SnakeGame_Rules::MAX_ADDED_SEGMENTS; ++i) head->Grow();
+    // Hits never end the level while it is measured.
+    rubo::SnakeGame_Game_Manager::health = 1e9f;
+    return head;
+}
+
+void BM_LetterSnakeFrame30Segments(benchmark::State& state) {
+    Debug::SetStderrEnabled(false);
+    Engine::Reset();
+    SceneManager::ClearRegistry();
+    fs::create_directories(kFolder);
+    Application::SetPersistentDataPath(kFolder.string());
+    PlayerPrefs::Open((kFolder / "settings.db").string());
+    rubo::scenes::RegisterContentScenes();
+    auto bundle = OpenBundle();
+    if (!bundle) {
+        state.SkipWithError("the game's bundle could not be built");
+        return;
+    }
+    rubo::Game_Over_Manager::isLevel = true;
+    rubo::Game_Over_Manager::levelIndex = 0;
+    auto* head = StartLongSnake();
+    if (!head) {
+        state.SkipWithError("no snake in the play scene");
+        return;
+    }
+    for (auto _ : state) {
+        Engine::Get().Tick(1.0f / 60.0f);
+        DrawList list;
+        DrawRegistry::Collect(list);
+        benchmark::DoNotOptimize(list.size());
+        if (rubo::Game_Over_Manager::isOver) {  // the words were all eaten by chance
+            state.PauseTiming();
+            StartLongSnake();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["parts"] = static_cast<double>(head ? head->_segment.size() : 0);
+    bundle->Unload(false);
+    PlayerPrefs::Close();
+}
+BENCHMARK(BM_LetterSnakeFrame30Segments)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1 @@
+target_link_libraries(rubo_minigame_letter_snake PUBLIC rubo_physics)
