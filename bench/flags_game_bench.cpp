@@ -31,7 +31,7 @@ void BM_FlagsColouringFrame(benchmark::State& state) {
         state.SkipWithError("the catalog does not build");
         return;
     }
-    const auto* item = catalog.Find("game_000150");
+    const auto* item = catalog.Find("game_000210");
     auto bundle = AssetBundle::LoadFromFile(
         (dir / "tree" / item->folder() / item->names().contentName).string(), &error);
     if (!bundle) {
@@ -41,7 +41,7 @@ void BM_FlagsColouringFrame(benchmark::State& state) {
     rubo::scenes::RegisterContentScenes();
     rubo::Flags_Game_Possibiliy_Manager::levelIndex = 0;
     rubo::Flags_Game_Possibiliy_Manager::levelPhase = 2;
-    SceneManager::LoadScene("000150_2_MainGame");
+    SceneManager::LoadScene("000210_2_MainGame");
     Engine::Get().Tick(1.0f / 60.0f);
     auto* game = GameObject::FindObjectOfType<rubo::Flags_Game_Possibiliy_Manager>();
     auto* flag = GameObject::Find("Canvas/Board/Flag0")->GetComponent<rubo::Flags_Game_Flag>();

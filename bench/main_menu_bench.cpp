@@ -2,8 +2,7 @@
 // it: the per-frame updates of its behaviours and the collection of everything it draws.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench_engine.h"
 #include "platform/engine/engine_all.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "shell/alert_panel.h"
@@ -14,13 +13,7 @@ using namespace engine;
 namespace {
 
 void Prepare() {
-    Debug::SetStderrEnabled(false);
-    Engine::Reset();
-    SceneManager::ClearRegistry();
-    const auto dir = std::filesystem::temp_directory_path() / "rubo-main-menu-bench";
-    std::filesystem::create_directories(dir);
-    Application::SetPersistentDataPath(dir.string());
-    PlayerPrefs::Open((dir / "settings.db").string());
+    Prepare_Bench_Engine("rubo-main-menu-bench");
     PlayerPrefs::SetInt(rubo::Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
     rubo::AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
     SceneManager::AddToBuild({rubo::Constants::SCENE_MAIN_MENU, "",

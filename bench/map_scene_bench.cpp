@@ -2,9 +2,8 @@
 // it while the child's node glows and the map scrolls to it: the busiest moment of the map.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "accounts/account.h"
+#include "bench_engine.h"
 #include "platform/engine/engine_all.h"
 #include "scenes/map/map_scene.h"
 #include "shell/alert_panel.h"
@@ -15,13 +14,7 @@ using namespace engine;
 namespace {
 
 void Prepare() {
-    Debug::SetStderrEnabled(false);
-    Engine::Reset();
-    SceneManager::ClearRegistry();
-    const auto dir = std::filesystem::temp_directory_path() / "rubo-map-bench";
-    std::filesystem::create_directories(dir);
-    Application::SetPersistentDataPath(dir.string());
-    PlayerPrefs::Open((dir / "settings.db").string());
+    Prepare_Bench_Engine("rubo-map-bench");
     rubo::AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
     rubo::Account::GetInstance().user.levelReached = "000010-000110-000120-";
     PlayerPrefs::SetString(rubo::Constants::LEVEL_REACHED, "000010-000110-000120-");

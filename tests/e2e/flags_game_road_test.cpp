@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kNodes = "Canvas/Map/Viewport/Content/Chunk1/";
+const std::string kNodes = "Canvas/Map/Viewport/Content/Chunk2/";
 
 class FlagsGameRoad : public rubo_test::EngineTest {
 protected:
@@ -21,9 +21,10 @@ protected:
         appData = dataDir() + "/app-data";
         ASSERT_TRUE(rubo_test::PublishCatalog(cloudDir));
         // The nodes before the game are finished: its node is open.
-        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true,
-                                        "000010-000110-000120-000130-000140-",
-                                        rubo_test::OwnDueRewards);
+        rubo_test::PrepareStoredAccount(
+            appData, "parent@mailcom", "سارة", true,
+            "000010-000110-000120-000130-000140-000150-000160-000170-000180-",
+            rubo_test::OwnDueRewards);
     }
     std::string cloudDir, appData;
 };
@@ -40,8 +41,8 @@ TEST_F(FlagsGameRoad, FromTheMapThroughTheFirstCountrysNameAndCapitalToItsFlag) 
         "wait 3\n"
         "tap " +
         kNodes +
-        "Node_000150/Button\n"
-        "expect-scene 000150_1_MainMenu\n"
+        "Node_000210/Button\n"
+        "expect-scene 000210_1_MainMenu\n"
         "tap Canvas/PlayBtn\n"
         "wait 0.5\n"
         "expect-visible Canvas/MapPanel/World/Country0\n"
@@ -49,14 +50,14 @@ TEST_F(FlagsGameRoad, FromTheMapThroughTheFirstCountrysNameAndCapitalToItsFlag) 
         "tap Canvas/MapPanel/World/Country0\n"
         "expect-text ؟؟؟\n"
         "tap Canvas/CountryPanel/Card/PlayBtn\n"
-        "expect-scene 000150_2_MainGame\n"
+        "expect-scene 000210_2_MainGame\n"
         "expect-text ما اسم هذا البلد؟\n"
         "wait 0.5\n"
         "screenshot flags_name\n"
         "tap text:فرنسا\n"
         "expect-visible Canvas/LevelCompletePanel/Card/NextBtn\n"
         "wait 2.5\n"
-        "expect-store game_data_level000150_0 3\n"
+        "expect-store game_data_level000210_0 3\n"
         "tap Canvas/LevelCompletePanel/Card/NextBtn\n"
         "expect-text ما هي عاصمة فرنسا؟\n"
         "wait 0.5\n"
@@ -72,8 +73,8 @@ TEST_F(FlagsGameRoad, FromTheMapThroughTheFirstCountrysNameAndCapitalToItsFlag) 
         "tap Canvas/PauseBtn\n"
         "wait 0.5\n"
         "tap Canvas/PausePanel/Card/HomeBtn\n"
-        "expect-scene 000150_1_MainMenu\n"
-        "expect-store game_data_level000150_0 3\n"
+        "expect-scene 000210_1_MainMenu\n"
+        "expect-store game_data_level000210_0 3\n"
         "tap Canvas/PlayBtn\n"
         "wait 0.5\n"
         "tap Canvas/MapPanel/World/Country0\n"

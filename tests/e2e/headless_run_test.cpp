@@ -168,3 +168,26 @@ TEST_F(HeadlessRunTest, RunsFramesWithoutAScriptAndRejectsBadOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The journey scripts/run plays without a display: a fresh device on a cloud of its own, from
+// the sign-in page to the first game's win.
+class AppJourneyRun : public rubo_test::EngineTest {};
+
+TEST_F(AppJourneyRun, TheRunScriptsFreshDeviceJourneyReachesTheFirstWin) {
+    const char* src = std::getenv("RUBO_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    const std::string dir = dataDir();
+    ASSERT_TRUE(rubo_test::PublishCatalog(dir + "/cloud"));
+    std::ifstream journey(std::string(src) + "/content/demo/app_journey.txt");
+    std::stringstream text;
+    text << journey.rdbuf();
+    RunResult r = rubo_test::RunApp("--data-dir " + dir + "/device --cloud " + dir +
+                                        "/cloud --out " + dir + "/out --expect-timeout 20",
+                                    text.str(), dir + "/journey.txt");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir + "/out/14-level-complete.png"));
+}
+
+}  // namespace

@@ -28,11 +28,12 @@ protected:
     }
     // Screenshots go to $RUBO_E2E_OUT when it is set (to look at them), else into the test's
     // own folder.
-    int Run(const std::string& script, std::string& output) {
+    int Run(const std::string& script, std::string& output, int expectTimeout = 15) {
         const char* out = std::getenv("RUBO_E2E_OUT");
         auto run =
             RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
-                       (out ? std::string(out) : dataDir() + "/out") + " --expect-timeout 15",
+                       (out ? std::string(out) : dataDir() + "/out") + " --expect-timeout " +
+                       std::to_string(expectTimeout),
                    script, dataDir() + "/script.txt");
         output += run.output;
         return run.status;

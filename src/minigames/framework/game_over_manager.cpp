@@ -2,6 +2,7 @@
 
 #include "minigames/framework/game_over_animations_names.h"
 #include "minigames/framework/game_results.h"
+#include "minigames/framework/star_pop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
@@ -132,22 +133,8 @@ engine::Routine Game_Over_Manager::Stars_Animation(int starsCount) {
 engine::Routine Game_Over_Manager::Pop_Star(engine::Ref<engine::GameObject> star) {
     isStarScaled = false;
     if (!star) co_return;
-    const engine::Vector3 initial = star->transform()->localScale();
-    star->SetActive(true);
     if (starsScaledCount < starsSFX.size()) PlaySfx(starsSFX[starsScaledCount]);
-    const float target = initial.y * 2;
-    float value = initial.y;
-    while (value < target) {
-        value += 3 * Time::deltaTime();
-        if (star) star->transform()->SetLocalScale({value, value, initial.z});
-        co_await engine::NextFrame();
-    }
-    while (value > initial.y) {
-        value -= 3 * Time::deltaTime();
-        if (star) star->transform()->SetLocalScale({value, value, initial.z});
-        co_await engine::NextFrame();
-    }
-    if (star) star->transform()->SetLocalScale(initial);
+    co_await StartCoroutine(Pop_Star_Scale(star));
     isStarScaled = true;
     ++starsScaledCount;
 }

@@ -8,8 +8,8 @@ using namespace engine;
 namespace rubo {
 namespace {
 
-const std::string kItem = "game_000150";
-const std::string kPlayScene = "000150_2_MainGame";
+const std::string kItem = "game_000210";
+const std::string kPlayScene = "000210_2_MainGame";
 
 class FlagsGameSceneTest : public rubo_test::BundleSceneTest {
 protected:
@@ -106,7 +106,7 @@ TEST_F(FlagsGameSceneTest, LeavingAReplayInPhaseBOrCKeepsTheStarsAndTheNextCount
         driver.Seconds(0.5f);
         Tap("Canvas/PausePanel/Card/HomeBtn");
         ASSERT_TRUE(driver.Until(
-            [] { return SceneManager::GetActiveScene().name() == "000150_1_MainMenu"; }, 60));
+            [] { return SceneManager::GetActiveScene().name() == "000210_1_MainMenu"; }, 60));
         driver.Frames(2);
         EXPECT_EQ(PlayerPrefs::GetInt(StarsKey(0)), 3);
         ASSERT_TRUE(Menu());
@@ -155,7 +155,7 @@ TEST_F(FlagsGameSceneTest, AfterTheLastCountrysFlagTheGameIsFinishedAndTheMenuRe
     Flags_Game_Possibiliy_Manager::levelPhase = 3;
     SceneManager::LoadScene(kPlayScene);
     ASSERT_TRUE(driver.Until(
-        [] { return SceneManager::GetActiveScene().name() == "000150_1_MainMenu"; }, 60));
+        [] { return SceneManager::GetActiveScene().name() == "000210_1_MainMenu"; }, 60));
     EXPECT_NE(PlayerPrefs::GetString(Constants::LEVEL_REACHED).find(flags_game::FLAGS_GAME_NAME),
               std::string::npos);
     EXPECT_EQ(Flags_Game_Possibiliy_Manager::levelPhase, 0);

@@ -1,0 +1,204 @@
+#include "minigames/framework/result_scene_template.h"
+
+#include "content/bundle_handler.h"
+#include "minigames/framework/content_frame.h"
+#include "platform/engine/assets/assets.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/file.h"
+#include "shell/constants.h"
+#include "shell/scene_flow.h"
+#include "shell/sounds.h"
+#include "shell/ui_sounds.h"
+
+namespace rubo {
+
+using namespace engine;
+
+namespace {
+
+const Color kInk{0.16f, 0.2f, 0.33f, 1};
+const Color kDim{0, 0, 0, 0.55f};
+
+std::shared_ptr<Sprite> Pic(const std::string& name) {
+    return Assets::LoadSprite(name);
+}
+
+Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
+            Vector2 pos, Vector2 box) {
+    Text* t = ui::MakeText(parent, name, text, size, pos, box, kInk);
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* RoundButton(ui::Parent parent, const std::string& name, const std::string& picture,
+                    Vector2 pos, float size) {
+    return ui::MakeButton(parent, name, Pic(picture), pos, {size, size});
+}
+
+// A dim backdrop over the whole screen with a card in the middle; hidden.
+GameObject* Panel(ui::Parent parent, const std::string& name, const std::string& cardName,
+                  Vector2 size, const std::string& card = "panel_white") {
+    Image* dim = ui::MakePanel(parent, name, kDim);
+    Image* c = ui::MakeImage(dim, cardName, Pic(card), {0, 0}, size, false);
+    c->raycastTarget = true;
+    dim->gameObject()->SetActive(false);
+    return dim->gameObject();
+}
+
+void AddStars(Transform* parent, Result_Manager* m) {
+    for (int s = 0; s < 3; ++s) {
+        const Vector2 at{220.0f * static_cast<float>(1 - s), 60};  // the first star on the right
+        ui::MakeImage(parent, "StarFrame" + std::to_string(s), Pic("star_empty"), at, {180, 180})
+            ->raycastTarget = false;
+        Image* star =
+            ui::MakeImage(parent, "Star" + std::to_string(s), Pic("star_filled"), at, {180, 180});
+        star->raycastTarget = false;
+        star->gameObject()->SetActive(false);
+        m->starsOwned.push_back(star->gameObject());
+    }
+}
+
+// Deletes the bundle file once the scene has started.
+class Unreadable_Bundle_Cleanup : public Behaviour {
+public:
+    std::string bundleName;
+    void Start() override {
+        if (!bundleName.empty())
+            File::Delete(Constants::PathToPersistentDataPathUriString(bundleName));
+    }
+};
+
+}  // namespace
+
+Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b, const std::string& menuVoice) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
+    camGo->AddComponent<Camera>()->backgroundColor = Color{0.89f, 0.95f, 0.99f, 1};
+    Create_UI_Sounds();
+    Result_Menu_Scene menu;
+    menu.canvas = ui::MakeCanvas("Canvas", {1920, 1080});
+    Image* bg = ui::MakePanel(menu.canvas, "Background", Color::white());
+    bg->sprite = Pic("bg_sky");
+    bg->raycastTarget = false;
+    Label(menu.canvas, "Title", Load_Bundle_Text(b, "Texts/title.txt"), 84, {0, 440}, {1200, 130});
+    ui::MakeImage(menu.canvas, "Cover", Load_Bundle_Sprite(b, "Sprites/cover.png"), {-820, 440},
+                  {150, 150})
+        ->raycastTarget = false;
+    Text* line = menu.instruction =
+        Label(menu.canvas, "Instruction", Load_Bundle_Text(b, "Texts/menu.txt"), 52, {0, 330},
+              {1200, 90});
+    if (!menuVoice.empty())
+        line->gameObject()->AddComponent<AudioSource>(LoadSound(menuVoice))->playOnAwake = true;
+    menu.back = ui::MakeButton(menu.canvas, "BackBtn", Pic("button_back"), {}, {130, 130});
+    ui::PlaceBackButton(menu.back->gameObject()->rectTransform(), {130, 130});
+    menu.levels = ui::MakeObject(menu.canvas, "Levels", {0, -90}, {1800, 800});
+    return menu;
+}
+
+void Show_Unreadable_Bundle(Text* message, const AssetBundle* bundle) {
+    message->text = CORRUPT_BUNDLE_MSG;
+    auto* cleanup = message->gameObject()->AddComponent<Unreadable_Bundle_Cleanup>();
+    if (bundle) cleanup->bundleName = bundle->name();
+}
+
+void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_Texts& texts) {
+    Transform* root = canvas->transform();
+
+    // The top bar: pause and help on the left, the switches beside them.
+    RoundButton(root, "PauseBtn", "button_pause", {-840, 430}, 120)
+        ->onClick.AddPersistentListener(m, &Result_Manager::PauseBtn);
+    RoundButton(root, "HelpBtn", "button_help", {-700, 430}, 120)
+        ->onClick.AddPersistentListener(m, &Result_Manager::HowToPlayBtn);
+    Button* music = RoundButton(root, "MusicBtn", "button_music_on", {-560, 430}, 120);
+    music->onClick.AddPersistentListener(m, &Result_Manager::MusicBtn);
+    Button* sfx = RoundButton(root, "SfxBtn", "button_sound_on", {-420, 430}, 120);
+    sfx->onClick.AddPersistentListener(m, &Result_Manager::SfxBtn);
+    m->musicImg = music->gameObject()->GetComponent<Image>();
+    m->sfxImg = sfx->gameObject()->GetComponent<Image>();
+    m->musicBtnOnSprite = Pic("button_music_on");
+    m->musicBtnOffSprite = Pic("button_music_off");
+    m->sfxBtnOnSprite = Pic("button_sound_on");
+    m->sfxBtnOffSprite = Pic("button_sound_off");
+
+    // Pause: resume at once, retry, quit to the game's menu.
+    GameObject* pause = Panel(root, "PausedPanel", "Card", {1000, 480});
+    m->PausedPanel = pause;
+    Transform* pauseCard = pause->transform()->Find("Card");
+    Label(pauseCard, "Title", "استراحة", 64, {0, 150}, {800, 100});
+    RoundButton(pauseCard, "ResumeBtn", "button_play", {250, -50}, 170)
+        ->onClick.AddPersistentListener(m, &Result_Manager::ResumeBtn);
+    RoundButton(pauseCard, "RetryBtn", "button_retry", {0, -50}, 170)
+        ->onClick.AddPersistentListener(m, &Result_Manager::RetryLevel);
+    RoundButton(pauseCard, "QuitBtn", "button_home", {-250, -50}, 170)
+        ->onClick.AddPersistentListener(m, &Result_Manager::Quit);
+
+    // How to play, spoken when it opens; closing it resumes.
+    GameObject* how = Panel(root, "HowToPlayPanel", "Card", {1300, 600});
+    Transform* howCard = how->transform()->Find("Card");
+    Label(howCard, "Title", "كيف ألعب؟", 64, {0, 210}, {1000, 100});
+    Label(howCard, "Text", texts.howToPlay, 54, {0, 10}, {1150, 300});
+    RoundButton(howCard, "CloseBtn", "button_close", {590, 240}, 100)
+        ->onClick.AddPersistentListener(m, &Result_Manager::ResumeBtn);
+    if (!texts.howToPlayVoice.empty()) {
+        how->SetActive(true);
+        how->AddComponent<AudioSource>(LoadSound(texts.howToPlayVoice))->playOnAwake = true;
+        how->SetActive(false);
+    }
+    m->HowToPlayPanel = how;
+
+    // The result: the container pops open, then the stars one by one.
+    GameObject* over = Panel(root, "GameOverPanel", "Container", {1200, 760});
+    m->GameOverPanel = over;
+    Transform* card = over->transform()->Find("Container");
+    m->container = card->gameObject();
+    Text* won = Label(card, "WinTxt", "أحسنت!", 90, {0, 260}, {900, 140});
+    Text* lost = Label(card, "LoseTxt", "حاول مرة أخرى", 80, {0, 260}, {900, 140});
+    Image* happy = ui::MakeImage(card, "RuboHappy", Pic("rubo_happy"), {-420, -60}, {240, 240});
+    Image* sad = ui::MakeImage(card, "RuboSad", Pic("rubo"), {-420, -60}, {240, 240});
+    happy->raycastTarget = sad->raycastTarget = false;
+    AddStars(card, m);
+    Button* next = RoundButton(card, "NextBtn", "button_next", {-250, -250}, 170);
+    next->onClick.AddPersistentListener(m, &Result_Manager::NextLevel);
+    RoundButton(card, "RetryBtn", "button_retry", {0, -250}, 170)
+        ->onClick.AddPersistentListener(m, &Result_Manager::RetryLevel);
+    RoundButton(card, "QuitBtn", "button_home", {250, -250}, 170)
+        ->onClick.AddPersistentListener(m, &Result_Manager::Quit);
+    m->successObjects = {won->gameObject(), happy->gameObject(), next->gameObject()};
+    m->failureObjects = {lost->gameObject(), sad->gameObject()};
+    auto* effects = canvas->gameObject()->AddComponent<AudioSource>();
+    effects->playOnAwake = false;
+    m->myAudioSource = effects;
+    m->successSFX = LoadSound("success");
+    m->failureSFX = LoadSound("failure");
+}
+
+Button* Make_Level_Button_Face(ui::Parent parent, const std::string& name,
+                               const std::string& caption, Vector2 position, Vector2 size) {
+    Button* b = ui::MakeButton(parent, name, Pic("level_button"), position, size);
+    Label(b, "Caption", caption, size.y * 0.42f, {0, size.y * 0.08f}, {size.x, size.y * 0.6f});
+    GameObject* stars = ui::MakeObject(b, "Stars", {0, -size.y * 0.38f}, {size.x, 50});
+    for (int s = 0; s < 3; ++s) {
+        const Vector2 at{46.0f * static_cast<float>(1 - s), 0};
+        ui::MakeImage(stars, "Frame" + std::to_string(s), Pic("star_empty"), at, {44, 44})
+            ->raycastTarget = false;
+        Image* star =
+            ui::MakeImage(stars, "Star" + std::to_string(s), Pic("star_filled"), at, {44, 44});
+        star->raycastTarget = false;
+        star->gameObject()->SetActive(false);
+    }
+    return b;
+}
+
+void Wire_Stored_Level_Button(Button* b, Stored_Level_Btn* btn) {
+    Transform* stars = b->transform()->Find("Stars");
+    for (int s = 0; s < 3; ++s)
+        btn->starsOwned.push_back(stars->Find("Star" + std::to_string(s))->gameObject());
+    btn->starsPanel = stars->gameObject();
+    btn->myImg = b->gameObject()->GetComponent<Image>();
+    btn->myBtn = b;
+    b->onClick.AddPersistentListener(btn, &Stored_Level_Btn::PlayLevel);
+}
+
+}  // namespace rubo

@@ -1,0 +1,225 @@
+#include "minigames/fruit_cutting/fruit_cutting_rules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/engine/random.h"
+
+namespace rubo {
+
+using engine::Random;
+using engine::Vector3;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+bool ParseInt(const std::string& raw, int& out) {
+    const std::string text = Trim(raw);
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, sep)) parts.push_back(part);
+    if (!text.empty() && text.back() == sep) parts.emplace_back();
+    return parts;
+}
+
+// "x,y,z:wrong"
+bool ParseQuestion(const std::string& text, Vector3& operands, int& wrong) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    const auto numbers = Split(text.substr(0, colon), ',');
+    if (numbers.size() != 3) return false;
+    int v[3];
+    for (int i = 0; i < 3; ++i)
+        if (!ParseInt(numbers[static_cast<size_t>(i)], v[i]) || v[i] < 0 || v[i] > 999)
+            return false;
+    if (!ParseInt(text.substr(colon + 1), wrong) || wrong < 1 ||
+        wrong > Fruity_Numbers_Rules::MAX_WRONG_FRUITS)
+        return false;
+    operands = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+    return true;
+}
+
+// A whole number stored as a float, written without decimals.
+std::string Number(float v) {
+    return std::to_string(static_cast<int>(v));
+}
+
+}  // namespace
+
+std::optional<Fruity_Level_Table::ResultList> Fruity_Numbers_Rules::Parse_Levels(
+    const std::string& text) {
+    Fruity_Level_Table::ResultList table;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        Fruity_Level_Table::Result row;
+        Fruity_Level_Table::Fruit fruits;
+        for (const std::string& q : Split(line, ';')) {
+            Vector3 operands;
+            int wrong = 0;
+            if (!ParseQuestion(q, operands, wrong)) return std::nullopt;
+            row.list.push_back(operands);
+            fruits.list.push_back(wrong);
+        }
+        if (row.list.size() < QUESTIONS_PER_LEVEL) return std::nullopt;
+        table.resultList.push_back(row);
+        table.fruitList.push_back(fruits);
+    }
+    if (table.resultList.size() != LEVEL_COUNT) return std::nullopt;
+    return table;
+}
+
+int Fruity_Numbers_Rules::Level_Scale_Counter(int levelIndex) {
+    static constexpr int kCounters[LEVEL_COUNT] = {0, 6, 12, 18, 21, 21};
+    if (levelIndex < 0 || levelIndex >= LEVEL_COUNT) return 0;
+    return kCounters[levelIndex];
+}
+
+NumberOfIntigers Fruity_Numbers_Rules::Equation(EquationType type, int c) {
+    if (c <= 6) return NumberOfIntigers::ONERNUMBER;
+    if (c <= 20 || type != EquationType::ADDITION) return NumberOfIntigers::TWONUMBERS;
+    return NumberOfIntigers::THREENUMBERS;
+}
+
+Fruity_Question Fruity_Numbers_Rules::Compose(EquationType type, NumberOfIntigers count,
+                                              Vector3 operands) {
+    const int x = static_cast<int>(operands.x), y = static_cast<int>(operands.y),
+              z = static_cast<int>(operands.z);
+    if (count == NumberOfIntigers::ONERNUMBER) return {x, Number(operands.x)};
+    if (count == NumberOfIntigers::THREENUMBERS)
+        return {x + y + z,
+                Number(operands.x) + "+" + Number(operands.y) + "+" + Number(operands.z)};
+    switch (type) {
+        case EquationType::MINUS: {
+            // The smaller operand is written first; when equal, y then x.
+            if (x > y) return {x - y, Number(operands.y) + "-" + Number(operands.x)};
+            if (y > x) return {y - x, Number(operands.x) + "-" + Number(operands.y)};
+            return {0, Number(operands.y) + "-" + Number(operands.x)};
+        }
+        case EquationType::MULTIPLY:
+            return {x * y, Number(operands.x) + "X" + Number(operands.y)};
+        case EquationType::ADDITION:
+        default:
+            return {x + y, Number(operands.x) + "+" + Number(operands.y)};
+    }
+}
+
+std::string Fruity_Numbers_Rules::Display_Text(const std::string& equationText) {
+    // LEFT-TO-RIGHT ISOLATE ... POP DIRECTIONAL ISOLATE
+    return "\xE2\x81\xA6" + equationText + "\xE2\x81\xA9";
+}
+
+std::vector<int> Fruity_Numbers_Rules::Wrong_Numbers(int result, int n) {
+    const int low = std::max(0, result - (WRONG_NUMBER_SPAN / 2 - 1));
+    std::vector<int> wrong;
+    for (int i = 0; i < n; ++i) {
+        int v = Random::Range(low, low + WRONG_NUMBER_SPAN - 1);
+        if (v >= result) ++v;  // skips the answer, the window keeps twenty values
+        wrong.push_back(v);
+    }
+    return wrong;
+}
+
+int Fruity_Numbers_Rules::Score_Value(float timer, bool falling) {
+    if (!falling) return 100 * static_cast<int>(std::floor(timer));
+    const float t100 = timer * 100;
+    return static_cast<int>(t100 - std::fmod(t100, 10.0f));
+}
+
+int Fruity_Numbers_Rules::Inclusive(int a, int b) {
+    return Random::Range(a, b + 1);
+}
+
+int Fruity_Numbers_Rules::Between(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return Random::Range(a, b);
+}
+
+void Fruity_Equation_Generator::Reset_MinMax() {
+    _max = type_ == EquationType::MINUS ? 10 : 3;
+    _min = 0;
+}
+
+Vector3 Fruity_Equation_Generator::Infinitie_Mode_Result() {
+    _InfinitieModeResults = {static_cast<float>(Fruity_Numbers_Rules::Between(_min, _max)),
+                             static_cast<float>(Fruity_Numbers_Rules::Between(_min, _max)),
+                             static_cast<float>(Fruity_Numbers_Rules::Between(_min, _max))};
+    return _InfinitieModeResults;
+}
+
+Fruity_Question Fruity_Equation_Generator::Level_Question(int lvlScaleCounter, Vector3 operands) {
+    const auto q = Fruity_Numbers_Rules::Compose(
+        type_, Fruity_Numbers_Rules::Equation(type_, lvlScaleCounter), operands);
+    result = q.result;
+    return q;
+}
+
+Fruity_Question Fruity_Equation_Generator::Growing_Then_Redrawn(int low, int high) {
+    using R = Fruity_Numbers_Rules;
+    if (_resetNum) {
+        Reset_MinMax();
+        _resetNum = false;
+    }
+    if (!_incriment) {
+        _max = R::Inclusive(low, high);
+        _min = R::Inclusive(low, high);
+    }
+    const auto q = R::Compose(type_, NumberOfIntigers::TWONUMBERS, Infinitie_Mode_Result());
+    if (_incriment) ++_max, ++_min;
+    return q;
+}
+
+Fruity_Question Fruity_Equation_Generator::Infinite_Question(int lvlScaleCounter) {
+    using R = Fruity_Numbers_Rules;
+    const NumberOfIntigers count = R::Equation(type_, lvlScaleCounter);
+    Fruity_Question q;
+    // Every condition on `result` reads the previous question's answer.
+    if (count == NumberOfIntigers::ONERNUMBER) {
+        q = R::Compose(type_, count, Infinitie_Mode_Result());
+        ++_max;
+        ++_min;
+    } else if (count == NumberOfIntigers::THREENUMBERS) {
+        if (lvlScaleCounter == 21 || _resetNum) {
+            _max = 3;
+            _min = 0;
+            _resetNum = false;
+        }
+        q = R::Compose(type_, count, Infinitie_Mode_Result());
+        if (_incriment) ++_max, ++_min;
+        if (result > 15) _incriment = false;
+    } else if (type_ == EquationType::MINUS) {
+        q = Growing_Then_Redrawn(20, 30);
+        if (_max == 30) _incriment = false;
+    } else if (type_ == EquationType::MULTIPLY) {
+        q = Growing_Then_Redrawn(5, 9);
+        if (result > 80) _incriment = false;
+    } else {
+        if (_resetNum) {
+            Reset_MinMax();
+            _resetNum = false;
+        }
+        q = R::Compose(type_, count, Infinitie_Mode_Result());
+        ++_max;
+        ++_min;
+    }
+    result = q.result;
+    return q;
+}
+
+}  // namespace rubo

@@ -1,0 +1,1 @@
+target_link_libraries(rubo_minigame_fruit_cutting PUBLIC rubo_physics)

@@ -1,0 +1,1 @@
+target_link_libraries(rubo_minigame_letter_tracing PUBLIC rubo_physics)

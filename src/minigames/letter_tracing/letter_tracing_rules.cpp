@@ -1,0 +1,64 @@
+#include "minigames/letter_tracing/letter_tracing_rules.h"
+
+#include <algorithm>
+
+#include "minigames/framework/level_table.h"
+
+namespace rubo {
+
+namespace {
+bool Is(const engine::Color& c, float r, float g, float b) {
+    return c.r == r && c.g == g && c.b == b && c.a == 1.0f;
+}
+}  // namespace
+
+std::optional<Letter_Picture_Dots> Draw_Letter_Game_Rules::Scan_Letter_Picture(
+    const engine::Texture2D& picture) {
+    Letter_Picture_Dots dots;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y) {
+            const engine::Color c = picture.GetPixel(x, y);
+            const engine::Vector2 at{static_cast<float>(x), static_cast<float>(y)};
+            if (Is(c, 0, 0, 0))
+                dots.firstStage.push_back(at);
+            else if (Is(c, 0, 0, 1))
+                dots.secondStage.push_back(at);
+            else if (Is(c, 1, 0, 0))
+                dots.wrongSpots.push_back(at);
+        }
+    if (dots.firstStage.size() + dots.secondStage.size() > MAX_RIGHT_DOTS) return std::nullopt;
+    return dots;
+}
+
+Draw_Letter_Game_Rules::Outcome Draw_Letter_Game_Rules::Evaluate(int rightTouched, int rightTotal,
+                                                                 int wrongTouched) {
+    if (wrongTouched >= rightTotal) return Outcome::Lost;
+    if (rightTouched >= rightTotal) return Outcome::Won;
+    return Outcome::Playing;
+}
+
+int Draw_Letter_Game_Rules::Stars_For(int wrongTouched, int rightTotal) {
+    if (wrongTouched <= rightTotal / 5) return 3;
+    if (wrongTouched <= rightTotal / 2) return 2;
+    return 1;
+}
+
+std::optional<std::vector<Letter_Entry>> Draw_Letter_Game_Rules::Parse_Letters(
+    std::string_view text) {
+    std::vector<Letter_Entry> letters;
+    for (auto& row : Level_Table_Rows(text)) {
+        if (row.size() != 3 || !Is_Entry_Name(row[0]) || row[1].empty() || row[2].empty())
+            return std::nullopt;
+        letters.push_back({row[0], row[1], row[2]});
+    }
+    if (letters.empty()) return std::nullopt;
+    return letters;
+}
+
+Draw_Letter_Game_Rules::Camera_Frame Draw_Letter_Game_Rules::Frame_For(int width, int height) {
+    const float centreX = static_cast<float>(width - 1) / 2;
+    const float centreY = static_cast<float>(height - 1) / 2;
+    return {{centreX, centreY}, static_cast<float>(std::max(width, height)) * 0.5f + 2.5f};
+}
+
+}  // namespace rubo
