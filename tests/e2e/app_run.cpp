@@ -12,6 +12,8 @@
 #include "accounts/account.h"
 #include "platform/engine/application.h"
 #include "platform/engine/settings_store.h"
+#include "rewards/reward_catalog.h"
+#include "rewards/reward_rules.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
 
@@ -56,7 +58,8 @@ bool PublishCatalog(const std::string& cloudDir) {
 
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
                           const std::string& childName, bool tutorialSeen,
-                          const std::string& levelReached) {
+                          const std::string& levelReached,
+                          const std::function<void(rubo::User&)>& adjust) {
     fs::create_directories(dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
     engine::PlayerPrefs::Open(dataDir + "/settings.db");
@@ -66,6 +69,7 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
     rubo::Account::GetInstance().accountID = accountId;
     rubo::Account::GetInstance().user.name = childName;
     rubo::Account::GetInstance().user.levelReached = levelReached;
+    if (adjust) adjust(rubo::Account::GetInstance().user);
     rubo::Serializer::Save("0", rubo::Account::AccountDataBuilder(false));
     rubo::Account::ResetInstance();
     engine::PlayerPrefs::Close();
@@ -156,6 +160,22 @@ std::string EmailSignIn(const std::string& email, const std::string& password, b
            "type " + screens + "RegisterScreen/Card/PasswordField " + password + "\n" +         //
            "type " + screens + "RegisterScreen/Card/ConfirmPasswordField " + password + "\n" +  //
            "tap " + screens + "RegisterScreen/Card/RegisterBtn\n";
+}
+
+void OwnDueRewards(rubo::User& child) {
+    namespace rw = rubo::rewards;
+    std::vector<int> uppers;
+    for (const auto& set : rw::Accessory_Sets()) uppers.push_back(set.upperAccessoryRef);
+    for (bool more = true; more;) {
+        more = false;
+        for (uint8_t a : rw::Due_Achievements(child)) more |= rw::Record_Achievement(child, a);
+        if (auto set = rw::Due_Accessory_Set(child, uppers)) {
+            const auto& s = rw::Accessory_Sets()[*set];
+            rw::Record_Accessory_Set(child, s.upperAccessoryRef, s.lowerAccessoryRef);
+            more = true;
+        }
+        if (auto key = rw::Due_Key(child)) more |= rw::Record_Key(child, *key + 1);
+    }
 }
 
 }  // namespace rubo_test

@@ -2,8 +2,13 @@
 // devices for it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace rubo {
+class User;
+}
 
 namespace rubo_test {
 
@@ -36,10 +41,16 @@ bool PublishCatalog(const std::string& cloudDir);
 
 // A device on which a parent signed in before: the store's account key (and the main-menu
 // tutorial marked seen when asked) and the child's account file, in `dataDir`, with the
-// child's finished levels.
+// child's finished levels; `adjust` may change the rest of the child record before it is saved.
 void PrepareStoredAccount(const std::string& dataDir, const std::string& accountId,
                           const std::string& childName, bool tutorialSeen,
-                          const std::string& levelReached = "");
+                          const std::string& levelReached = "",
+                          const std::function<void(rubo::User&)>& adjust = nullptr);
+
+// Records every reward the child's progress has earned, as if its panels had been shown: for a
+// journey that is not about rewards, so that no reward panel covers the map. Pass it as the
+// `adjust` of PrepareStoredAccount.
+void OwnDueRewards(rubo::User& child);
 
 // Script lines from the profile list of a stored account to the tap on the main menu's map
 // button.

@@ -23,7 +23,8 @@ protected:
         // The nodes before the game are finished: its node is open.
         rubo_test::PrepareStoredAccount(
             appData, "parent@mailcom", "سارة", true,
-            "000010-000110-000120-000130-000140-000150-000160-000170-000180-");
+            "000010-000110-000120-000130-000140-000150-000160-000170-000180-",
+            rubo_test::OwnDueRewards);
     }
     std::string cloudDir, appData;
 };

@@ -21,8 +21,10 @@ protected:
         appData = dataDir() + "/app-data";
         ASSERT_TRUE(PublishCatalog(cloudDir));
     }
+    // The child has finished `levelReached` and owns what it earned, so no reward panel covers
+    // the map.
     void PrepareChild(const std::string& levelReached) {
-        PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, levelReached);
+        PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, levelReached, OwnDueRewards);
     }
     // Screenshots go to $RUBO_E2E_OUT when it is set (to look at them), else into the test's
     // own folder.

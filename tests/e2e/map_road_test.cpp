@@ -60,7 +60,11 @@ TEST_F(MapRoadRun, AGameFromTheMapIsDownloadedPlayedAndFinishedOnItsNode) {
                          "expect-scene 4_Map_Scene\n"
                          "expect-store Level_Reached 000010-000110-\n"
                          "expect-store 000110stars 2\n"
-                         "wait 3\n" +
+                         "wait 3\n"
+                         // The game's level brings the first accessory set.
+                         "expect-visible Accessory_Canvas0/Card/OkBtn\n"
+                         "tap Accessory_Canvas0/Card/OkBtn\n"
+                         "expect-hidden Accessory_Canvas0\n" +
                          ExpectFinishedNode("map_after");
     std::string out;
     ASSERT_EQ(Run(script, out), 0) << out;

@@ -75,7 +75,8 @@ TEST_F(MediaRoadRun, TheIntroductionVideoAndAStoryFinishTheirNodes) {
         ActiveIn(dataDir() + "/out/map_after_video.json", kChunks + "Chunk0/Node_000010/Check"));
 
     // The story of node 000120, opened once the game before it is finished.
-    rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-000110-");
+    rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-000110-",
+                                    rubo_test::OwnDueRewards);
     std::string story = rubo_test::ToTheMapScript() + "expect-scene 4_Map_Scene\nwait 3\ntap " +
                         kChunks +
                         "Chunk1/Node_000120/Button\n"

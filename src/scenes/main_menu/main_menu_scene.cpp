@@ -13,7 +13,9 @@
 #include "platform/engine/ui/ui_all.h"
 #include "profile/user_profile_avatar.h"
 #include "scenes/templates/alert_panel_template.h"
+#include "scenes/templates/mascot_template.h"
 #include "scenes/templates/scene_basics.h"
+#include "scenes/templates/tutorial_template.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/sounds.h"
@@ -51,20 +53,6 @@ Button* IconButton(ui::Parent parent, const std::string& name, const std::string
         Label(b->gameObject(), "Caption", caption, size * 0.24f, {0, -size * 0.5f - 34},
               {size * 2.2f, 70});
     return b;
-}
-
-// The idle bob of the mascot: a slow rise and fall with a little breathing.
-std::shared_ptr<AnimatorController> MascotIdle(Vector2 at) {
-    auto idle = std::make_shared<AnimationClip>("Rubo_Idle", 2.4f, true);
-    idle->Track("", AnimProperty::AnchoredPositionY, {{0, at.y}, {1.2f, at.y + 26}, {2.4f, at.y}},
-                Interpolation::EaseInOut);
-    idle->Track("", AnimProperty::LocalRotationZ, {{0, -3}, {1.2f, 3}, {2.4f, -3}},
-                Interpolation::EaseInOut);
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Idle", idle);
-    c->AddParameter(Constants::ANIM_COUNT_RUBO_MAIN_MENU_TUTORIAL,
-                    AnimatorController::ParameterType::Int);
-    return c;
 }
 
 // The canvas animator: the small settings menu opens and closes.
@@ -192,66 +180,13 @@ public:
     }
 };
 
-struct TutorialPage {
-    const char* picture;
-    const char* text;
-    const char* voice;
-};
-
 // Only what this menu already offers is promised.
-const std::array<TutorialPage, 3> kTutorial = {{
+const std::vector<TutorialPage> kTutorial = {
     {"rubo_emoji", "مرحبًا! أنا روبو، صديقك في رحلة التعلّم.", "tutorial_hello"},
     {"star_filled", "اسحب الشاشة لترى القصص والفيديوهات والألعاب.", "tutorial_swipe"},
     {"button_sound_on", "اضغط على زر الصوت لتشغيل الموسيقى أو إيقافها. هيّا نبدأ!",
      "tutorial_sound"},
-}};
-
-Tutorial_Handler* BuildTutorial(AudioSource* music) {
-    Canvas* canvas = ui::MakeCanvas("TutorialCanvas", {1920, 1080}, 40);
-    // Dark enough that the menu behind does not read through, and the mascot stands beside
-    // the bubble rather than over the menu's cards.
-    Image* dim = ui::MakePanel(canvas, "Backdrop", Color{0.05f, 0.08f, 0.15f, 0.97f});
-    GameObject* root = dim->gameObject();
-
-    Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo_happy"), {-660, -60}, {420, 420});
-    rubo->raycastTarget = false;
-    auto* ruboAnim = rubo->gameObject()->AddComponent<Animator>(MascotIdle({-660, -60}));
-
-    Image* bubble =
-        ui::MakeImage(root, "Bubble", Pic("card_bubble"), {260, 40}, {1080, 560}, false);
-    bubble->raycastTarget = false;
-
-    auto controller = std::make_shared<AnimatorController>();
-    controller->AddState("Idle");
-    controller->AddParameter(Constants::ANIM_CANVAS_TUTO_INDEX,
-                             AnimatorController::ParameterType::Int);
-    auto* canvasAnim = root->AddComponent<Animator>(controller);
-
-    GameObject* handlerGo = GameObject::Create("TutorialHandler");
-    auto* tutorial = handlerGo->AddComponent<Tutorial_Handler>();
-    for (size_t i = 0; i < kTutorial.size(); ++i) {
-        GameObject* page =
-            ui::MakeObject(bubble, "Panel" + std::to_string(i), {0, 40}, {1000, 440});
-        ui::MakeImage(page, "Picture", Pic(kTutorial[i].picture), {0, 120}, {170, 170})
-            ->raycastTarget = false;
-        Label(page, "Text", kTutorial[i].text, 54, {0, -70}, {960, 200});
-        page->AddComponent<Spoken_Instruction>()->clip = LoadSound(kTutorial[i].voice);
-        page->SetActive(false);
-        tutorial->tutorialsPanel.push_back(page);
-    }
-    Button* next = ui::MakeButton(bubble, "NextBtn", "التالي", {0, -215}, {320, 100},
-                                  Color{0.18f, 0.62f, 0.95f, 1}, 46);
-    if (auto* t = next->gameObject()->GetComponentInChildren<Text>(true)) t->color = kWhite;
-    next->onClick.AddPersistentListener(tutorial, &Tutorial_Handler::Next_Btn);
-
-    tutorial->canvasTutorial = canvas->gameObject();
-    tutorial->rubo = rubo->gameObject();
-    tutorial->ruboAnim = ruboAnim;
-    tutorial->canvasTutorialAnim = canvasAnim;
-    tutorial->musicPlayer = music;
-    canvas->gameObject()->SetActive(false);
-    return tutorial;
-}
+};
 
 // Soft light dots on a transparent background, five by three cells of 32 pixels: the pattern
 // that drifts over the camera's colour. Small on purpose: a scrolled texture is resampled
@@ -374,9 +309,7 @@ void BuildMainMenuScene(Scene&) {
     Button* profileBtn = badge->AddComponent<Button>();
     profileBtn->targetGraphic = badgeBg;
     profileBtn->onClick.AddPersistentListener(handler, &UIHandler::Open_Profile_Menu);
-    Image* head = ui::MakeImage(badge, "Head", Pic("rubo_happy"), {0, 18}, {140, 140});
-    head->raycastTarget = false;
-    auto* resolver = head->gameObject()->AddComponent<SpriteResolver>();
+    SpriteResolver* resolver = MakeAvatarHead(badge, {0, 18}, 140);
     Text* badgeName = Label(badge, "Name", "", 34, {0, -72}, {190, 50});
     auto* avatar = badge->AddComponent<User_Profile_Avatar>();
     avatar->profileName = badgeName;
@@ -400,10 +333,8 @@ void BuildMainMenuScene(Scene&) {
     handler->audioOnSprite = Pic("button_sound_on");
     handler->audioOffSprite = Pic("button_sound_off");
 
-    // The mascot greets from the corner.
-    Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo"), {-760, -250}, {300, 300});
-    rubo->raycastTarget = false;
-    rubo->gameObject()->AddComponent<Animator>(MascotIdle({-760, -250}));
+    // The mascot greets from the corner, dressed as the child chose.
+    BuildMascot(root, "Rubo", {-760, -250}, 300);
 
     // The small settings menu.
     GameObject* menu = ui::MakeObject(root, "SettingsMenu", {-640, 230}, {520, 300});
@@ -416,7 +347,7 @@ void BuildMainMenuScene(Scene&) {
     menu->transform()->SetLocalScale({0, 0, 1});
     menu->SetActive(false);
 
-    Tutorial_Handler* tutorial = BuildTutorial(music);
+    Tutorial_Handler* tutorial = BuildTutorial(music, kTutorial);
     replay->onClick.AddPersistentListener(tutorial, &Tutorial_Handler::Replay_Tutorial_Btn);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_all.h"
 #include "scenes/templates/alert_panel_template.h"
+#include "scenes/templates/dictionary_template.h"
+#include "scenes/templates/reward_panels_template.h"
 #include "scenes/templates/scene_basics.h"
 #include "shell/constants.h"
 #include "shell/sounds.h"
@@ -302,6 +304,8 @@ void BuildMapScene(Scene&) {
     end->onClick.AddPersistentListener(progress, &Progress_Manager::Last_Level_Behaviour_Btn);
 
     TopBar(root, parts.handler);
+    PlaceMapWords(chunkRoots);
+    BuildRewardTriggers();
 }
 
 void RegisterMapScenes() {

@@ -17,6 +17,7 @@
 #include "scenes/startup/auth_pages.h"
 #include "scenes/startup/startup_scenes.h"
 #include "scenes/templates/alert_panel_template.h"
+#include "scenes/templates/mascot_template.h"
 #include "scenes/templates/scene_basics.h"
 #include "shell/scene_flow.h"
 #include "shell/sounds.h"
@@ -37,10 +38,7 @@ Prefab MakeProfileCard() {
     Image* bg = root->AddComponent<Image>(Assets::LoadSprite("panel_white"));
     Button* button = root->AddComponent<Button>();
     button->targetGraphic = bg;
-    Image* head =
-        ui::MakeImage(root, "Head", Assets::LoadSprite("rubo_happy"), {0, 50}, {260, 260});
-    head->raycastTarget = false;
-    auto* resolver = head->gameObject()->AddComponent<SpriteResolver>();
+    SpriteResolver* resolver = MakeAvatarHead(root, {0, 50}, 260);
     Text* name = ui::MakeText(root, "Name", "", 48, {0, -150}, {330, 90}, kInk);
     name->raycastTarget = false;
     auto* avatar = root->AddComponent<User_Profile_Avatar>();

@@ -5,6 +5,7 @@
 #include "scenes/content_road/content_road_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/map/map_scene.h"
+#include "scenes/profile/profile_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "scenes/startup/startup_scenes.h"
 #include "scenes/video/video_scene.h"
@@ -38,6 +39,7 @@ void RegisterAppScenes() {
     RegisterShellScenes();
     RegisterAccountScenes();
     RegisterMapScenes();
+    RegisterProfileScenes();
     RegisterVideoScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();

@@ -1,0 +1,36 @@
+#include "profile/rubo.h"
+
+#include "accounts/account.h"
+#include "platform/engine/engine.h"
+#include "shell/constants.h"
+
+namespace rubo {
+
+void Rubo::OnAttached() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::Engine::Get().AddSystem(
+        engine::EnginePhase::EndOfFrame, [] {}, 0, [] { Rubo::isSkinChanged = false; });
+}
+
+void Rubo::Update() {
+    if (isSkinChanged) {
+        isSkinChanged = false;
+        ChangeMySkin();
+    }
+    if (myAnim) myAnim->SetBool(Constants::ANIM_BOOL_RUBO_IS_TALKING, isTalking_);
+}
+
+void Rubo::ChangeMySkin() {
+    const User& child = Account::GetInstance().user;
+    if (upperAccessory)
+        upperAccessory->SetCategoryAndLabel(Constants::UPPER_SPRITE_RESOLVER_CATEGORY,
+                                            std::to_string(child.upperBodyAccessoriesWeared));
+    if (downAccessory)
+        downAccessory->SetCategoryAndLabel(Constants::DOWN_SPRITE_RESOLVER_CATEGORY,
+                                           std::to_string(child.downBodyAccessoriesWeared));
+    if (myAnim) myAnim->Play(Constants::ANIM_RUBO_NEW_CLOTHES, -1, 0);
+}
+
+}  // namespace rubo

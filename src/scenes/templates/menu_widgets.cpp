@@ -1,0 +1,32 @@
+#include "scenes/templates/menu_widgets.h"
+
+namespace rubo::scenes::menu_widgets {
+
+using namespace engine;
+
+Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
+            Vector2 pos, Vector2 box) {
+    Text* t = ui::MakeText(parent, name, text, size, pos, box, kInk);
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* ColourButton(ui::Parent parent, const std::string& name, const std::string& label,
+                     Vector2 pos, Vector2 size, Color color) {
+    Button* b = ui::MakeButton(parent, name, label, pos, size, color, 48);
+    if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true)) t->color = Color::white();
+    return b;
+}
+
+Prefab DimmedCanvas(const std::string& name, int sortingOrder, float dim) {
+    Prefab p = Prefab::Create(name, true);
+    GameObject* root = p.root();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 0.5f;
+    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    ui::MakePanel(root, "Backdrop", Color{0.05f, 0.08f, 0.15f, dim});
+    return p;
+}
+
+}  // namespace rubo::scenes::menu_widgets

@@ -1,0 +1,26 @@
+// Widgets the child-facing menus share (the profile menu, the reward panels, the word cards,
+// the tutorials): the ink and button colours, a caption that takes no taps, a coloured button
+// with a white label and a dimmed canvas of its own for a template panel.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/ui_all.h"
+
+namespace rubo::scenes::menu_widgets {
+
+inline const engine::Color kInk{0.16f, 0.2f, 0.33f, 1};
+inline const engine::Color kBlue{0.18f, 0.62f, 0.95f, 1};
+inline const engine::Color kGreen{0.26f, 0.63f, 0.28f, 1};
+
+engine::Text* Label(engine::ui::Parent parent, const std::string& name, const std::string& text,
+                    float size, engine::Vector2 pos, engine::Vector2 box);
+engine::Button* ColourButton(engine::ui::Parent parent, const std::string& name,
+                             const std::string& label, engine::Vector2 pos, engine::Vector2 size,
+                             engine::Color color);
+// A template whose root is a canvas of its own (1920x1080 reference, `sortingOrder`) over a
+// dimmed backdrop that takes the taps behind it.
+engine::Prefab DimmedCanvas(const std::string& name, int sortingOrder, float dim);
+
+}  // namespace rubo::scenes::menu_widgets
