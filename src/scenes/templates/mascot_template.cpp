@@ -42,7 +42,7 @@ SpriteResolver* Layer(Transform* parent, const std::string& category, Vector2 po
     img->raycastTarget = false;
     auto* resolver = img->gameObject()->AddComponent<SpriteResolver>();
     resolver->category = category;
-    resolver->label = "0";
+    resolver->label = std::string("0");  // a move: GCC 12 warns falsely on assigning a literal
     return resolver;
 }
 
