@@ -399,7 +399,10 @@ SDL_Texture* SdlRenderer::DrawToTexture(const engine::DrawList& list, size_t beg
 bool SdlRenderer::RenderFrame() {
     engine::DrawList list;
     engine::DrawRegistry::Collect(list);
-    if (!shownInvalid_ && shown_.Matches(list)) return false;
+    const FrameSignature::Change change =
+        shownInvalid_ ? FrameSignature::Change::Full : shown_.Compare(list);
+    if (change == FrameSignature::Change::None) return false;
+    lastChangeAmbient_ = change == FrameSignature::Change::Ambient;
     Draw(list);
     Present();
     shown_.Remember(std::move(list));

@@ -213,6 +213,7 @@ Tutorial_Handler* BuildTutorial(AudioSource* music) {
 
     Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo_happy"), {-660, -60}, {420, 420});
     rubo->raycastTarget = false;
+    rubo->ambientMotion = true;
     auto* ruboAnim = rubo->gameObject()->AddComponent<Animator>(MascotIdle({-660, -60}));
 
     Image* bubble =
@@ -401,6 +402,7 @@ void BuildMainMenuScene(Scene&) {
     // The mascot greets from the corner.
     Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo"), {-760, -250}, {300, 300});
     rubo->raycastTarget = false;
+    rubo->ambientMotion = true;
     rubo->gameObject()->AddComponent<Animator>(MascotIdle({-760, -250}));
 
     // The small settings menu.
