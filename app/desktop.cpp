@@ -110,7 +110,7 @@ constexpr double kIdleFrameSeconds = 1.0 / 15.0;
 // drifting background), the loop ticks at the ambient rate; games and anything a child moves
 // keep the full rate.
 constexpr int kFramesBeforeAmbient = 30;
-constexpr double kAmbientFrameSeconds = 1.0 / 20.0;
+constexpr double kAmbientFrameSeconds = 1.0 / 15.0;
 
 // Log lines marking the first presented frame and the first frame of each scene; the
 // whole-process benchmark times launch against them.
