@@ -107,6 +107,11 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // After this many frames with nothing new to show, the loop ticks at the idle rate.
 constexpr int kFramesBeforeIdle = 30;
 constexpr double kIdleFrameSeconds = 1.0 / 15.0;
+// After this many frames with no input and no change but ambient motion (an idle mascot, a
+// drifting background), the loop ticks at the ambient rate; games and anything a child moves
+// keep the full rate.
+constexpr int kFramesBeforeAmbient = 30;
+constexpr double kAmbientFrameSeconds = 1.0 / 15.0;
 
 // Log lines marking the first presented frame and the first frame of each scene; the
 // whole-process benchmark times launch against them.
@@ -162,6 +167,7 @@ int RunDesktop(const Options& o) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int unchangedFrames = 0;
+    int calmFrames = 0;  // frames since the last input or change other than ambient motion
     bool running = true;
     while (running && !engine::Application::quitRequested()) {
         SDL_Event e;
@@ -171,6 +177,10 @@ int RunDesktop(const Options& o) {
             auto toScreen = [&](int x, int y) {
                 return engine::Vector2{float(x), float(engine::Screen::height() - y)};
             };
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                e.type == SDL_MOUSEMOTION || e.type == SDL_KEYDOWN || e.type == SDL_KEYUP ||
+                e.type == SDL_TEXTINPUT)
+                calmFrames = 0;
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;
@@ -224,22 +234,28 @@ int RunDesktop(const Options& o) {
         if (renderer->RenderFrame()) {
             ReportFirstFrames();
             unchangedFrames = 0;
+            calmFrames = renderer->lastChangeAmbient() ? calmFrames + 1 : 0;
         } else {
             ++unchangedFrames;
+            ++calmFrames;
         }
         if (!shown) {
             SDL_ShowWindow(window);
             shown = true;
         }
 
-        // While nothing changes on screen the app ticks slowly; any input wakes it at once.
-        const double target =
-            unchangedFrames >= kFramesBeforeIdle ? kIdleFrameSeconds : kFrameSeconds;
+        // While nothing changes on screen, or only ambient motion, the app ticks slowly; any
+        // input wakes it at once.
+        const bool idle = unchangedFrames >= kFramesBeforeIdle;
+        const bool calm = idle || calmFrames >= kFramesBeforeAmbient;
+        const double target = idle   ? kIdleFrameSeconds
+                              : calm ? kAmbientFrameSeconds
+                                     : kFrameSeconds;
         double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < target) {
             int waitMs = static_cast<int>((target - spent) * 1000);
-            if (unchangedFrames >= kFramesBeforeIdle) {
-                if (SDL_WaitEventTimeout(nullptr, waitMs)) unchangedFrames = 0;
+            if (calm) {
+                if (SDL_WaitEventTimeout(nullptr, waitMs)) unchangedFrames = calmFrames = 0;
             } else {
                 SDL_Delay(static_cast<Uint32>(waitMs));
             }

@@ -4,6 +4,7 @@
 #include "content/scroll_snap_new.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
+#include "platform/render/frame_signature.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "shell/constants.h"
@@ -56,6 +57,28 @@ protected:
         return c && c->activeInHierarchy();
     }
 };
+
+// Left alone, the menu moves only by ambient motion (the drifting background, the idle
+// mascots), which the window shows at a lower rate; the first-visit tutorial shows too.
+TEST_F(MainMenuTest, LeftAloneOnlyAmbientMotionChangesTheFrame) {
+    for (bool tutorialDone : {false, true}) {
+        OpenMenu(tutorialDone);
+        driver.Seconds(2);
+        ASSERT_EQ(TutorialShown(), !tutorialDone);
+        render::FrameSignature shown;
+        DrawList list;
+        DrawRegistry::Collect(list);
+        shown.Remember(list);
+        for (int frame = 0; frame < 30; ++frame) {
+            driver.Frames(1);
+            DrawList next;
+            DrawRegistry::Collect(next);
+            EXPECT_EQ(shown.Compare(next), render::FrameSignature::Change::Ambient)
+                << "frame " << frame << (tutorialDone ? "" : " with the tutorial");
+            shown.Remember(std::move(next));
+        }
+    }
+}
 
 TEST_F(MainMenuTest, SoundSwitchFollowsTheStoredChoice) {
     struct Case {

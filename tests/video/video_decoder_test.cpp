@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -26,6 +28,24 @@ struct SilentServer {
     }
     ~SilentServer() { close(fd); }
 };
+
+bool FfmpegMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("libavcodec") != std::string::npos;
+}
+
+// FFmpeg and the libraries under it cost a program that never plays a video ~13 MB: they are
+// mapped with the first decoder that opens something, not at start.
+TEST(VideoDecoder, FfmpegIsMappedOnlyOnceAVideoIsOpened) {
+    ASSERT_FALSE(FfmpegMapped());
+    kits::VideoDecoder decoder;
+    std::string error;
+    EXPECT_FALSE(decoder.Open("/nonexistent/v.mp4", error));
+    EXPECT_NE(error.find("/nonexistent/v.mp4"), std::string::npos) << error;
+    EXPECT_TRUE(FfmpegMapped());
+}
 
 TEST(VideoDecoder, ACancelledOpenOfAStalledLinkGivesUpAtOnce) {
     SilentServer server;

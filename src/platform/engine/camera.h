@@ -27,6 +27,8 @@ public:
     float farClipPlane = 1000.0f;
     float depth = 0;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    // The background colour drifts as ambient motion (see DrawCommand::ambient).
+    bool ambientBackground = false;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Rect viewport{0, 0, 1, 1};  // normalised
     int cullingMask = ~0;

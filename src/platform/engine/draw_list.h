@@ -84,6 +84,9 @@ struct DrawCommand {
     Rect clip;
     // Who made the command (object path), for tests and dumps.
     std::string source;
+    // Made by an ambient motion (a slow idle loop, a drifting background): a window may show
+    // frames in which nothing else changed at a lower rate.
+    bool ambient = false;
     bool operator==(const DrawCommand&) const = default;
 };
 
@@ -105,6 +108,10 @@ public:
     // Draws the last added text command at `scale` times its rasterised size.
     void SetLastTextScale(float scale) {
         if (!commands_.empty()) commands_.back().textScale = scale;
+    }
+    // Marks the commands from index `first` on as ambient motion.
+    void MarkAmbientFrom(size_t first) {
+        for (size_t i = first; i < commands_.size(); ++i) commands_[i].ambient = true;
     }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     void Clear() {

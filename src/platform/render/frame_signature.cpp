@@ -11,11 +11,17 @@ std::vector<uint64_t> FrameSignature::Versions(const engine::DrawList& list) {
     return out;
 }
 
-bool FrameSignature::Matches(const engine::DrawList& list) const {
-    if (!any_ || list.size() != list_.size()) return false;
+FrameSignature::Change FrameSignature::Compare(const engine::DrawList& list) const {
+    if (!any_ || list.size() != list_.size()) return Change::Full;
     const auto &a = list.commands(), &b = list_.commands();
-    if (!std::equal(a.begin(), a.end(), b.begin())) return false;
-    return Versions(list) == versions_;
+    Change change = Change::None;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const uint64_t version = a[i].texture ? a[i].texture->version() : 0;
+        if (a[i] == b[i] && version == versions_[i]) continue;
+        if (!a[i].ambient || !b[i].ambient) return Change::Full;
+        change = Change::Ambient;
+    }
+    return change;
 }
 
 void FrameSignature::Remember(engine::DrawList list) {

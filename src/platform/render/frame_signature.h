@@ -10,9 +10,15 @@ namespace render {
 
 class FrameSignature {
 public:
-    // Whether `list` draws exactly what the remembered frame drew: the same commands, and
-    // every texture still at the version it had then (textures change in place).
-    bool Matches(const engine::DrawList& list) const;
+    enum class Change {
+        None,     // the same commands, every texture still at its version then
+        Ambient,  // only commands of ambient motion differ (DrawCommand::ambient)
+        Full,     // anything else, or nothing remembered
+    };
+    Change Compare(const engine::DrawList& list) const;
+    // Whether `list` draws exactly what the remembered frame drew (textures change in place,
+    // so their versions count too).
+    bool Matches(const engine::DrawList& list) const { return Compare(list) == Change::None; }
     void Remember(engine::DrawList list);
 
 private:

@@ -94,6 +94,17 @@ std::optional<std::vector<PlainQuad>> AsPlainQuads(const DrawCommand& cmd) {
     return out;
 }
 
+// An untextured, unclipped command that paints every pixel of a `width` x `height` target
+// with one opaque colour.
+bool CoversOpaque(const DrawCommand& cmd, int width, int height) {
+    if (cmd.kind != DrawCommand::Kind::Triangles || cmd.texture || cmd.clip.width > 0) return false;
+    auto quads = AsPlainQuads(cmd);
+    if (!quads || quads->size() != 1) return false;
+    const PlainQuad& q = quads->front();
+    return ToSdl(q.color).a == 255 && q.screen.x <= 0 && q.screen.y <= 0 &&
+           q.screen.xMax() >= width && q.screen.yMax() >= height;
+}
+
 void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
                    const engine::Texture2D* source) {
     SDL_Color c = ToSdl(q.color);
@@ -300,8 +311,12 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     if (!renderer_) return;
     EvictFreed();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // A camera clearing the whole target to an opaque colour replaces the clear to black: one
+    // pass less over every pixel.
+    if (list.size() == 0 || !CoversOpaque(list.commands().front(), width_, height_)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (!screenCacheOn_) {
         DrawRange(list, 0, list.size());
         return;
@@ -399,7 +414,10 @@ SDL_Texture* SdlRenderer::DrawToTexture(const engine::DrawList& list, size_t beg
 bool SdlRenderer::RenderFrame() {
     engine::DrawList list;
     engine::DrawRegistry::Collect(list);
-    if (!shownInvalid_ && shown_.Matches(list)) return false;
+    const FrameSignature::Change change =
+        shownInvalid_ ? FrameSignature::Change::Full : shown_.Compare(list);
+    if (change == FrameSignature::Change::None) return false;
+    lastChangeAmbient_ = change == FrameSignature::Change::Ambient;
     Draw(list);
     Present();
     shown_.Remember(std::move(list));

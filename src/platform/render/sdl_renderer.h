@@ -41,6 +41,9 @@ public:
     // Collects the frame from DrawRegistry and, when it differs from the frame drawn last (or
     // that one was invalidated), draws it and, for a window, shows it. Returns whether it drew.
     bool RenderFrame();
+    // How the frame last drawn by RenderFrame differed from the one before it: only by
+    // ambient motion (which a window may show at a lower rate), or otherwise.
+    bool lastChangeAmbient() const { return lastChangeAmbient_; }
     // The pixels shown are lost (window exposed or resized): the next RenderFrame draws.
     void Invalidate();
     void Present();
@@ -94,6 +97,7 @@ private:
     uint64_t textSkipped_ = 0;
     FrameSignature shown_;
     bool shownInvalid_ = true;
+    bool lastChangeAmbient_ = false;
     ScreenRuns screenRuns_;
     SDL_Texture* headTexture_ = nullptr;  // the screen commands before the first that moves
     SDL_Texture* tailTexture_ = nullptr;  // and after the last one

@@ -334,7 +334,10 @@ void BuildMainMenuScene(Scene&) {
     handler->audioOffSprite = Pic("button_sound_off");
 
     // The mascot greets from the corner, dressed as the child chose.
-    BuildMascot(root, "Rubo", {-760, -250}, 300);
+    // Its idle bob is ambient motion: the window may draw it at a lower rate.
+    Rubo* mascot = BuildMascot(root, "Rubo", {-760, -250}, 300);
+    for (Image* layer : mascot->gameObject()->GetComponentsInChildren<Image>(true))
+        layer->ambientMotion = true;
 
     // The small settings menu.
     GameObject* menu = ui::MakeObject(root, "SettingsMenu", {-640, 230}, {520, 300});

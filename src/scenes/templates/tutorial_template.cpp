@@ -46,6 +46,7 @@ Tutorial_Handler* BuildTutorial(AudioSource* music, const std::vector<TutorialPa
 
     Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo_happy"), {-660, -60}, {420, 420});
     rubo->raycastTarget = false;
+    rubo->ambientMotion = true;
     auto* ruboAnim = rubo->gameObject()->AddComponent<Animator>(MascotIdle({-660, -60}));
 
     Image* bubble =

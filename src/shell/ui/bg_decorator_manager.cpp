@@ -27,6 +27,9 @@ void BG_Decorator_Manager::AdvanceIndex() {
 }
 
 void BG_Decorator_Manager::Start() {
+    // The drift, the turning light and the colour fades are ambient motion.
+    if (bg_Cube_Rend) bg_Cube_Rend->ambientMotion = true;
+    if (engine::Camera* c = Target()) c->ambientBackground = true;
     startTime_ = engine::Time::time();
     currentTimer = 0;
     targetTime = colorsSwitchingTimer;

@@ -76,3 +76,43 @@ TEST(WindowRendererChoiceTest, OpenGlDriversThatRasteriseOnTheCpu) {
 }
 
 }  // namespace
+
+TEST(FrameSignatureTest, AFrameWhereOnlyAmbientMotionMovedIsAnAmbientChange) {
+    using Change = render::FrameSignature::Change;
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    struct Frame {
+        float idleX = 0, widgetX = 0;
+        bool idleAmbient = true;
+        bool extra = false;
+    };
+    auto make = [&](const Frame& f) {
+        DrawList list;
+        list.AddRect({f.idleX, 0, 8, 8}, Color::white(), texture);  // the idle loop
+        if (f.idleAmbient) list.MarkAmbientFrom(0);
+        list.AddRect({f.widgetX, 20, 8, 8}, Color::red());
+        if (f.extra) list.AddRect({0, 40, 4, 4}, Color::blue());
+        return list;
+    };
+    struct Case {
+        const char* what;
+        Frame next;
+        bool repaintTexture;
+        Change expected;
+    };
+    const Case cases[] = {
+        {"the same", {}, false, Change::None},
+        {"the idle loop moved", {.idleX = 3}, false, Change::Ambient},
+        {"the idle loop's pixels changed in place", {}, true, Change::Ambient},
+        {"a widget moved", {.widgetX = 3}, false, Change::Full},
+        {"both moved", {.idleX = 3, .widgetX = 3}, false, Change::Full},
+        {"the loop is no longer ambient", {.idleX = 3, .idleAmbient = false}, false, Change::Full},
+        {"a command more", {.extra = true}, false, Change::Full},
+    };
+    for (const Case& c : cases) {
+        render::FrameSignature shown;
+        EXPECT_EQ(shown.Compare(make({})), Change::Full) << "nothing remembered";
+        shown.Remember(make({}));
+        if (c.repaintTexture) texture->Apply();
+        EXPECT_EQ(shown.Compare(make(c.next)), c.expected) << c.what;
+    }
+}

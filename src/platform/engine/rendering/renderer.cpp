@@ -58,6 +58,7 @@ float WorldView::PixelsPerUnit(Vector3 world) const {
 }
 
 void WorldView::Add(int sortingOrder, float depth, DrawCommand command) {
+    command.ambient = ambient_;
     pieces_.push_back({sortingOrder, depth, pieces_.size(), std::move(command)});
 }
 
@@ -113,9 +114,11 @@ void DrawWorld(DrawList& out) {
     Engine& engine = Engine::Get();
     for (Camera* camera : Camera::allCameras()) {
         if (!engine.IsLive(camera->gameObject())) continue;
-        if (camera->clearFlags == CameraClearFlags::SolidColor)
+        if (camera->clearFlags == CameraClearFlags::SolidColor) {
             out.AddRect(camera->pixelRect(), camera->backgroundColor, nullptr, {0, 0, 1, 1},
                         "camera:" + camera->transform()->Path());
+            if (camera->ambientBackground) out.MarkAmbientFrom(out.size() - 1);
+        }
         WorldView view(*camera);
         // Copy: a renderer's Draw must not invalidate the iteration when it adds objects.
         std::vector<Renderer*> renderers = Renderer::all();
@@ -124,6 +127,7 @@ void DrawWorld(DrawList& out) {
             if (!go || r->destroyed() || !r->isActiveAndEnabled() || !engine.IsLive(go)) continue;
             int layer = go->layer();
             if (layer >= 0 && layer < 32 && !((camera->cullingMask >> layer) & 1)) continue;
+            view.SetAmbient(r->ambientMotion);
             r->Draw(view);
         }
         view.Flush(out);

@@ -39,6 +39,8 @@ public:
 
     // Adds a piece to draw; `depth` orders pieces of equal sortingOrder (far first).
     void Add(int sortingOrder, float depth, DrawCommand command);
+    // Pieces added from now on are ambient motion, or not.
+    void SetAmbient(bool ambient) { ambient_ = ambient; }
     // Moves the sorted pieces into `out`, merging neighbours that share texture and clip.
     void Flush(DrawList& out);
 
@@ -52,15 +54,19 @@ private:
     const Camera& camera_;
     Vector3 position_, forward_, up_;
     std::vector<Piece> pieces_;
+    bool ambient_ = false;
 };
 
 class Renderer : public Behaviour {
 public:
     Renderer() = default;
-    Renderer(const Renderer& o) : Behaviour(o), sortingOrder(o.sortingOrder) {}
+    Renderer(const Renderer& o)
+        : Behaviour(o), sortingOrder(o.sortingOrder), ambientMotion(o.ambientMotion) {}
     ~Renderer() override;
 
     int sortingOrder = 0;
+    // Its motion is ambient: a slow loop or drift (see DrawCommand::ambient).
+    bool ambientMotion = false;
 
     // Emits this renderer's pieces as seen by `view`. Called only while the renderer is
     // enabled, its object active in a live scene and on a layer the camera draws.

@@ -253,7 +253,9 @@ void Canvas::Draw(DrawList& out) {
     if (laidOutFrame_ != Time::frameCount()) RefreshLayout();
     ForEachGraphic([&](Graphic& g, const GraphicContext& ctx) {
         if (ctx.alpha <= 0) return;
+        const size_t first = out.size();
         g.Populate(out, ctx.alpha, ctx.clipped ? ctx.clip : Rect{});
+        if (g.ambientMotion) out.MarkAmbientFrom(first);
     });
 }
 

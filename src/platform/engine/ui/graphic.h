@@ -23,10 +23,16 @@ class Graphic : public Behaviour {
 public:
     uint8_t uiRole() const override { return kUiGraphic; }
     Graphic() = default;
-    Graphic(const Graphic& o) : Behaviour(o), color(o.color), raycastTarget(o.raycastTarget) {}
+    Graphic(const Graphic& o)
+        : Behaviour(o),
+          color(o.color),
+          raycastTarget(o.raycastTarget),
+          ambientMotion(o.ambientMotion) {}
 
     Color color = Color::white();
     bool raycastTarget = true;
+    // Its motion is ambient: a slow idle loop (see DrawCommand::ambient).
+    bool ambientMotion = false;
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const { return Canvas::Of(gameObject()); }
