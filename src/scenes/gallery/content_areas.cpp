@@ -5,6 +5,7 @@
 #include "content/bundle_handler.h"
 #include "content/catalog_fetchers.h"
 #include "content/content_items.h"
+#include "content/preview_handler.h"
 #include "content/scroll_snap_new.h"
 #include "content/storage_manager.h"
 #include "platform/engine/assets/assets.h"
@@ -172,6 +173,9 @@ ContentAreas BuildContentAreas(Transform* root, AlertPanel* alert, int startingI
     GameObject* storyTemplate =
         ContentItemTemplate(templates->transform(), "StoryItem", Game_Prefix_Categories::story_);
     GameObject* videoTemplate = VideoItemTemplate(templates->transform());
+    Preview_Handler* preview = Preview_Handler::BuildTemplate(templates->transform());
+    for (GameObject* t : {gameTemplate, storyTemplate})
+        t->GetComponent<Game_Stuff_Handler>()->previewHandler = preview->gameObject();
 
     GameObject* empty = nullptr;
     auto* stories =
