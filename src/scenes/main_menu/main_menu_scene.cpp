@@ -86,10 +86,13 @@ void BuildWelcome(GameObject* section) {
 }
 
 void BuildHome(GameObject* section, UIHandler* handler) {
-    Button* map = IconButton(section, "MapBtn", "button_map", "", {260, 10}, 300);
+    Button* map = IconButton(section, "MapBtn", "button_map", "", {520, 10}, 300);
     map->onClick.AddPersistentListener(handler, &UIHandler::Open_Map_Scene);
-    Label(section, "Title", "خريطة المراحل", 72, {-300, 90}, {700, 120});
-    Label(section, "Hint", "العب المراحل واجمع النجوم", 48, {-300, -40}, {700, 100});
+    Label(section, "Title", "خريطة المراحل", 72, {0, 90}, {640, 120});
+    Label(section, "Hint", "العب المراحل واجمع النجوم", 48, {0, -40}, {640, 100});
+    Button* gallery =
+        IconButton(section, "GalleryBtn", "button_gallery", "المعرض", {-560, 30}, 220);
+    gallery->onClick.AddPersistentListener(handler, &UIHandler::Open_Gallery);
 }
 
 struct TutorialPage {

@@ -2,6 +2,7 @@
 #include "minigames/game_registry.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/content_road/content_road_scene.h"
+#include "scenes/gallery/gallery_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/settings/settings_scene.h"
@@ -39,6 +40,7 @@ void RegisterAppScenes() {
     RegisterVideoScenes();
     RegisterContentScenes();
     RegisterContentRoadScenes();
+    RegisterGalleryScenes();
     demos::RegisterDemoScenes();
 }
 
