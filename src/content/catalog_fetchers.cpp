@@ -65,9 +65,7 @@ Game_Prefix_Categories TagOfCatalogName(const std::string& catalogName,
 
 void Content_Fetcher::Spawn(engine::GameObject* itemTemplate, const std::string& name) {
     if (!itemTemplate || !gamesCurrentContainer) return;
-    engine::GameObject* copy =
-        engine::Instantiate(itemTemplate, engine::Vector3{0, 0, 0}, engine::Quaternion::identity(),
-                            gamesCurrentContainer.get());
+    engine::GameObject* copy = engine::Instantiate(itemTemplate, gamesCurrentContainer.get());
     auto* stuff = copy->GetComponent<Game_Stuff_Handler>();
     if (auto* names = copy->GetComponent<Game_DB_Content_Handler>()) {
         names->GAME_PREFIX = TagOfCatalogName(name, names->GAME_PREFIX);
@@ -101,8 +99,7 @@ FireBase_DB_Videos_Fetcher_Handler::FireBase_DB_Videos_Fetcher_Handler()
 void FireBase_DB_Videos_Fetcher_Handler::Generate_Video_Btn(const std::string& videoName) {
     if (!downloadedOrPlayBtnStory || !videosCurrentContainer) return;
     engine::GameObject* copy =
-        engine::Instantiate(downloadedOrPlayBtnStory.get(), engine::Vector3{0, 0, 0},
-                            engine::Quaternion::identity(), videosCurrentContainer.get());
+        engine::Instantiate(downloadedOrPlayBtnStory.get(), videosCurrentContainer.get());
     if (auto* video = copy->GetComponent<Video_Stuff_Handler>()) {
         video->Set_Fire_Base_Manager(fireBaseMan.get());
         video->Set_Video_Name(videoName);

@@ -258,8 +258,7 @@ void Game_Stuff_Handler::SpawnPreviewPanel() {
     engine::Transform* parent = previewLocation ? previewLocation.get() : transform()->root();
     Preview_Handler* panel = nullptr;
     if (previewHandler) {
-        engine::GameObject* copy = engine::Instantiate(
-            previewHandler.get(), engine::Vector3{0, 0, 0}, engine::Quaternion::identity(), parent);
+        engine::GameObject* copy = engine::Instantiate(previewHandler.get(), parent);
         panel = copy->GetComponent<Preview_Handler>();
     }
     if (!panel) panel = Preview_Handler::BuildTemplate(parent);

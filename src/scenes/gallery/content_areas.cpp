@@ -193,7 +193,9 @@ ContentAreas BuildContentAreas(Transform* root, AlertPanel* alert, int startingI
     games->gamesCurrentContainer = ItemSection(sections[4], kSections[4], &empty);
     games->noContentPanelGame = empty;
     games->downloadOrPlayBtnGame = gameTemplate;
-    GameObject* previews = ui::MakeObject(root, "PreviewLocation", {0, 0}, {1920, 1080});
+    // Previews open over everything of the scene's canvas (the message panel stays above).
+    Canvas* previewCanvas = ui::MakeCanvas("PreviewCanvas", {1920, 1080}, 10);
+    GameObject* previews = ui::MakeObject(previewCanvas, "PreviewLocation", {0, 0}, {1920, 1080});
     for (Catalog_Fetcher* f : std::initializer_list<Catalog_Fetcher*>{stories, videos, games}) {
         f->fireBaseMan = areas.storage;
         f->previewHandlerLocation = previews->transform();
