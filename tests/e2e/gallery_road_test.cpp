@@ -1,6 +1,6 @@
 // The gallery from the main menu: the demo catalog listed by section, a game downloaded from
 // its preview, played and left for the main menu, then deleted; and on a cloud that lists
-// nothing, only what the device downloaded.
+// nothing, only what the device downloaded, and a capture of the screen in the album.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,8 +98,21 @@ TEST_F(GalleryRoadRun, AGameIsDownloadedFromItsPreviewPlayedAndDeleted) {
 
     // The device now has the game; a cloud that lists nothing shows only it.
     const std::string offline =
-        ToTheGallery() + "tap Canvas/Footer/Tab_Games\nwait 1\n" + "expect-visible " + kGames +
-        "game_000110\n" + "expect-hidden " + kGames + "quiz_000130\n" +
+        ToTheGallery() +
+        // A capture of the gallery, found in the album.
+        "tap Canvas/CameraBtn\nexpect-hidden Canvas/CameraBtn\nwait 2\n"
+        "expect-visible Canvas/CameraBtn\n"
+        "tap Canvas/Footer/Tab_Welcome\nwait 1\n"
+        "tap Canvas/Sections/Content/Welcome/AlbumBtn\nwait 0.5\n"
+        "expect-hidden AlbumCanvas/AlbumPanel/NoPhotos\n"
+        "tap AlbumCanvas/AlbumPanel/Album/Viewport/Content/Photo0\n"
+        "expect-visible AlbumCanvas/AlbumPanel/LargePicture\n"
+        "screenshot gallery_album\n"
+        "tap AlbumCanvas/AlbumPanel/ReturnBtn\n"
+        "tap AlbumCanvas/AlbumPanel/ReturnBtn\n"
+        "expect-hidden AlbumCanvas/AlbumPanel\n" +
+        "tap Canvas/Footer/Tab_Games\nwait 1\n" + "expect-visible " + kGames + "game_000110\n" +
+        "expect-hidden " + kGames + "quiz_000130\n" +
         "tap Canvas/Footer/Tab_Stories\nwait 1\n"
         "expect-visible Canvas/Sections/Content/Stories/NoContent\n"
         "tap Canvas/Footer/Tab_Games\nwait 1\n"
