@@ -89,8 +89,10 @@ void Game_DB_Content_Handler::Start() {
 
 void Game_DB_Content_Handler::Update() {
     if (isMapElement || !downloadedTick) return;
-    auto* dop = gameObject()->GetComponent<DownloadOrPlayBtn>();
-    downloadedTick->SetActive(dop && dop->isFileDownloaded);
+    // Looked up once: a gallery shows hundreds of items, each asking every frame.
+    if (!downloadControl_) downloadControl_ = gameObject()->GetComponent<DownloadOrPlayBtn>();
+    const bool downloaded = downloadControl_ && downloadControl_->isFileDownloaded;
+    if (downloadedTick->activeSelf() != downloaded) downloadedTick->SetActive(downloaded);
 }
 
 bool Game_DB_Content_Handler::isFileFound(const std::string& fileName) const {

@@ -74,6 +74,7 @@ private:
     void UnblockCheck();
 
     ContentNames names_;
+    engine::Ref<DownloadOrPlayBtn> downloadControl_;
     bool hasNames_ = false;
     bool isThumnLoaded_ = false;
     bool isTextLoaded_ = false;
