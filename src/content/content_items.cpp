@@ -272,6 +272,10 @@ void Game_Stuff_Handler::SpawnPreviewPanel() {
         panel->Set_Category_Interface(ToString(gameDbContentHandler->GAME_PREFIX));
     panel->downBtn = downPlayBtnHandler;
     panel->gameStuffHandler = this;
+    engine::Ref<Game_Stuff_Handler> self = this;
+    panel->onClosed.AddListener([self] {
+        if (self) self->isPreviewPanelOpen = false;
+    });
     const bool downloaded = downPlayBtnHandler && downPlayBtnHandler->isFileDownloaded;
     panel->Enable_Disable_DeleteBtn(downloaded);
     panel->PlayBtn_DownBtn_Active_Handler(downloaded);

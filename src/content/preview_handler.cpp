@@ -1,7 +1,6 @@
 #include "content/preview_handler.h"
 
 #include "content/bundle_handler.h"
-#include "content/content_items.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/ui_all.h"
@@ -93,7 +92,7 @@ void Preview_Handler::Open_Me() {
 }
 
 void Preview_Handler::Close_Me() {
-    if (gameStuffHandler) gameStuffHandler->isPreviewPanelOpen = false;
+    onClosed.Invoke();
     gameObject()->SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/ui/graphic.h"
@@ -34,6 +35,8 @@ public:
     engine::Ref<engine::GameObject> playBtnGO, downloadnBtnGO, deleteBtnGO;
     engine::Ref<Game_Stuff_Handler> gameStuffHandler;
     engine::Ref<DownloadOrPlayBtn> downBtn;
+    // Raised by Close_Me: the item clears its preview-open flag.
+    engine::Event<> onClosed;
 
     // "mainarscene_" 0, "story_" 1, "game_" 3, any other tag 0.
     static int CategoryStyleIndex(const std::string& gamePrefix);

@@ -76,8 +76,11 @@ TEST_F(PreviewTest, ButtonsFollowTheDownloadedState) {
         EXPECT_EQ(panel->deleteBtnGO->activeSelf(), downloaded);
         EXPECT_EQ(panel->downloadnBtnGO->activeSelf(), !downloaded);
     }
+    int closed = 0;
+    panel->onClosed.AddListener([&] { ++closed; });
     panel->Close_Me();
     EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(closed, 1) << "the item hears it and clears its open flag";
 }
 
 }  // namespace
