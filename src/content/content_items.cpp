@@ -1,6 +1,7 @@
 #include "content/content_items.h"
 
 #include "content/bundle_handler.h"
+#include "content/preview_handler.h"
 #include "content/storage_manager.h"
 #include "platform/cloud/analytics.h"
 #include "platform/engine/application.h"
@@ -88,8 +89,10 @@ void Game_DB_Content_Handler::Start() {
 
 void Game_DB_Content_Handler::Update() {
     if (isMapElement || !downloadedTick) return;
-    auto* dop = gameObject()->GetComponent<DownloadOrPlayBtn>();
-    downloadedTick->SetActive(dop && dop->isFileDownloaded);
+    // Looked up once: a gallery shows hundreds of items, each asking every frame.
+    if (!downloadControl_) downloadControl_ = gameObject()->GetComponent<DownloadOrPlayBtn>();
+    const bool downloaded = downloadControl_ && downloadControl_->isFileDownloaded;
+    if (downloadedTick->activeSelf() != downloaded) downloadedTick->SetActive(downloaded);
 }
 
 bool Game_DB_Content_Handler::isFileFound(const std::string& fileName) const {
@@ -235,9 +238,11 @@ void Game_Stuff_Handler::FixedUpdate() {
         transform()->SetParent(freeGameCatergoryTransform.get(), false);
     auto* open = FireBase_Storage_Manager::previewHandler.get();
     if (!open) return;
-    auto* panel = open->GetComponent<Content_Preview_Panel>();
-    if (panel && panel->gameStuffHandler.get() == this && downPlayBtnHandler)
-        panel->Switch_Buttons(downPlayBtnHandler->isFileDownloaded);
+    auto* panel = open->GetComponent<Preview_Handler>();
+    if (!panel || panel->gameStuffHandler.get() != this) return;
+    const bool downloaded = downPlayBtnHandler && downPlayBtnHandler->isFileDownloaded;
+    panel->Enable_Disable_DeleteBtn(downloaded);
+    if (isPreviewPanelOpen) panel->PlayBtn_DownBtn_Active_Handler(downloaded);
 }
 
 void Game_Stuff_Handler::Play_Or_Info() {
@@ -253,72 +258,30 @@ void Game_Stuff_Handler::SpawnPreviewPanel() {
     if (FireBase_Storage_Manager::previewHandler)
         engine::Destroy(FireBase_Storage_Manager::previewHandler.get());
     engine::Transform* parent = previewLocation ? previewLocation.get() : transform()->root();
-    Content_Preview_Panel* panel = Content_Preview_Panel::Build(parent, this);
+    Preview_Handler* panel = nullptr;
+    if (previewHandler) {
+        engine::GameObject* copy = engine::Instantiate(previewHandler.get(), parent);
+        panel = copy->GetComponent<Preview_Handler>();
+    }
+    if (!panel) panel = Preview_Handler::BuildTemplate(parent);
     panel->Set_Title_Description(gameTitle, gameDescription);
     panel->Set_Game_Img(gameImg);
-    panel->downloadOrPlay = downPlayBtnHandler;
+    panel->Set_ScreenShots(gameScreenShots);
+    panel->Set_Category(gameCatergories);
+    if (gameDbContentHandler)
+        panel->Set_Category_Interface(ToString(gameDbContentHandler->GAME_PREFIX));
+    panel->downBtn = downPlayBtnHandler;
     panel->gameStuffHandler = this;
-    panel->Switch_Buttons(downPlayBtnHandler && downPlayBtnHandler->isFileDownloaded);
+    engine::Ref<Game_Stuff_Handler> self = this;
+    panel->onClosed.AddListener([self] {
+        if (self) self->isPreviewPanelOpen = false;
+    });
+    const bool downloaded = downPlayBtnHandler && downPlayBtnHandler->isFileDownloaded;
+    panel->Enable_Disable_DeleteBtn(downloaded);
+    panel->PlayBtn_DownBtn_Active_Handler(downloaded);
+    panel->Open_Me();
     FireBase_Storage_Manager::previewHandler = panel->gameObject();
     isPreviewPanelOpen = true;
-}
-
-// ---- Content_Preview_Panel ----
-
-Content_Preview_Panel* Content_Preview_Panel::Build(engine::Transform* parent,
-                                                    Game_Stuff_Handler* item) {
-    namespace ui = engine::ui;
-    const engine::Color accent{0.16f, 0.6f, 0.86f, 1};
-    engine::Image* bg =
-        ui::MakeImage(parent, "PreviewPanel", engine::Color::white(), {0, 0}, {1100, 800});
-    auto* panel = bg->gameObject()->AddComponent<Content_Preview_Panel>();
-    panel->gameStuffHandler = item;
-    panel->titleTxt = ui::MakeText(bg, "Title", "", 56, {0, 320}, {1000, 90});
-    panel->descriptionTxt = ui::MakeText(bg, "Description", "", 38, {200, 60}, {600, 300});
-    panel->gameImg =
-        ui::MakeImage(bg, "Thumbnail", std::shared_ptr<engine::Sprite>(), {-300, 60}, {360, 360});
-    auto* play = ui::MakeButton(bg, "PlayBtn", "العب", {300, -300}, {280, 110}, accent);
-    play->onClick.AddPersistentListener(panel, &Content_Preview_Panel::PlayBtn);
-    auto* down = ui::MakeButton(bg, "DownloadBtn", "تنزيل", {300, -300}, {280, 110}, accent);
-    down->onClick.AddPersistentListener(panel, &Content_Preview_Panel::PlayBtn);
-    auto* del = ui::MakeButton(bg, "DeleteBtn", "حذف", {-300, -300}, {280, 110},
-                               engine::Color{0.9f, 0.35f, 0.3f, 1});
-    del->onClick.AddPersistentListener(panel, &Content_Preview_Panel::DeleteBtn);
-    auto* close = ui::MakeButton(bg, "CloseBtn", "إغلاق", {0, -300}, {240, 110});
-    close->onClick.AddPersistentListener(panel, &Content_Preview_Panel::CloseBtn);
-    panel->playBtn = play->gameObject();
-    panel->downloadBtn = down->gameObject();
-    panel->deleteBtn = del->gameObject();
-    return panel;
-}
-
-void Content_Preview_Panel::Set_Title_Description(const std::string& title,
-                                                  const std::string& description) {
-    if (titleTxt) titleTxt->text = title;
-    if (descriptionTxt) descriptionTxt->text = description;
-}
-
-void Content_Preview_Panel::Set_Game_Img(std::shared_ptr<engine::Sprite> sprite) {
-    if (gameImg) gameImg->sprite = std::move(sprite);
-}
-
-void Content_Preview_Panel::Switch_Buttons(bool isDownloaded) {
-    if (playBtn) playBtn->SetActive(isDownloaded);
-    if (deleteBtn) deleteBtn->SetActive(isDownloaded);
-    if (downloadBtn) downloadBtn->SetActive(!isDownloaded);
-}
-
-void Content_Preview_Panel::PlayBtn() {
-    if (downloadOrPlay) downloadOrPlay->Download_Or_Play_Game();
-}
-
-void Content_Preview_Panel::DeleteBtn() {
-    if (downloadOrPlay) downloadOrPlay->DeleteFileFromDrive();
-}
-
-void Content_Preview_Panel::CloseBtn() {
-    if (gameStuffHandler) gameStuffHandler->isPreviewPanelOpen = false;
-    engine::Destroy(gameObject());
 }
 
 // ---- Video_Stuff_Handler ----

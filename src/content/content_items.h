@@ -74,6 +74,7 @@ private:
     void UnblockCheck();
 
     ContentNames names_;
+    engine::Ref<DownloadOrPlayBtn> downloadControl_;
     bool hasNames_ = false;
     bool isThumnLoaded_ = false;
     bool isTextLoaded_ = false;
@@ -84,6 +85,8 @@ class Game_Stuff_Handler : public engine::Behaviour {
 public:
     engine::Ref<DownloadOrPlayBtn> downPlayBtnHandler;
     engine::Ref<Game_DB_Content_Handler> gameDbContentHandler;
+    // The preview panel template; the app's own panel when unset.
+    engine::Ref<engine::GameObject> previewHandler;
     engine::Ref<engine::Transform> freeGameCatergoryTransform;
     engine::Ref<engine::Transform> previewLocation;
     std::string gameTitle;
@@ -108,28 +111,6 @@ public:
 private:
     engine::Routine Fill_My_Stars();
     void SpawnPreviewPanel();
-};
-
-// The preview panel of an item: title, description, thumbnail and the play, download and
-// delete buttons of the item's download-or-play control.
-class Content_Preview_Panel : public engine::Behaviour {
-public:
-    engine::Ref<engine::Text> titleTxt, descriptionTxt;
-    engine::Ref<engine::Image> gameImg;
-    engine::Ref<engine::GameObject> playBtn, downloadBtn, deleteBtn;
-    engine::Ref<DownloadOrPlayBtn> downloadOrPlay;
-    engine::Ref<Game_Stuff_Handler> gameStuffHandler;
-
-    void Set_Title_Description(const std::string& title, const std::string& description);
-    void Set_Game_Img(std::shared_ptr<engine::Sprite> sprite);
-    // Shows play and delete when downloaded, download otherwise.
-    void Switch_Buttons(bool isDownloaded);
-    void PlayBtn();
-    void DeleteBtn();
-    void CloseBtn();
-
-    // Builds a panel under `parent` for `item`.
-    static Content_Preview_Panel* Build(engine::Transform* parent, Game_Stuff_Handler* item);
 };
 
 class Video_Stuff_Handler : public engine::Behaviour {

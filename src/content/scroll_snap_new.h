@@ -1,64 +1,63 @@
-// A horizontal pager of sections: the child drags the content sideways and, on release, it
-// glides to the next or previous section (or back to the current one); code may snap it to
-// a section index at any time.
-//
-// The content's direct children are the sections, side by side, each as large as the
-// viewport; section i is shown with the content at x = -cell width * i.
+// The vertical pager of content sections (1 stories, 2 home, 3 videos, 4 games). A release
+// glides one section up or down; on the way the screen takes the section's colour, the
+// section's header and footer selector light up and the header slides in. Reaching a section
+// reports it to analytics and lets that section's fetcher create its buttons.
 #pragma once
 
-#include "platform/engine/event.h"
-#include "platform/engine/transform.h"
-#include "platform/engine/ui/event_system.h"
+#include <vector>
+
+#include "content/snap_scroller.h"
+#include "platform/engine/ui/graphic.h"
 
 namespace rubo {
 
-class ScrollSnap_New : public engine::Behaviour,
-                       public engine::IBeginDragHandler,
-                       public engine::IDragHandler,
-                       public engine::IEndDragHandler {
+class FireBase_DB_Games_Fetcher_Handler;
+class FireBase_DB_Stories_Fetcher_Handler;
+class FireBase_DB_Videos_Fetcher_Handler;
+
+class ScrollSnap_New : public Snap_Scroller {
 public:
-    engine::Ref<engine::RectTransform> viewport;  // this object's rectangle when unset
-    engine::Ref<engine::RectTransform> content;
+    static constexpr int STORIES_SECTION = 1;
+    static constexpr int HOME_SECTION = 2;
+    static constexpr int VIDEOS_SECTION = 3;
+    static constexpr int GAMES_SECTION = 4;
+
+    engine::Ref<FireBase_DB_Games_Fetcher_Handler> gamesFetcher;
+    engine::Ref<FireBase_DB_Stories_Fetcher_Handler> storiesFetcher;
+    engine::Ref<FireBase_DB_Videos_Fetcher_Handler> videosFetcher;
     int startingIndex = 0;
-    float lerpTimeMilliSeconds = 200;
-    float triggerPercent = 5;
-    float triggerAcceleration = 1;
-    engine::Event<> onLerpComplete;
-    engine::Event<int> onRelease;
+    engine::Ref<engine::Image> backgroundImg;
+    engine::Ref<engine::GameObject> homeBackGroundImg;
+    // One entry per section.
+    std::vector<engine::Color> ImageColorsTarget;
+    std::vector<engine::Ref<engine::GameObject>> headers;
+    std::vector<engine::Ref<engine::GameObject>> SelectedBtnSelectors;
+    std::vector<engine::Ref<engine::Image>> FooterBtnImgs;
+    engine::Ref<engine::Transform> HeaderStartPos, HeaderTargetPos;
+
+    ScrollSnap_New() : Snap_Scroller(true) {}
 
     void Awake() override;
-    void LateUpdate() override;
-    void OnBeginDrag(engine::PointerEventData& data) override;
-    void OnDrag(engine::PointerEventData& data) override;
-    void OnEndDrag(engine::PointerEventData& data) override;
 
-    // Glides to section `index` (clamped to the sections there are).
-    void SnapToIndex(int index);
-    void SnapToNext() { SnapToIndex(cellIndex + 1); }
-    void SnapToPrev() { SnapToIndex(cellIndex - 1); }
-    // Shows section `index` at once; an index outside the sections keeps the current one.
-    void MoveToIndex(int index);
-    int CurrentIndex() const;
-    int LayoutElementCount() const;
-    int CalculateMaxIndex() const;
-    float CalculateTargetPoisition(int index) const { return -cellSize.x * index; }
-    bool isLerping() const { return isLerping_; }
+    // Tells analytics and the section's fetcher that section `index` is shown.
+    void SwitchContentGamesByIndex(int index);
+    void SetLayoutElementsChilderenSize() { ResizeContent(); }
+    engine::GameObject* headerSelected() const { return headerSelected_.get(); }
+    int lerpCount() const { return lerpCount_; }
+
+protected:
+    int ReleaseTarget(const engine::PointerEventData& data) override;
+    void AfterIndexRequest(int index) override { SwitchContentGamesByIndex(index); }
+    void OnStartLerping() override;
+    void OnGlideFrame(float t) override;
+    void OnGlideEnd() override { lerpCount_ = 0; }
 
 private:
-    void SetLayoutElementsChilderenSize();
-    void StartLerping();
-    bool ShouldChangeIndex();
-    engine::RectTransform* View() const;
-    float OffsetFromCell() const;
+    void SelectEntriesOf(int index);
 
-    int actualIndex = 0;
-    int cellIndex = 0;
-    engine::Vector2 cellSize;
-    bool indexChangeTriggered = false;
-    bool isLerping_ = false;
-    float lerpStartedAt = 0;
-    engine::Vector2 releasedPosition;
-    engine::Vector2 targetPosition;
+    engine::Ref<engine::GameObject> headerSelected_;
+    engine::Ref<engine::GameObject> selectedBtnSelector_;
+    int16_t lerpCount_ = 0;
 };
 
 }  // namespace rubo

@@ -1,4 +1,5 @@
 #include "content_fixture.h"
+#include "content/preview_handler.h"
 #include "platform/engine/settings_store.h"
 #include "shell/main_menu_manager.h"
 #include "video/youtube_player_custom_touch.h"
@@ -167,21 +168,22 @@ TEST_F(BundleHandlerTest, PreviewShowsTheItemAndOnlyOneIsOpen) {
     stuff->Play_Or_Info();
     auto first = FireBase_Storage_Manager::previewHandler;
     ASSERT_TRUE(first);
-    auto* preview = first->GetComponent<Content_Preview_Panel>();
-    EXPECT_EQ(preview->titleTxt->text, "لعبة الحروف");
-    EXPECT_EQ(preview->gameImg->sprite, stuff->gameImg);
+    auto* preview = first->GetComponent<Preview_Handler>();
+    EXPECT_EQ(preview->gameTitleTxt->text, "لعبة الحروف");
+    EXPECT_EQ(preview->gamePreviewImg->sprite, stuff->gameImg);
     stuff->Play_Or_Info();
     driver.Frame();
     EXPECT_FALSE(first) << "the earlier panel is gone";
     ASSERT_TRUE(FireBase_Storage_Manager::previewHandler);
-    auto* second = FireBase_Storage_Manager::previewHandler->GetComponent<Content_Preview_Panel>();
+    auto* second = FireBase_Storage_Manager::previewHandler->GetComponent<Preview_Handler>();
     driver.Frames(2);
-    EXPECT_TRUE(second->downloadBtn->activeSelf());
-    EXPECT_FALSE(second->deleteBtn->activeSelf());
+    EXPECT_TRUE(second->downloadnBtnGO->activeSelf());
+    EXPECT_FALSE(second->deleteBtnGO->activeSelf());
     PlaceBundle({1});
     driver.Frames(3);
-    EXPECT_FALSE(second->downloadBtn->activeSelf());
-    EXPECT_TRUE(second->deleteBtn->activeSelf());
+    EXPECT_FALSE(second->downloadnBtnGO->activeSelf());
+    EXPECT_TRUE(second->playBtnGO->activeSelf());
+    EXPECT_TRUE(second->deleteBtnGO->activeSelf());
 }
 
 }  // namespace

@@ -225,17 +225,14 @@ TEST_F(MainMenuTest, TriggerOpensTheMenuOnTheGamesArea) {
     driver.Seconds(0.3f);
     pager = GameObject::FindObjectOfType<ScrollSnap_New>();
     EXPECT_EQ(pager->CurrentIndex(), MainMenu_Trigger::GAMES_AREA_INDEX);
-    EXPECT_FLOAT_EQ(Obj("Canvas/Sections/Content")->rectTransform()->anchoredPosition.x,
-                    -1920.0f * 4);
+    EXPECT_FLOAT_EQ(Obj("Canvas/Sections/Content")->rectTransform()->anchoredPosition.y,
+                    640.0f * 4);
     EXPECT_FALSE(pager->isLerping());
 }
 
 TEST_F(MainMenuTest, EntriesNotAvailableYetSayComingSoon) {
     OpenMenu();
-    const char* entries[] = {"Canvas/Sections/Content/Games/Entries/Entry0",
-                             "Canvas/Sections/Content/Stories/Entries/Entry2",
-                             "Canvas/Sections/Content/Videos/Entries/Entry1",
-                             "Canvas/Sections/Content/Home/MapBtn", "Canvas/ProfileBtn"};
+    const char* entries[] = {"Canvas/Sections/Content/Home/MapBtn", "Canvas/ProfileBtn"};
     for (const char* path : entries) {
         Alert()->msgTxt->text.clear();
         Press(path);
@@ -265,12 +262,12 @@ TEST_F(MainMenuTest, DraggingTheSectionsPagesThem) {
     Input::QueuePointerDown(start);
     driver.Frame();
     for (int i = 1; i <= 20; ++i) {
-        Input::QueuePointerMove(start - Vector2{i * 8.0f, 0});
+        Input::QueuePointerMove(start + Vector2{0, i * 8.0f});
         driver.Frame();
     }
-    Input::QueuePointerUp(start - Vector2{160, 0});
+    Input::QueuePointerUp(start + Vector2{0, 160});
     driver.Seconds(0.4f);
-    EXPECT_EQ(pager->CurrentIndex(), 1) << "dragged left: the next section";
+    EXPECT_EQ(pager->CurrentIndex(), 1) << "dragged up: the next section";
 
     Press("Canvas/Footer/Tab_Games");
     driver.Seconds(0.4f);
@@ -323,14 +320,17 @@ std::vector<float> Lefts(const std::vector<std::string>& paths) {
 }
 
 TEST_F(MainMenuTest, RowsRunRightToLeft) {
+    PlayerPrefs::SetString(Constants::GAME_SAVED_KEY, "game_000110-game_000130-game_000150-");
     OpenMenu();
+    Press("Canvas/Footer/Tab_Games");
+    driver.Seconds(0.5f);
     BackKey(driver);  // opens the leave question with its yes / no row
     const std::vector<std::vector<std::string>> rows = {
         {"Canvas/Footer/Tab_Welcome", "Canvas/Footer/Tab_Stories", "Canvas/Footer/Tab_Home",
          "Canvas/Footer/Tab_Videos", "Canvas/Footer/Tab_Games"},
-        {"Canvas/Sections/Content/Games/Entries/Entry0",
-         "Canvas/Sections/Content/Games/Entries/Entry1",
-         "Canvas/Sections/Content/Games/Entries/Entry2"},
+        {"Canvas/Sections/Content/Games/Row/Viewport/Content/game_000110",
+         "Canvas/Sections/Content/Games/Row/Viewport/Content/game_000130",
+         "Canvas/Sections/Content/Games/Row/Viewport/Content/game_000150"},
         {"AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/YesBtn",
          "AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/NoBtn"},
     };
@@ -350,12 +350,12 @@ TEST_F(MainMenuTest, TutorialPanelsAndTheComingSoonMessageAreSpoken) {
     EXPECT_EQ(spoken(), "tutorial_swipe");
     Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
     Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
-    Press("Canvas/Sections/Content/Games/Entries/Entry0");
+    Press("Canvas/ProfileBtn");
     EXPECT_EQ(spoken(), "soon");
     // With the sound switch off nothing is said.
     Press("Canvas/AudioBtn");
     voice->Stop();
-    Press("Canvas/Sections/Content/Games/Entries/Entry1");
+    Press("Canvas/ProfileBtn");
     EXPECT_EQ(spoken(), "");
 }
 

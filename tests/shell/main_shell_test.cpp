@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/scroll_snap_new.h"
+#include "content/scroll_snap_horizontal.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/rendering/mesh_renderer.h"
 #include "platform/engine/ui/ui_all.h"
@@ -223,10 +223,12 @@ protected:
             view->rectTransform()->sizeDelta = {400, 300};
             GameObject* content = GameObject::CreateUI("Content", view->transform());
             for (int i = 0; i < 5; ++i)
-                GameObject::CreateUI("Cell" + std::to_string(i), content->transform());
-            pager = view->AddComponent<ScrollSnap_New>();
+                GameObject::CreateUI("Cell" + std::to_string(i), content->transform())
+                    ->rectTransform()
+                    ->sizeDelta = {400, 300};
+            // The carousel starts on its middle cell, 2.
+            pager = view->AddComponent<ScrollSnap_Horizontal>();
             pager->content = content->rectTransform();
-            pager->startingIndex = 2;
             pager->onRelease.AddListener([this](int i) { released.push_back(i); });
         });
     }
@@ -245,7 +247,7 @@ protected:
         pager->OnEndDrag(data);
         driver.Seconds(0.3f);
     }
-    ScrollSnap_New* pager = nullptr;
+    ScrollSnap_Horizontal* pager = nullptr;
     std::vector<int> released;
 };
 
@@ -253,7 +255,7 @@ TEST_F(PagerTest, StartsOnItsSectionAndClampsSnaps) {
     EXPECT_EQ(pager->CurrentIndex(), 2);
     EXPECT_FLOAT_EQ(ContentX(), -800);
     EXPECT_EQ(pager->CalculateMaxIndex(), 4);
-    EXPECT_FLOAT_EQ(pager->content->sizeDelta.x, 2000) << "five cells of the view's width";
+    EXPECT_FLOAT_EQ(pager->content->sizeDelta.x, 2000) << "five cells of the first cell's width";
     pager->SnapToIndex(9);
     driver.Seconds(0.25f);
     EXPECT_EQ(pager->CurrentIndex(), 4);

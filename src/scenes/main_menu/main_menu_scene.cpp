@@ -12,6 +12,7 @@
 #include "platform/engine/rendering/mesh_renderer.h"
 #include "platform/engine/ui/ui_all.h"
 #include "profile/user_profile_avatar.h"
+#include "scenes/gallery/content_areas.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/mascot_template.h"
 #include "scenes/templates/scene_basics.h"
@@ -31,19 +32,8 @@ using namespace engine;
 
 namespace {
 
-const Color kInk{0.16f, 0.2f, 0.33f, 1};
+const Color kInk = kLabelInk;
 const Color kWhite = Color::white();
-
-std::shared_ptr<Sprite> Pic(const std::string& name) {
-    return Assets::LoadSprite(name);
-}
-
-Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
-            Vector2 pos, Vector2 box, Color color = kInk) {
-    Text* t = ui::MakeText(parent, name, text, size, pos, box, color);
-    t->raycastTarget = false;
-    return t;
-}
 
 // A round picture button with a caption under it.
 Button* IconButton(ui::Parent parent, const std::string& name, const std::string& picture,
@@ -70,79 +60,6 @@ std::shared_ptr<AnimatorController> CanvasController() {
     return c;
 }
 
-struct Entry {
-    const char* picture;
-    const char* title;
-};
-
-struct Section {
-    const char* name;
-    const char* tab;
-    const char* title;
-    Color tint;
-    std::array<Entry, 3> entries;
-};
-
-// Sections of the pager by index; index 4 is the games area.
-const std::array<Section, 5> kSections = {{
-    {"Welcome", "أهلًا", "", {1, 0.97f, 0.88f, 0.9f}, {}},
-    {"Stories",
-     "القصص",
-     "القصص",
-     {0.99f, 0.89f, 0.93f, 0.92f},
-     {{{"animal_cat", "القطة الذكية"},
-       {"animal_lion", "الأسد الشجاع"},
-       {"animal_elephant", "الفيل الصغير"}}}},
-    {"Home", "الخريطة", "", {0.9f, 0.97f, 0.88f, 0.92f}, {}},
-    {"Videos",
-     "الفيديوهات",
-     "الفيديوهات",
-     {0.89f, 0.94f, 1, 0.92f},
-     {{{"animal_bird", "أغنية العصافير"},
-       {"animal_fish", "عالم البحار"},
-       {"animal_camel", "رحلة الصحراء"}}}},
-    {"Games",
-     "الألعاب",
-     "الألعاب",
-     {1, 0.93f, 0.85f, 0.92f},
-     {{{"entry_letters", "الحروف"}, {"fruit_apple", "الأرقام"}, {"animal_dog", "الذاكرة"}}}},
-}};
-
-GameObject* SectionCard(Transform* content, const Section& s) {
-    GameObject* go = ui::MakeObject(content, s.name);
-    Image* card = ui::MakeImage(go, "Card", Pic("panel_white"), {0, 0}, {1680, 600}, false);
-    card->color = s.tint;
-    card->raycastTarget = false;
-    if (*s.title) Label(go, "Title", s.title, 72, {0, 220}, {1200, 120});
-    return go;
-}
-
-// A row of objects in the layout direction (the first on the right), centred in its box.
-GameObject* Row(ui::Parent parent, const std::string& name, Vector2 pos, Vector2 box,
-                float spacing) {
-    GameObject* row = ui::MakeObject(parent, name, pos, box);
-    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
-    layout->spacing = spacing;
-    layout->childAlignment = TextAnchor::MiddleCenter;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    return row;
-}
-
-void FillEntries(GameObject* section, const Section& s, UIHandler* handler) {
-    GameObject* row = Row(section, "Entries", {0, -30}, {1500, 360}, 80);
-    for (int i = 0; i < 3; ++i) {
-        const Entry& e = s.entries[static_cast<size_t>(i)];
-        // The card picture has the button's own size, so its border stays round and thin.
-        Button* b = ui::MakeButton(row, std::string("Entry") + std::to_string(i), Pic("card_entry"),
-                                   {}, {340, 360});
-        b->onClick.AddPersistentListener(handler, &UIHandler::Display_Soon_Msg);
-        Image* pic = ui::MakeImage(b->gameObject(), "Picture", Pic(e.picture), {0, 45}, {180, 180});
-        pic->raycastTarget = false;
-        Label(b->gameObject(), "Title", e.title, 42, {0, -112}, {300, 70});
-    }
-}
-
 void BuildWelcome(GameObject* section) {
     const std::string name = Account::GetInstance().user.name;
     Label(section, "Title", name.empty() ? "أهلًا بك يا بطل!" : "أهلًا بك يا " + name + "!", 84,
@@ -152,33 +69,21 @@ void BuildWelcome(GameObject* section) {
         ->gameObject()
         ->AddComponent<Spoken_Instruction>()
         ->clip = LoadSound("hint_swipe");
-    // Both ways, in the order written: a right-to-left line would turn them to face each other.
-    Label(section, "Arrows", "⬅️  ➡️", 70, {120, -150}, {400, 110})->rightToLeft = false;
+    // Both ways, up and down, the way the sections are paged.
+    Label(section, "Arrows", "⬆️  ⬇️", 70, {120, -150}, {400, 110})->rightToLeft = false;
 }
 
 void BuildHome(GameObject* section, UIHandler* handler) {
-    Button* map = IconButton(section, "MapBtn", "button_map", "", {260, 10}, 300);
+    Button* map = IconButton(section, "MapBtn", "button_map", "", {520, 10}, 300);
     map->onClick.AddPersistentListener(handler, &UIHandler::Open_Map_Scene);
-    Label(section, "Title", "خريطة المراحل", 72, {-300, 90}, {700, 120});
-    Label(section, "Hint", "العب المراحل واجمع النجوم", 48, {-300, -40}, {700, 100});
-    Button* ar = IconButton(section, "ArBtn", "button_ar", "الواقع المعزّز", {-300, -185}, 120);
+    Label(section, "Title", "خريطة المراحل", 72, {0, 90}, {640, 120});
+    Label(section, "Hint", "العب المراحل واجمع النجوم", 48, {0, -40}, {640, 100});
+    Button* ar = IconButton(section, "ArBtn", "button_ar", "الواقع المعزّز", {0, -185}, 120);
     ar->onClick.AddPersistentListener(handler, &UIHandler::Open_Ar_Scene);
+    Button* gallery =
+        IconButton(section, "GalleryBtn", "button_gallery", "المعرض", {-560, 30}, 220);
+    gallery->onClick.AddPersistentListener(handler, &UIHandler::Open_Gallery);
 }
-
-// Highlights the footer tab of the section shown.
-class Footer_Tabs : public Behaviour {
-public:
-    std::vector<Ref<Image>> tabs;
-    Ref<ScrollSnap_New> pager;
-    void LateUpdate() override {
-        if (!pager) return;
-        const int current = pager->CurrentIndex();
-        for (size_t i = 0; i < tabs.size(); ++i)
-            if (tabs[i])
-                tabs[i]->color = static_cast<int>(i) == current ? Color{1, 0.7f, 0.15f, 1}
-                                                                : Color{1, 1, 1, 0.85f};
-    }
-};
 
 // Only what this menu already offers is promised.
 const std::vector<TutorialPage> kTutorial = {
@@ -270,37 +175,11 @@ void BuildMainMenuScene(Scene&) {
     grass->gameObject()->rectTransform()->anchoredPosition = {0, 0};
     grass->gameObject()->rectTransform()->sizeDelta = {0, 140};
 
-    // The pager of sections.
-    GameObject* pagerGo = ui::MakeObject(root, "Sections", {0, 10}, {1920, 640});
-    pagerGo->AddComponent<RectMask2D>();
-    Image* hit = pagerGo->AddComponent<Image>();
-    hit->color = Color::clear();  // takes the drags between the entries
-    GameObject* content = ui::MakeObject(pagerGo, "Content");
-    std::vector<GameObject*> sections;
-    for (const Section& s : kSections) sections.push_back(SectionCard(content->transform(), s));
-    BuildWelcome(sections[0]);
-    FillEntries(sections[1], kSections[1], handler);
-    BuildHome(sections[2], handler);
-    FillEntries(sections[3], kSections[3], handler);
-    FillEntries(sections[4], kSections[4], handler);
-    auto* pager = pagerGo->AddComponent<ScrollSnap_New>();
-    pager->content = content->rectTransform();
-    pager->startingIndex = 0;
-    handlerGo->AddComponent<MainMenu_Trigger>()->scrollSnap = pager;
-
-    // Footer: one tab per section, the first on the right.
-    GameObject* footer = Row(root, "Footer", {0, -430}, {1500, 110}, 30);
-    auto* tabs = footer->AddComponent<Footer_Tabs>();
-    tabs->pager = pager;
-    for (size_t i = 0; i < kSections.size(); ++i) {
-        Button* tab = ui::MakeButton(footer, std::string("Tab_") + kSections[i].name,
-                                     kSections[i].tab, {}, {270, 96}, Color::white(), 40);
-        tab->onClick.AddPersistentListener(pager, &ScrollSnap_New::SnapToIndex,
-                                           static_cast<int>(i));
-        Image* tabImg = tab->gameObject()->GetComponent<Image>();
-        tabImg->sprite = Pic("chip");
-        tabs->tabs.push_back(tabImg);
-    }
+    // The content areas: stories, home, videos and games, paged up and down.
+    ContentAreas areas = BuildContentAreas(root, alert);
+    BuildWelcome(areas.welcome);
+    BuildHome(areas.home, handler);
+    handlerGo->AddComponent<MainMenu_Trigger>()->scrollSnap = areas.pager;
 
     // Top bar: the child's badge and stars on the right, the sound switch and the small
     // settings menu on the left.

@@ -33,10 +33,6 @@ namespace {
 constexpr float kChunkWidth = 1920, kChunkHeight = 1080;
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 
-std::shared_ptr<Sprite> Pic(const std::string& name) {
-    return Assets::LoadSprite(name);
-}
-
 const char* FaceOf(Content_Prefix_Categories c) {
     switch (c) {
         case Content_Prefix_Categories::game_:

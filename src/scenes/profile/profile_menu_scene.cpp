@@ -29,10 +29,6 @@ namespace {
 
 using namespace menu_widgets;
 
-std::shared_ptr<Sprite> Pic(const std::string& name) {
-    return Assets::LoadSprite(name);
-}
-
 // A row or grid of cells in the layout direction (the first on the right).
 GameObject* Grid(ui::Parent parent, const std::string& name, Vector2 pos, Vector2 box, Vector2 cell,
                  Vector2 spacing, int columns) {

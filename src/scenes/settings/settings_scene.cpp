@@ -43,8 +43,9 @@ const char* kCredits =
     "الرسوم: رموز تعبيرية ملوّنة مفتوحة المصدر.\n"
     "الأصوات: مولّدة بالحاسوب، والقراءة بصوت عربي.";
 
-Text* Label(Parent parent, const std::string& name, const std::string& text, float size, Vector2 at,
-            Vector2 box, Color color = kInk, TextAlignment align = TextAlignment::Center) {
+Text* Caption(Parent parent, const std::string& name, const std::string& text, float size,
+              Vector2 at, Vector2 box, Color color = kInk,
+              TextAlignment align = TextAlignment::Center) {
     Text* t = ui::MakeText(parent, name, text, size, at, box, color);
     t->alignment = align;
     t->raycastTarget = false;
@@ -66,9 +67,9 @@ Button* WideButton(Parent parent, const std::string& name, const std::string& ca
 
 // One line of the parent's data: the caption on the right, the value to its left.
 Text* DataLine(Parent parent, const std::string& name, const std::string& caption, float y) {
-    Label(parent, name + "Caption", caption, 42, {250, y}, {360, 80}, kSoftInk,
-          TextAlignment::Right);
-    return Label(parent, name, "", 44, {-160, y}, {520, 80}, kInk, TextAlignment::Right);
+    Caption(parent, name + "Caption", caption, 42, {250, y}, {360, 80}, kSoftInk,
+            TextAlignment::Right);
+    return Caption(parent, name, "", 44, {-160, y}, {520, 80}, kInk, TextAlignment::Right);
 }
 
 // A panel over the page: dimmed backdrop, a card, a title and a close button. Starts hidden.
@@ -77,8 +78,8 @@ GameObject* Overlay(Transform* parent, const std::string& name, const std::strin
     Image* backdrop = ui::MakePanel(parent, name, kDim);
     GameObject* go = backdrop->gameObject();
     Card(go, "Card", {0, 0}, size);
-    Label(go->transform()->Find("Card"), "Title", title, 58, {0, size.y / 2 - 90},
-          {size.x - 220, 100});
+    Caption(go->transform()->Find("Card"), "Title", title, 58, {0, size.y / 2 - 90},
+            {size.x - 220, 100});
     go->SetActive(false);
     return go;
 }
@@ -100,7 +101,7 @@ Prefab MakeProfileButton() {
         ui::MakeImage(root, "Head", Assets::LoadSprite("rubo_happy"), {0, 40}, {190, 190});
     head->raycastTarget = false;
     auto* resolver = head->gameObject()->AddComponent<SpriteResolver>();
-    Text* name = Label(root, "Name", "", 40, {0, -115}, {240, 70});
+    Text* name = Caption(root, "Name", "", 40, {0, -115}, {240, 70});
     auto* avatar = root->AddComponent<User_Profile_Avatar>();
     avatar->profileName = name;
     avatar->avatarBGImg = bg;
@@ -114,8 +115,8 @@ Prefab MakeAddProfileButton() {
     root->rectTransform()->sizeDelta = {260, 320};
     Image* bg = root->AddComponent<Image>(Assets::LoadSprite("panel_blue"));
     root->AddComponent<Button>()->targetGraphic = bg;
-    Label(root, "Plus", "+", 130, {0, 40}, {220, 180}, kAccent);
-    Label(root, "Label", "إضافة طفل", 38, {0, -115}, {240, 70});
+    Caption(root, "Plus", "+", 130, {0, 40}, {220, 180}, kAccent);
+    Caption(root, "Label", "إضافة طفل", 38, {0, -115}, {240, 70});
     return p;
 }
 
@@ -167,7 +168,7 @@ void BuildSettingsScene(Scene&) {
     m->alertPanel = alert;
     m->canvasAnim = canvas->gameObject()->AddComponent<Animator>(CanvasController());
 
-    Label(canvas, "Title", "الإعدادات", 84, {0, 850}, {700, 130});
+    Caption(canvas, "Title", "الإعدادات", 84, {0, 850}, {700, 130});
     Button* back = ui::MakeButton(canvas, "BackBtn", Assets::LoadSprite("button_back"), {430, 850},
                                   {140, 140});
     ui::PlaceBackButton(back->gameObject()->rectTransform(), {140, 140});
@@ -182,7 +183,7 @@ void BuildSettingsScene(Scene&) {
     auto at = [](float yFromTop) { return Vector2{0, 950 - yFromTop}; };
 
     Image* parentCard = Card(content, "ParentCard", at(230), {960, 440});
-    Label(parentCard, "Heading", "معلومات الوليّ", 54, {0, 160}, {800, 90});
+    Caption(parentCard, "Heading", "معلومات الوليّ", 54, {0, 160}, {800, 90});
     m->profileInfoName = DataLine(parentCard, "ParentName", "الاسم", 60);
     m->profileInfoBirthDate = DataLine(parentCard, "ParentBirthDate", "تاريخ الميلاد", -30);
     m->profileInfoAuthenticationType = DataLine(parentCard, "ParentSignIn", "طريقة الدخول", -120);
@@ -192,7 +193,7 @@ void BuildSettingsScene(Scene&) {
     country->onClick.AddPersistentListener(m, &Settings_Manager::Country_Btn);
 
     Image* childrenCard = Card(content, "ChildrenCard", at(730), {960, 500});
-    Label(childrenCard, "Heading", "الأطفال", 54, {0, 190}, {800, 90});
+    Caption(childrenCard, "Heading", "الأطفال", 54, {0, 190}, {800, 90});
     GameObject* list = ui::MakeObject(childrenCard, "ProfileList", {0, -40}, {900, 340});
     auto* layout = list->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 50;
@@ -233,7 +234,7 @@ void BuildSettingsScene(Scene&) {
             b->onClick.AddPersistentListener(m, a.plain);
         y += 160;
     }
-    m->versionText = Label(content, "Version", "", 38, at(y + 10), {800, 70}, kSoftInk);
+    m->versionText = Caption(content, "Version", "", 38, at(y + 10), {800, 70}, kSoftInk);
 
     // The child panel: the chosen profile's button, its data and the change of profile.
     const Vector2 childSize{920, 1100};
@@ -254,8 +255,8 @@ void BuildSettingsScene(Scene&) {
     const Vector2 formSize{940, 1200};
     GameObject* form = Overlay(canvas->transform(), "FeedBackPanel", "أرسل لنا رسالة", formSize);
     Transform* formCard = form->transform()->Find("Card");
-    Label(formCard, "Hint", "نقرأ كل رسالة ونردّ عليك في أقرب وقت.", 38, {0, 380}, {820, 80},
-          kSoftInk);
+    Caption(formCard, "Hint", "نقرأ كل رسالة ونردّ عليك في أقرب وقت.", 38, {0, 380}, {820, 80},
+            kSoftInk);
     m->feedBackNameTxt =
         ui::MakeInputField(formCard, "NameField", "الاسم", {0, 250}, {820, 110}, 42);
     m->feedBackPhoneNumberTxt =
@@ -290,7 +291,7 @@ void BuildSettingsScene(Scene&) {
     // Credits.
     const Vector2 creditsSize{920, 900};
     GameObject* credits = Overlay(canvas->transform(), "CreditsPanel", "فريق العمل", creditsSize);
-    Label(credits->transform()->Find("Card"), "Text", kCredits, 42, {0, -60}, {800, 600});
+    Caption(credits->transform()->Find("Card"), "Text", kCredits, 42, {0, -60}, {800, 600});
     CloseButton(credits, creditsSize)
         ->onClick.AddPersistentListener(m, &Settings_Manager::Open_Close_Credits_Panel, false);
     m->creditsPanel = credits;
@@ -300,9 +301,9 @@ void BuildSettingsScene(Scene&) {
     GameObject* confirm =
         Overlay(canvas->transform(), "ConfirmationPanel", "تسجيل الخروج", confirmSize);
     Transform* confirmCard = confirm->transform()->Find("Card");
-    Label(confirmCard, "Message",
-          "سيُحذف من هذا الجهاز كل ما حُفظ عليه، ويبقى حسابك محفوظًا. هل تريد تسجيل الخروج؟", 42,
-          {0, 40}, {800, 240});
+    Caption(confirmCard, "Message",
+            "سيُحذف من هذا الجهاز كل ما حُفظ عليه، ويبقى حسابك محفوظًا. هل تريد تسجيل الخروج؟", 42,
+            {0, 40}, {800, 240});
     Button* yes =
         ui::MakeButton(confirmCard, "YesBtn", "نعم", {200, -200}, {300, 120}, kDanger, 46);
     Button* no = ui::MakeButton(confirmCard, "NoBtn", "لا", {-200, -200}, {300, 120}, kAccent, 46);

@@ -3,6 +3,7 @@
 #include "platform/engine/scene_manager.h"
 #include "scenes/ar/ar_scenes.h"
 #include "scenes/content_road/content_road_scene.h"
+#include "scenes/gallery/gallery_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/profile/profile_menu_scene.h"
@@ -44,6 +45,7 @@ void RegisterAppScenes() {
     RegisterContentScenes();
     RegisterContentRoadScenes();
     RegisterArScenes();
+    RegisterGalleryScenes();
     demos::RegisterDemoScenes();
 }
 

@@ -4,13 +4,6 @@ namespace rubo::scenes::menu_widgets {
 
 using namespace engine;
 
-Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
-            Vector2 pos, Vector2 box) {
-    Text* t = ui::MakeText(parent, name, text, size, pos, box, kInk);
-    t->raycastTarget = false;
-    return t;
-}
-
 Button* ColourButton(ui::Parent parent, const std::string& name, const std::string& label,
                      Vector2 pos, Vector2 size, Color color) {
     Button* b = ui::MakeButton(parent, name, label, pos, size, color, 48);

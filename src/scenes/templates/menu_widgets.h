@@ -7,6 +7,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/ui_all.h"
+#include "scenes/templates/scene_basics.h"
 
 namespace rubo::scenes::menu_widgets {
 
@@ -14,8 +15,8 @@ inline const engine::Color kInk{0.16f, 0.2f, 0.33f, 1};
 inline const engine::Color kBlue{0.18f, 0.62f, 0.95f, 1};
 inline const engine::Color kGreen{0.26f, 0.63f, 0.28f, 1};
 
-engine::Text* Label(engine::ui::Parent parent, const std::string& name, const std::string& text,
-                    float size, engine::Vector2 pos, engine::Vector2 box);
+// The caption of every scene (scene_basics.h): ink, no taps.
+using ::rubo::scenes::Label;
 engine::Button* ColourButton(engine::ui::Parent parent, const std::string& name,
                              const std::string& label, engine::Vector2 pos, engine::Vector2 size,
                              engine::Color color);

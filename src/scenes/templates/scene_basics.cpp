@@ -1,6 +1,8 @@
 #include "scenes/templates/scene_basics.h"
 
+#include "platform/engine/assets/assets.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ui/graphic.h"
 #include "shell/scene_flow.h"
 #include "shell/ui_sounds.h"
 #include "shell/services/event_google_analytics_trigger.h"
@@ -16,6 +18,17 @@ engine::Camera* BeginScene(engine::ScreenOrientation orientation, engine::Color 
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->backgroundColor = background;
     return cam;
+}
+
+std::shared_ptr<engine::Sprite> Pic(const std::string& name) {
+    return engine::Assets::LoadSprite(name);
+}
+
+engine::Text* Label(engine::ui::Parent parent, const std::string& name, const std::string& text,
+                    float size, engine::Vector2 pos, engine::Vector2 box, engine::Color color) {
+    engine::Text* t = engine::ui::MakeText(parent, name, text, size, pos, box, color);
+    t->raycastTarget = false;
+    return t;
 }
 
 }  // namespace rubo::scenes

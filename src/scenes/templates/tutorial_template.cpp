@@ -15,10 +15,6 @@ using menu_widgets::Label;
 
 namespace {
 
-std::shared_ptr<Sprite> Pic(const std::string& name) {
-    return Assets::LoadSprite(name);
-}
-
 const Color kWhite = Color::white();
 
 // The idle bob of the mascot: a slow rise and fall with a little breathing.

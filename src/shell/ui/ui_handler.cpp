@@ -114,6 +114,10 @@ void UIHandler::Open_Main_Menu() {
     OpenScene(Constants::SCENE_MAIN_MENU);
 }
 
+void UIHandler::Open_Gallery() {
+    OpenScene(Constants::SCENE_GALLERY);
+}
+
 void UIHandler::Open_Map_Scene() {
     OpenScene(Constants::SCENE_MAP_SCENE);
 }

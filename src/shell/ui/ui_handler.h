@@ -44,6 +44,7 @@ public:
     void OnAttached() override;
 
     void Open_Main_Menu();
+    void Open_Gallery();
     void Open_Map_Scene();
     void Open_Profile_Menu();
     // The augmented-reality menu, "7-ArScene".

@@ -1,0 +1,134 @@
+// The gallery from the main menu: the demo catalog listed by section, a game downloaded from
+// its preview, played and left for the main menu, then deleted; and on a cloud that lists
+// nothing, only what the device downloaded, and a capture of the screen in the album.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app_run.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+const std::string kGames = "Canvas/Sections/Content/Games/Row/Viewport/Content/";
+const std::string kPreview = "PreviewCanvas/PreviewLocation/PreviewPanel/Background/";
+
+class GalleryRoadRun : public rubo_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        appData = dataDir() + "/app-data";
+        rubo_test::PrepareStoredAccount(appData, "parent@mailcom", "سارة", true, "000010-");
+    }
+    int Run(const std::string& cloud, const std::string& script, std::string& output) {
+        auto run = rubo_test::RunApp("--cloud " + cloud + " --data-dir " + appData + " --out " +
+                                         dataDir() + "/out --expect-timeout 15",
+                                     script, dataDir() + "/script.txt");
+        output += run.output;
+        return run.status;
+    }
+    static std::string ToTheGallery() {
+        return "expect-scene 0-Auth 3.0\n"
+               "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
+               "expect-scene 1-Main_Menu\n"
+               "tap Canvas/Footer/Tab_Home\n"
+               "wait 1\n"
+               "tap Canvas/Sections/Content/Home/GalleryBtn\n"
+               "expect-scene 5-Gallery\n"
+               "wait 1\n";
+    }
+    std::string appData;
+};
+
+TEST_F(GalleryRoadRun, AGameIsDownloadedFromItsPreviewPlayedAndDeleted) {
+    const std::string cloud = dataDir() + "/cloud";
+    const std::string publish =
+        rubo_test::BinaryDir() + "/rubo-content publish --cloud " + cloud + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(publish.c_str()), 0);
+    std::string out;
+    const std::string script =
+        ToTheGallery() +
+        "expect-hidden Canvas/Sections/Content/Stories/Row/Viewport/Content/story_000120\n"
+        "tap Canvas/Footer/Tab_Stories\nwait 1\n"
+        "expect-visible Canvas/Sections/Content/Stories/Row/Viewport/Content/story_000120\n"
+        "tap Canvas/Footer/Tab_Videos\nwait 1\n"
+        "expect-visible Canvas/Sections/Content/Videos/Row/Viewport/Content/video_000010\n"
+        "tap Canvas/Footer/Tab_Games\nwait 1\n"
+        "expect-hidden Canvas/Sections/Content/Games/NoContent\n"
+        "expect-visible " +
+        kGames +
+        "quiz_000130\n"
+        "expect-hidden " +
+        kGames +
+        "game_000110/BlockingPanel\n"
+        "screenshot gallery_games\n"
+        "tap " +
+        kGames +
+        "game_000110\nwait 0.5\n"
+        "expect-visible " +
+        kPreview +
+        "ScreenShots/ScreenShot1\n"
+        "expect-hidden " +
+        kPreview +
+        "PlayBtn\n"
+        "screenshot gallery_preview\n"
+        "tap " +
+        kPreview +
+        "DownloadBtn\n"
+        "expect-text تم التحميل يمكنك التشغيل الآن\n"
+        "expect-store Saved_Game_Key game_000110-\n"
+        "wait 0.5\n"
+        "tap AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn\nwait 0.5\n"
+        "expect-hidden AlertCanvas/AlertPanel/MessagePanel\n"
+        "expect-visible " +
+        kPreview +
+        "PlayBtn\n"
+        "expect-visible " +
+        kPreview +
+        "DeleteBtn\n"
+        "tap " +
+        kPreview +
+        "PlayBtn\n"
+        "expect-scene 000110_1_MainMenu\n"
+        "expect-store Dlc_Is_Open_From_Map 0\n"
+        // Started from the gallery, not the map: leaving goes to the main menu.
+        "key escape\n"
+        "expect-scene 1-Main_Menu\n";
+    ASSERT_EQ(Run(cloud, script, out), 0) << out;
+
+    // The device now has the game; a cloud that lists nothing shows only it.
+    const std::string offline =
+        ToTheGallery() +
+        // A capture of the gallery, found in the album.
+        "tap Canvas/CameraBtn\nexpect-hidden Canvas/CameraBtn\nwait 2\n"
+        "expect-visible Canvas/CameraBtn\n"
+        "tap Canvas/Footer/Tab_Welcome\nwait 1\n"
+        "tap Canvas/Sections/Content/Welcome/AlbumBtn\nwait 0.5\n"
+        "expect-hidden AlbumCanvas/AlbumPanel/NoPhotos\n"
+        "tap AlbumCanvas/AlbumPanel/Album/Viewport/Content/Photo0\n"
+        "expect-visible AlbumCanvas/AlbumPanel/LargePicture\n"
+        "screenshot gallery_album\n"
+        "tap AlbumCanvas/AlbumPanel/ReturnBtn\n"
+        "tap AlbumCanvas/AlbumPanel/ReturnBtn\n"
+        "expect-hidden AlbumCanvas/AlbumPanel\n" +
+        "tap Canvas/Footer/Tab_Games\nwait 1\n" + "expect-visible " + kGames + "game_000110\n" +
+        "expect-hidden " + kGames + "quiz_000130\n" +
+        "tap Canvas/Footer/Tab_Stories\nwait 1\n"
+        "expect-visible Canvas/Sections/Content/Stories/NoContent\n"
+        "tap Canvas/Footer/Tab_Games\nwait 1\n"
+        "tap " +
+        kGames +
+        "game_000110\nwait 0.5\n"
+        "tap " +
+        kPreview +
+        "DeleteBtn\nwait 0.5\n"
+        "tap AlertCanvas/AlertPanel/ConfirmationPanel/Card/YesBtn\nwait 0.5\n"
+        "expect-hidden " +
+        kPreview +
+        "DeleteBtn\n"
+        "expect-visible " +
+        kPreview + "DownloadBtn\n";
+    ASSERT_EQ(Run(dataDir() + "/empty-cloud", offline, out), 0) << out;
+}
+
+}  // namespace
