@@ -7,8 +7,8 @@
 #include "platform/engine/audio/audio_backend.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/input_field.h"
-#include "platform/kits/video_stream/video_stream_player.h"
 #include "platform/kits/ar/ar_tracker.h"
+#include "platform/kits/video_stream/video_stream_player.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace rubo_app {

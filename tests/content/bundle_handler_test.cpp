@@ -1,5 +1,5 @@
-#include "content_fixture.h"
 #include "content/preview_handler.h"
+#include "content_fixture.h"
 #include "platform/engine/settings_store.h"
 #include "shell/main_menu_manager.h"
 #include "video/youtube_player_custom_touch.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "app_run.h"
-#include "map_journey_run.h"
 #include "content/art/picture.h"
+#include "map_journey_run.h"
 #include "minigames/letter_tracing/letter_tracing_rules.h"
 #include "support/engine_fixture.h"
 

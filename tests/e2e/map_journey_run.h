@@ -30,11 +30,10 @@ protected:
     // own folder.
     int Run(const std::string& script, std::string& output, int expectTimeout = 15) {
         const char* out = std::getenv("RUBO_E2E_OUT");
-        auto run =
-            RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
-                       (out ? std::string(out) : dataDir() + "/out") + " --expect-timeout " +
-                       std::to_string(expectTimeout),
-                   script, dataDir() + "/script.txt");
+        auto run = RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
+                              (out ? std::string(out) : dataDir() + "/out") + " --expect-timeout " +
+                              std::to_string(expectTimeout),
+                          script, dataDir() + "/script.txt");
         output += run.output;
         return run.status;
     }

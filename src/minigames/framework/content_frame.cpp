@@ -3,8 +3,8 @@
 #include "platform/engine/assets/image_codec.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
-#include "shell/ui_sounds.h"
 #include "shell/services/event_google_analytics_trigger.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 

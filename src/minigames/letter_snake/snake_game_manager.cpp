@@ -22,12 +22,14 @@ void EnsureStaticsReset() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    Engine::Get().AddSystem(EnginePhase::EndOfFrame, [] {}, 0, [] {
-        SnakeGame_Game_Manager::ResetStatics();
-        SnakeGame_SwipeManager::ResetStatics();
-        SnakeGame_PlayerBehavior::isPaused = false;
-        SnakeGame_FoodBehavior::canGrow = false;
-    });
+    Engine::Get().AddSystem(
+        EnginePhase::EndOfFrame, [] {}, 0,
+        [] {
+            SnakeGame_Game_Manager::ResetStatics();
+            SnakeGame_SwipeManager::ResetStatics();
+            SnakeGame_PlayerBehavior::isPaused = false;
+            SnakeGame_FoodBehavior::canGrow = false;
+        });
 }
 }  // namespace
 

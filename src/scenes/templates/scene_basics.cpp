@@ -4,8 +4,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/graphic.h"
 #include "shell/scene_flow.h"
-#include "shell/ui_sounds.h"
 #include "shell/services/event_google_analytics_trigger.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo::scenes {
 
