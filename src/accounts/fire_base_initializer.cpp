@@ -11,11 +11,7 @@ namespace {
 const char* kDefaultAppName = "__DEFAULT__";
 
 void EnsureResetOnEngineReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0, [] { FireBase_Initializer::ResetStatics(); });
+    engine::Engine::Get().AddResetHook(&FireBase_Initializer::ResetStatics);
 }
 
 }  // namespace

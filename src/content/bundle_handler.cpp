@@ -26,12 +26,7 @@ using engine::PlayerPrefs;
 namespace {
 
 void EnsureResetHook() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0,
-        [] { GameSelect_AssetBundleHandler::ResetStatics(); });
+    engine::Engine::Get().AddResetHook(&GameSelect_AssetBundleHandler::ResetStatics);
 }
 
 }  // namespace

@@ -23,11 +23,7 @@ using engine::PlayerPrefs;
 
 namespace {
 void EnsureStaticsReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0, [] { Progress_Manager::ResetStatics(); });
+    engine::Engine::Get().AddResetHook(&Progress_Manager::ResetStatics);
 }
 }  // namespace
 

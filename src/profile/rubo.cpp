@@ -7,11 +7,7 @@
 namespace rubo {
 
 void Rubo::OnAttached() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0, [] { Rubo::isSkinChanged = false; });
+    engine::Engine::Get().AddResetHook(+[] { Rubo::isSkinChanged = false; });
 }
 
 void Rubo::Update() {

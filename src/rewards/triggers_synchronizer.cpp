@@ -9,12 +9,7 @@ namespace rubo {
 namespace {
 
 void EnsureStaticsReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0,
-        [] { TriggersSynchronizer::canTriggerEvents = false; });
+    engine::Engine::Get().AddResetHook(+[] { TriggersSynchronizer::canTriggerEvents = false; });
 }
 
 // A copy of the template at the scene root, or nothing (logged) for an index it lacks.

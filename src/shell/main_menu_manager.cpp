@@ -19,11 +19,7 @@ namespace rubo {
 
 namespace {
 void EnsureResetHook() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0, [] { MainMenuManager::ResetStatics(); });
+    engine::Engine::Get().AddResetHook(&MainMenuManager::ResetStatics);
 }
 }  // namespace
 

@@ -18,11 +18,7 @@ using Names = Game_Over_Animations_Names;
 
 namespace {
 void EnsureStaticsReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0, [] { Game_Over_Manager::ResetStatics(); });
+    engine::Engine::Get().AddResetHook(&Game_Over_Manager::ResetStatics);
 }
 }  // namespace
 

@@ -19,17 +19,12 @@ const std::string kNoWord;
 
 // The game's process-wide state starts afresh with the engine (tests, benchmarks).
 void EnsureStaticsReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::Get().AddSystem(
-        EnginePhase::EndOfFrame, [] {}, 0,
-        [] {
-            SnakeGame_Game_Manager::ResetStatics();
-            SnakeGame_SwipeManager::ResetStatics();
-            SnakeGame_PlayerBehavior::isPaused = false;
-            SnakeGame_FoodBehavior::canGrow = false;
-        });
+    Engine::Get().AddResetHook(+[] {
+        SnakeGame_Game_Manager::ResetStatics();
+        SnakeGame_SwipeManager::ResetStatics();
+        SnakeGame_PlayerBehavior::isPaused = false;
+        SnakeGame_FoodBehavior::canGrow = false;
+    });
 }
 }  // namespace
 

@@ -445,6 +445,12 @@ void Engine::Reset() {
     auto systems = e.systems_;
     for (auto& s : systems)
         if (s.onReset) s.onReset();
+    for (auto* reset : e.resetHooks_) reset();
+}
+
+void Engine::AddResetHook(void (*reset)()) {
+    if (std::find(resetHooks_.begin(), resetHooks_.end(), reset) == resetHooks_.end())
+        resetHooks_.push_back(reset);
 }
 
 // ---- free functions ----

@@ -45,6 +45,10 @@ public:
     SystemHandle AddSystem(EnginePhase phase, std::function<void()> fn, int order = 0,
                            std::function<void()> onReset = nullptr);
     void RemoveSystem(SystemHandle h);
+    // Runs `reset` on every Engine::Reset; asking again with the same function does nothing.
+    // How a module's process-wide state starts afresh with the engine (tests, benchmarks),
+    // with no work in the frame.
+    void AddResetHook(void (*reset)());
 
     // Number of behaviours the engine updates (live, awake) — for tests and benchmarks.
     size_t liveBehaviourCount() const;
@@ -97,6 +101,7 @@ private:
     // with a dangling `this`.
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<System> systems_;
+    std::vector<void (*)()> resetHooks_;
     int nextSystemId_ = 1;
     double fixedAccumulator_ = 0;
     int64_t fixedStepsLastFrame_ = 0;

@@ -22,17 +22,12 @@ using engine::PlayerPrefs;
 
 namespace shell_detail {
 void EnsureStaticsReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0,
-        [] {
-            UIHandler::ResetStatics();
-            Tutorial_Handler::isPlayingTutorial = false;
-            MainMenu_Trigger::isGamesAreaTriggered = false;
-            BG_Decorator_Manager::currentCamIndex = 0;
-        });
+    engine::Engine::Get().AddResetHook(+[] {
+        UIHandler::ResetStatics();
+        Tutorial_Handler::isPlayingTutorial = false;
+        MainMenu_Trigger::isGamesAreaTriggered = false;
+        BG_Decorator_Manager::currentCamIndex = 0;
+    });
 }
 }  // namespace shell_detail
 

@@ -236,3 +236,24 @@ TEST_F(LifecycleTest, SendMessageCallsNamedMethods) {
 }
 
 }  // namespace
+
+namespace {
+
+int resetHookRuns = 0;
+void CountResetHookRun() {
+    ++resetHookRuns;
+}
+
+// A module asks for its reset hook from every constructor: it must run once per reset, not once
+// per request, and cost nothing in a frame.
+TEST(EngineResetHook, AskedTwiceRunsOncePerResetAndNotInFrames) {
+    Engine::Get().AddResetHook(&CountResetHookRun);
+    Engine::Get().AddResetHook(&CountResetHookRun);
+    resetHookRuns = 0;
+    Engine::Reset();
+    EXPECT_EQ(resetHookRuns, 1);
+    Engine::Get().Tick(1.0f / 60);
+    EXPECT_EQ(resetHookRuns, 1);
+}
+
+}  // namespace
