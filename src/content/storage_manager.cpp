@@ -1,6 +1,7 @@
 #include "content/storage_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "content/bundle_handler.h"
 #include "content/content_items.h"
@@ -124,6 +125,13 @@ engine::Routine FireBase_Storage_Manager::DownloadToFile(engine::Ref<DownloadOrP
         reference.GetFileAsync(localFile, ProgressToMainThread(), download->cancellation.Token());
     co_await WaitForTaskCompletion(task, download);
     if (!task.IsCompletedSuccessfully()) co_return;
+    if (download->cancellation.IsCancellationRequested()) {
+        // The worker finished before it saw the cancel: the family asked for no file.
+        std::error_code ignored;
+        std::filesystem::remove(localFile, ignored);
+        DebugLog("Download of " + localFile + " cancelled after it finished");
+        co_return;
+    }
     if (alertPanel) {
         alertPanel->ProgressBarIncrement(1);
         alertPanel->Loading(false, false);

@@ -134,7 +134,7 @@ TEST_F(BundleHandlerTest, SavedListsRecordGamesAndStoriesOnce) {
 TEST_F(BundleHandlerTest, DeleteWithConfirmationRemovesEveryLocalTrace) {
     PutSample();
     OpenRoad();
-    ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
+    ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
     PlaceBundle(Bundle({scenes::kRoadSampleMenuPath}));
     PlayerPrefs::SetString(Constants::GAME_SAVED_KEY, "game_000110-game_0001100-game_000110-");
     PlayerPrefs::SetInt("000110stars", 2);

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "content_fixture.h"
 #include "shell/coroutine_with_data.h"
 
@@ -198,10 +201,29 @@ TEST_F(ContentTest, CancelledDownloadWritesNothingAndSaysNothing) {
     EXPECT_FALSE(dop->isFileDownloaded);
 }
 
+TEST_F(ContentTest, ACancelPressedAfterTheWorkerFinishedStillLeavesNoFile) {
+    PutSample();
+    OpenRoad();
+    ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
+    dop->Download_Or_Play_Game();
+    // No frame runs while the worker stores the file, so the app has not yet seen it finish.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(Local("gm_An_game_000110")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(fs::exists(Local("gm_An_game_000110")));
+    storage->CancelOperation();
+    ASSERT_TRUE(FramesUntil([&] { return !storage->operationInProgress(); }));
+    driver.Frames(3);
+    EXPECT_FALSE(fs::exists(Local("gm_An_game_000110")));
+    EXPECT_EQ(panel->msgTxt->text.find(kDownloaded), std::string::npos);
+    EXPECT_FALSE(dop->isFileDownloaded);
+}
+
 TEST_F(ContentTest, ItemLoadsFromTheCloudThenFromItsLocalCopies) {
     PutSample();
     OpenRoad();
-    ASSERT_TRUE(FramesUntil([&] { return Loaded(); }));
+    // The second screenshot may still be on its way when the first one unblocks the item.
+    ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
     driver.Frames(2);
     EXPECT_FALSE(item->transform()->Find("BlockingPanel")->gameObject()->activeSelf());
     // The "؟" button stands beside the thumbnail, not over it.

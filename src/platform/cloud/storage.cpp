@@ -220,6 +220,8 @@ Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
         auto result = Transfer(
             *be, session->Token(), ref, 0, progress, token,
             [&](const char* d, size_t n) { return out.Write(d, n); }, out.descriptor());
+        if (result.ok() && token.IsCancellationRequested())
+            result = Outcome<uint64_t>{std::nullopt, {kErrorCancelled, "cancelled"}, true};
         bool stored = result.ok() && out.Commit(&error);
         if (!stored) {
             out.Abandon();
