@@ -10,6 +10,8 @@
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/sparse_pixels.h"
+#include "platform/render/surface_blend.h"
 #include "platform/render/text_tint.h"
 #include "platform/render/window_renderer_choice.h"
 
@@ -105,6 +107,34 @@ bool CoversOpaque(const DrawCommand& cmd, int width, int height) {
            q.screen.xMax() >= width && q.screen.yMax() >= height;
 }
 
+// Blends a translucent fill straight into `target` (drawn one pixel a pixel, in a format
+// sparse pixels support): SDL's own blended fill runs a pixel at a time.
+void BlendFillDirect(SDL_Renderer* renderer, SDL_Surface* target, int height, const PlainQuad& q) {
+    const SDL_Color c = ToSdl(q.color);
+    if (c.a == 0) return;
+    SDL_Rect area{static_cast<int>(std::lround(q.screen.x)),
+                  static_cast<int>(std::lround(height - q.screen.yMax())), 0, 0};
+    area.w = static_cast<int>(std::lround(q.screen.xMax())) - area.x;
+    area.h = static_cast<int>(std::lround(height - q.screen.y)) - area.y;
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return;
+    const SDL_PixelFormat& f = *target->format;
+    const Uint8 alphaShift = static_cast<Uint8>(48 - f.Rshift - f.Gshift - f.Bshift);
+    const Uint32 colour = (Uint32{c.r} << f.Rshift) | (Uint32{c.g} << f.Gshift) |
+                          (Uint32{c.b} << f.Bshift) | (0xFFu << alphaShift);
+    SDL_RenderFlush(renderer);  // what was drawn before lies beneath
+    const bool locked = SDL_MUSTLOCK(target);
+    if (locked && SDL_LockSurface(target) != 0) return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                               static_cast<ptrdiff_t>(y) * target->pitch);
+        BlendConstant(colour, c.a, line + area.x, area.w);
+    }
+    if (locked) SDL_UnlockSurface(target);
+}
+
 void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
                    const engine::Texture2D* source) {
     SDL_Color c = ToSdl(q.color);
@@ -154,6 +184,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
     }
     engine::Debug::Log("renderer: " + choice.description);
     r->screenCacheOn_ = true;
+    SDL_RendererInfo info{};
+    r->sparseOn_ =
+        SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->SetSize(width, height);
     return r;
@@ -202,6 +235,7 @@ void SdlRenderer::SetSize(int width, int height) {
 }
 
 void SdlRenderer::EvictFreed() {
+    std::erase_if(patterns_, [](const auto& entry) { return entry.second.source.expired(); });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);
@@ -268,13 +302,19 @@ void SdlRenderer::ApplyClip(const Rect& clip) {
 
 void SdlRenderer::DrawTriangles(const DrawCommand& cmd) {
     if (cmd.vertices.size() < 3) return;
+    if (DrawPattern(cmd)) return;
     SDL_Texture* texture = TextureFor(cmd.texture);
     if (cmd.texture && !texture) return;
     // Rectangles (most sprites, images, text and clears) take the exact and fast copy path;
     // the software renderer's triangle sampler is slower and off by a texel at the edges.
     if (auto quads = AsPlainQuads(cmd)) {
-        for (const PlainQuad& q : *quads)
-            CopyPlainQuad(renderer_, height_, q, texture, cmd.texture.get());
+        SDL_Surface* direct = texture ? nullptr : DirectTarget();
+        for (const PlainQuad& q : *quads) {
+            if (direct && ToSdl(q.color).a < 255)
+                BlendFillDirect(renderer_, direct, height_, q);
+            else
+                CopyPlainQuad(renderer_, height_, q, texture, cmd.texture.get());
+        }
         return;
     }
     std::vector<SDL_Vertex> v;
@@ -325,11 +365,11 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     ScreenRuns::Plan plan = screenRuns_.Next(list.commands(), first);
     DrawRange(list, 0, first);
     size_t next = first;
-    if (DrawCachedRun(list, first, plan.head, plan.headChanged, headTexture_))
+    if (DrawCachedRun(list, first, plan.head, plan.headChanged, head_))
         next = first + plan.head.end;
     size_t tailStart = plan.tail.empty() ? list.size() : first + plan.tail.begin;
     DrawRange(list, next, tailStart);
-    if (!DrawCachedRun(list, first, plan.tail, plan.tailChanged, tailTexture_))
+    if (!DrawCachedRun(list, first, plan.tail, plan.tailChanged, tail_))
         DrawRange(list, tailStart, list.size());
 }
 
@@ -351,30 +391,139 @@ void SdlRenderer::SetScreenLayerCache(bool on) {
     DropScreenCache();
 }
 
+void SdlRenderer::SetSparseDrawing(bool on) {
+    sparseOn_ = on;
+    DropScreenCache();
+}
+
+void SdlRenderer::DropLayer(ScreenLayer& layer) {
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+    layer.texture = nullptr;
+    layer.sparse.reset();
+}
+
 void SdlRenderer::DropScreenCache() {
-    for (SDL_Texture** t : {&headTexture_, &tailTexture_}) {
-        if (*t) SDL_DestroyTexture(*t);
-        *t = nullptr;
-    }
+    DropLayer(head_);
+    DropLayer(tail_);
     screenRuns_.Reset();
 }
 
 bool SdlRenderer::DrawCachedRun(const engine::DrawList& list, size_t first,
-                                const ScreenRuns::Run& run, bool changed, SDL_Texture*& texture) {
-    if (run.empty() || changed) {
-        if (texture) SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
+                                const ScreenRuns::Run& run, bool changed, ScreenLayer& layer) {
+    if (run.empty() || changed) DropLayer(layer);
     if (run.empty()) return false;
-    if (!texture) texture = DrawToTexture(list, first + run.begin, first + run.end);
-    if (!texture) return false;
-    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_Surface* direct = DirectTarget();
+    if (layer.sparse && !direct) DropLayer(layer);  // kept for a target it cannot reach now
+    if (!layer.texture && !layer.sparse) {
+        auto pixels = DrawToPixels(list, first + run.begin, first + run.end);
+        if (!pixels) return false;
+        if (direct)
+            layer.sparse = std::make_unique<SparsePixels>(
+                SparsePixels::FromRows(pixels->data(), width_, height_, *direct->format));
+        else
+            layer.texture = LayerTexture(*pixels);
+        if (!layer.texture && !layer.sparse) return false;
+        ++screenCacheBuilds_;
+    }
+    if (layer.texture) {
+        SDL_RenderCopy(renderer_, layer.texture, nullptr, nullptr);
+        return true;
+    }
+    SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (!layer.sparse->BlendInto(direct, whole, 0, 0, whole, {255, 255, 255, 255})) {
+        DropLayer(layer);  // the window's pixel format changed: made again next frame
+        return false;
+    }
+    ++sparseDraws_;
     return true;
 }
 
-// Draws commands once into a transparent target. Blending onto transparent black leaves
-// premultiplied colour, so it is divided out before the copy is blended as usual.
-SDL_Texture* SdlRenderer::DrawToTexture(const engine::DrawList& list, size_t begin, size_t end) {
+SDL_Surface* SdlRenderer::DirectTarget() {
+    if (!sparseOn_ || !renderer_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (!target || target->w != width_ || target->h != height_ ||
+        !SparsePixels::Supports(target->format))
+        return nullptr;
+    // Only where one draw-list pixel is one target pixel.
+    float sx = 0, sy = 0;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (sx != 1.0f || sy != 1.0f || viewport.x != 0 || viewport.y != 0) return nullptr;
+    return target;
+}
+
+SdlRenderer::Pattern& SdlRenderer::PatternFor(const std::shared_ptr<engine::Texture2D>& texture) {
+    Pattern& p = patterns_[texture.get()];
+    if (p.source.lock() != texture || p.version != texture->version()) {
+        const auto& px = texture->pixels();
+        const size_t visible = static_cast<size_t>(
+            std::count_if(px.begin(), px.end(), [](const auto& c) { return c.a != 0; }));
+        p = Pattern{texture, texture->version(), visible * 2 <= px.size(), nullptr, 0};
+    }
+    return p;
+}
+
+// A repeating pattern arrives cut into pieces of whole tiles, each a rectangle whose
+// coordinates lie inside one tile. Magnified, SDL would resample every piece on every frame;
+// here the tile is resampled once at its size on the target and only its visible pixels are
+// blended.
+bool SdlRenderer::DrawPattern(const DrawCommand& cmd) {
+    const auto& texture = cmd.texture;
+    if (!texture || texture->wrapMode != engine::TextureWrapMode::Repeat || texture->width() < 1 ||
+        texture->height() < 1)
+        return false;
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    auto quads = AsPlainQuads(cmd);
+    if (!quads) return false;
+    Pattern& pattern = PatternFor(texture);
+    if (!pattern.mostlyClear) return false;
+    // One tile's size on the target, measured on the widest and the tallest piece.
+    float tileW = 0, tileH = 0, widest = 0, tallest = 0;
+    for (const PlainQuad& q : *quads) {
+        if (q.u0 >= q.u1 || q.v0 >= q.v1) return false;  // flipped: SDL's copy handles it
+        if (q.u1 - q.u0 > widest) widest = q.u1 - q.u0, tileW = q.screen.width / widest;
+        if (q.v1 - q.v0 > tallest) tallest = q.v1 - q.v0, tileH = q.screen.height / tallest;
+    }
+    const int w = static_cast<int>(std::lround(tileW)), h = static_cast<int>(std::lround(tileH));
+    const bool magnified = w >= 2 * texture->width() || h >= 2 * texture->height();
+    if (widest < 0.05f || tallest < 0.05f || !magnified || w > 4 * width_ || h > 4 * height_)
+        return false;
+    auto& tile = pattern.tile;
+    if (!tile || std::abs(tile->width() - w) > 1 || std::abs(tile->height() - h) > 1 ||
+        pattern.tileFormat != target->format->format) {
+        tile = std::make_unique<SparsePixels>(
+            SparsePixels::Resampled(*texture, w, h, *target->format));
+        pattern.tileFormat = target->format->format;
+    }
+
+    SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
+    SDL_Rect clip{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    for (const PlainQuad& q : *quads) {
+        const int left = static_cast<int>(std::lround(q.screen.x));
+        const int right = static_cast<int>(std::lround(q.screen.xMax()));
+        const int top = static_cast<int>(std::lround(height_ - q.screen.yMax()));
+        const int bottom = static_cast<int>(std::lround(height_ - q.screen.y));
+        SDL_Rect source{static_cast<int>(std::lround(q.u0 * tile->width())),
+                        static_cast<int>(std::lround((1.0f - q.v1) * tile->height())), right - left,
+                        bottom - top};
+        // Rounding may ask for a pixel past the tile's edge: the piece starts one earlier.
+        source.x = std::max(0, std::min(source.x, tile->width() - source.w));
+        source.y = std::max(0, std::min(source.y, tile->height() - source.h));
+        tile->BlendInto(target, source, left, top, clip, ToSdl(q.color));
+    }
+    ++sparseDraws_;
+    return true;
+}
+
+// Draws commands once into a transparent target and reads them back. Blending onto
+// transparent black leaves premultiplied colour, so it is divided out: the layer is then
+// blended as any straight-alpha texture.
+std::optional<std::vector<engine::Color32>> SdlRenderer::DrawToPixels(const engine::DrawList& list,
+                                                                      size_t begin, size_t end) {
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                             SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
@@ -382,7 +531,7 @@ SDL_Texture* SdlRenderer::DrawToTexture(const engine::DrawList& list, size_t beg
         engine::Debug::LogWarning(std::string("screen layers drawn without a cache: ") +
                                   SDL_GetError());
         screenCacheOn_ = false;  // this renderer cannot draw into textures
-        return nullptr;
+        return std::nullopt;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -394,7 +543,7 @@ SDL_Texture* SdlRenderer::DrawToTexture(const engine::DrawList& list, size_t beg
                                      width_ * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyTexture(target);
-    if (!read) return nullptr;
+    if (!read) return std::nullopt;
     for (auto& p : px) {
         if (p.a == 0 || p.a == 255) continue;
         auto straight = [a = p.a](uint8_t c) {
@@ -402,12 +551,15 @@ SDL_Texture* SdlRenderer::DrawToTexture(const engine::DrawList& list, size_t beg
         };
         p.r = straight(p.r), p.g = straight(p.g), p.b = straight(p.b);
     }
+    return px;
+}
+
+SDL_Texture* SdlRenderer::LayerTexture(const std::vector<engine::Color32>& pixels) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        width_, height_);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(t, nullptr, px.data(), width_ * 4);
-    ++screenCacheBuilds_;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), width_ * 4);
     return t;
 }
 

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/draw_list.h"
 #include "platform/engine/texture.h"
@@ -23,6 +25,8 @@ struct SDL_Texture;
 struct SDL_Window;
 
 namespace render {
+
+class SparsePixels;
 
 class SdlRenderer {
 public:
@@ -64,6 +68,13 @@ public:
     void SetScreenLayerCache(bool on);
     uint64_t screenCacheBuilds() const { return screenCacheBuilds_; }
 
+    // Draw magnified repeating patterns that are mostly transparent, and the cached screen
+    // layers, from their visible pixels only, straight into the target surface, where the
+    // renderer draws in software one target pixel a pixel (see sparse_pixels.h). On for
+    // windows drawn in software.
+    void SetSparseDrawing(bool on);
+    uint64_t sparseDraws() const { return sparseDraws_; }
+
     size_t cachedTextureCount() const { return cache_.size(); }
     uint64_t textureUploads() const { return uploads_; }
     uint64_t textCommandsSkipped() const { return textSkipped_; }
@@ -76,13 +87,34 @@ private:
         uint64_t version = 0;
         int width = 0, height = 0;
     };
+    // A repeating texture and, while it is mostly transparent, its pixels at the size one
+    // whole tile last took on the target.
+    struct Pattern {
+        std::weak_ptr<engine::Texture2D> source;
+        uint64_t version = 0;
+        bool mostlyClear = false;
+        std::unique_ptr<SparsePixels> tile;
+        uint32_t tileFormat = 0;  // the SDL pixel format it was made for
+    };
+    // A run of screen commands drawn once: as a texture, or as visible pixels.
+    struct ScreenLayer {
+        SDL_Texture* texture = nullptr;
+        std::unique_ptr<SparsePixels> sparse;
+    };
     SDL_Texture* TextureFor(const std::shared_ptr<engine::Texture2D>& texture);
     void EvictFreed();
     void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
     bool DrawCachedRun(const engine::DrawList& list, size_t first, const ScreenRuns::Run& run,
-                       bool changed, SDL_Texture*& texture);
-    SDL_Texture* DrawToTexture(const engine::DrawList& list, size_t begin, size_t end);
+                       bool changed, ScreenLayer& layer);
+    std::optional<std::vector<engine::Color32>> DrawToPixels(const engine::DrawList& list,
+                                                             size_t begin, size_t end);
+    SDL_Texture* LayerTexture(const std::vector<engine::Color32>& pixels);
+    static void DropLayer(ScreenLayer& layer);
     void DropScreenCache();
+    // The surface sparse pixels may be blended into now, or nullptr.
+    SDL_Surface* DirectTarget();
+    Pattern& PatternFor(const std::shared_ptr<engine::Texture2D>& texture);
+    bool DrawPattern(const engine::DrawCommand& cmd);
     void DrawTriangles(const engine::DrawCommand& cmd);
     void DrawText(const engine::DrawCommand& cmd);
     void ApplyClip(const engine::Rect& clip);
@@ -99,10 +131,13 @@ private:
     bool shownInvalid_ = true;
     bool lastChangeAmbient_ = false;
     ScreenRuns screenRuns_;
-    SDL_Texture* headTexture_ = nullptr;  // the screen commands before the first that moves
-    SDL_Texture* tailTexture_ = nullptr;  // and after the last one
+    ScreenLayer head_;  // the screen commands before the first that moves
+    ScreenLayer tail_;  // and after the last one
     bool screenCacheOn_ = false;
     uint64_t screenCacheBuilds_ = 0;
+    std::unordered_map<const engine::Texture2D*, Pattern> patterns_;
+    bool sparseOn_ = false;
+    uint64_t sparseDraws_ = 0;
 };
 
 // Screen capture for app code: the current frame, drawn offscreen at the screen's size.

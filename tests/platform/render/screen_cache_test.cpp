@@ -37,25 +37,35 @@ protected:
     int world = 0, screen = 0, frame = 0;
 };
 
-TEST_F(ScreenCacheTest, StillRunsComeFromTexturesWithTheSamePixels) {
-    auto cached = render::SdlRenderer::CreateOffscreen(64, 48);
-    auto direct = render::SdlRenderer::CreateOffscreen(64, 48);
-    ASSERT_TRUE(cached && direct);
-    cached->SetScreenLayerCache(true);
-    for (frame = 0; frame < 12; ++frame) {
-        ASSERT_TRUE(cached->RenderFrame());
-        ASSERT_TRUE(direct->RenderFrame());
-        auto a = cached->ReadPixels(), b = direct->ReadPixels();
-        int worst = 0;
-        for (size_t i = 0; i < a->pixels().size(); ++i) {
-            const Color32 p = a->pixels()[i], q = b->pixels()[i];
-            worst =
-                std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-        EXPECT_LE(worst, 2) << "frame " << frame;
+int WorstChannelDifference(const Texture2D& a, const Texture2D& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels().size(); ++i) {
+        const Color32 p = a.pixels()[i], q = b.pixels()[i];
+        worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
     }
-    // One texture for the run before the moving item and one for the run after it.
-    EXPECT_EQ(cached->screenCacheBuilds(), 2u);
+    return worst;
+}
+
+TEST_F(ScreenCacheTest, StillRunsAreCachedWithTheSamePixels) {
+    // Cached as textures, or as visible pixels blended straight into the target (which also
+    // blends the world's translucent fill itself).
+    for (bool sparse : {false, true}) {
+        SCOPED_TRACE(sparse ? "sparse" : "textures");
+        auto cached = render::SdlRenderer::CreateOffscreen(64, 48);
+        auto direct = render::SdlRenderer::CreateOffscreen(64, 48);
+        ASSERT_TRUE(cached && direct);
+        cached->SetScreenLayerCache(true);
+        cached->SetSparseDrawing(sparse);
+        for (frame = 0; frame < 12; ++frame) {
+            ASSERT_TRUE(cached->RenderFrame());
+            ASSERT_TRUE(direct->RenderFrame());
+            EXPECT_LE(WorstChannelDifference(*cached->ReadPixels(), *direct->ReadPixels()), 2)
+                << "frame " << frame;
+        }
+        // One cache for the run before the moving item and one for the run after it.
+        EXPECT_EQ(cached->screenCacheBuilds(), 2u);
+        EXPECT_EQ(cached->sparseDraws() > 0, sparse);
+    }
 }
 
 }  // namespace
