@@ -234,12 +234,20 @@ struct Service::Impl {
                sodium_memcmp(got.data(), want.data(), want.size()) == 0;
     }
 
-    // A call's body as a JSON object, bounded in size and depth; else why it is refused.
+    // Answers 413 to a call whose body is over the limit. The body was read whole first:
+    // closing a connection that still holds unread data resets it, and the client may then
+    // lose the answer.
+    static bool RefusedAsTooLarge(const httplib::Request& req, httplib::Response& res) {
+        if (req.body.size() <= wire::kMaxRequestBytes) return false;
+        res.status = 413;
+        res.set_content(
+            wire::ErrorJson({kErrorInvalidArgument, "the request is too large", 413, false}).dump(),
+            "application/json");
+        return true;
+    }
+
+    // A call's body as a JSON object, bounded in depth; else why it is refused.
     static std::optional<Json> Body(const httplib::Request& req, std::string& why) {
-        if (req.body.size() > wire::kMaxRequestBytes) {
-            why = "the request is too large";
-            return std::nullopt;
-        }
         auto j = wire::ParseBounded(req.body.empty() ? "{}" : req.body, wire::kMaxJsonDepth, &why);
         if (!j) {
             why = "the request is " + why;
@@ -253,12 +261,15 @@ struct Service::Impl {
     }
 
     void Routes() {
-        server.set_payload_max_length(wire::kMaxRequestBytes);
+        // Bodies a little over the limit are read and refused by RefusedAsTooLarge; httplib
+        // cuts only far larger ones before reading them.
+        server.set_payload_max_length(4 * wire::kMaxRequestBytes);
         server.Post(R"(/v1/call/([a-z_]+))", [this](const httplib::Request& req,
                                                     httplib::Response& res) {
             auto it = calls.find(req.matches[1]);
             if (it == calls.end())
                 return Answer(res, Outcome<Json>::Fail(kErrorNotFound, "no such call"));
+            if (RefusedAsTooLarge(req, res)) return;
             std::string why;
             auto body = Body(req, why);
             if (!body) return Answer(res, Bad(why));
@@ -277,6 +288,7 @@ struct Service::Impl {
                 auto it = adminCalls.find(req.matches[1]);
                 if (it == adminCalls.end())
                     return Answer(res, Outcome<Json>::Fail(kErrorNotFound, "no such call"));
+                if (RefusedAsTooLarge(req, res)) return;
                 std::string why;
                 auto body = Body(req, why);
                 if (!body) return Answer(res, Bad(why));
