@@ -200,7 +200,6 @@ TEST_F(AccountTakeoverTest, SignOutEndsTheSessionInEveryProcess) {
 }
 
 TEST_F(AccountTakeoverTest, SessionsExpireAfterTheirLifetime) {
-    if (OnService()) GTEST_SKIP() << kFolderOnly;
     struct Case {
         int64_t lifetimeMs;  // 0: the default
         int64_t elapsedMs;
@@ -213,6 +212,8 @@ TEST_F(AccountTakeoverTest, SessionsExpireAfterTheirLifetime) {
                           {kHour, kHour, false}};
     int n = 0;
     for (const auto& c : cases) {
+        // A service's sessions last what the service is set to, whatever an app asks.
+        if (OnService() && c.lifetimeMs) continue;
         auto o = Options();
         if (c.lifetimeMs) o.sessionLifetimeMs = c.lifetimeMs;
         const std::string sessionFile = dataDir() + "/session" + std::to_string(n);
