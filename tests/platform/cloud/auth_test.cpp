@@ -3,6 +3,7 @@
 
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/cloud/kit_token.h"
+#include "platform/cloud/sql.h"
 
 namespace {
 
@@ -53,14 +54,23 @@ TEST_F(AuthTest, ShortPasswordsAreRefused) {
 }
 
 TEST_F(AuthTest, PasswordsAreStoredOnlyAsSaltedHashes) {
-    if (OnService()) GTEST_SKIP() << kFolderOnly;
     auto app = NewApp();
     const std::string password = "PlainTextCanary42";
     ASSERT_TRUE(Succeeds(app->auth().CreateUserWithEmailAndPasswordAsync("x@y.z", password)));
     ASSERT_TRUE(Succeeds(NewApp()->auth().CreateUserWithEmailAndPasswordAsync("w@y.z", password)));
     app.reset();
     cloud::App::ResetDefaultInstance();
-    std::string all = FileBytes(folder + "/cloud.db") + FileBytes(folder + "/cloud.db-wal");
+    std::string all;
+    if (OnService()) {
+        // Every row of the service's users, each as one text.
+        cloud::Connection db;
+        std::string error;
+        ASSERT_TRUE(db.Open(database->address(), &error)) << error;
+        cloud::Stmt rows(db, "SELECT u::text FROM users u");
+        while (rows.Row()) all += rows.Text(0) + "\n";
+    } else {
+        all = FileBytes(folder + "/cloud.db") + FileBytes(folder + "/cloud.db-wal");
+    }
     EXPECT_EQ(all.find(password), std::string::npos);
     // Two users with one password get two different hashes (salted).
     size_t first = all.find("$argon2id$");
