@@ -57,6 +57,35 @@ TEST_F(ServiceTest, AWriteThroughOneInstanceIsReadThroughAnother) {
               cloud::kErrorNotSignedIn);
 }
 
+TEST_F(ServiceTest, ManyFamiliesAtOnceOnTwoInstancesEachReachOnlyTheirOwnRecord) {
+    std::string error;
+    auto second = cloud::Service::Start(ServiceSettings(), &error);
+    ASSERT_TRUE(second) << error;
+    const std::string urls[] = {serviceUrl, "http://127.0.0.1:" + std::to_string(second->port())};
+    constexpr int kFamilies = 24, kWrites = 10;
+    auto node = [](int f) { return "AccountsData/family" + std::to_string(f) + "@hometn"; };
+    KitKey();  // the operator's side opens once, before the families start
+    std::vector<std::thread> families;
+    for (int f = 0; f < kFamilies; ++f)
+        families.emplace_back([&, f] {
+            cloud::HttpBackend http(urls[f % 2]);
+            std::string session = KitSession(http, "family" + std::to_string(f) + "@home.tn");
+            for (int i = 0; i < kWrites; ++i)
+                EXPECT_TRUE(http.Update(session, node(f), {{"w" + std::to_string(i), f}}).ok());
+            EXPECT_EQ(http.Read(session, node((f + 1) % kFamilies)).error.code,
+                      cloud::kErrorPermissionDenied);
+            EXPECT_EQ(http.Set(session, node((f + 1) % kFamilies) + "/w0", -1).error.code,
+                      cloud::kErrorPermissionDenied);
+        });
+    for (auto& t : families) t.join();
+    for (int f = 0; f < kFamilies; ++f) {
+        auto record = Admin().AdminRead(node(f));
+        ASSERT_TRUE(record.ok()) << record.error.message;
+        ASSERT_EQ(record.value->size(), size_t{kWrites}) << f;
+        for (auto& [key, value] : record.value->items()) EXPECT_EQ(value, Json(f)) << f << key;
+    }
+}
+
 TEST_F(ServiceTest, ObjectsAreServedInRangesAndRefusedOutsideTheStorage) {
     std::string local = dataDir() + "/object.bin";
     std::string bytes;
