@@ -13,6 +13,7 @@
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/cloud/http_backend.h"
 #include "platform/cloud/wire.h"
+#include "platform/kits/identity_kits.h"
 
 namespace {
 
@@ -84,6 +85,35 @@ TEST_F(ServiceTest, ManyFamiliesAtOnceOnTwoInstancesEachReachOnlyTheirOwnRecord)
         ASSERT_EQ(record.value->size(), size_t{kWrites}) << f;
         for (auto& [key, value] : record.value->items()) EXPECT_EQ(value, Json(f)) << f << key;
     }
+}
+
+TEST_F(ServiceTest, AnAppsKitSignInReachesTheServiceOnlyWithTheKeyItHandedOut) {
+    const std::string keyFile = dataDir() + "/kit.key";
+    auto writeKey = [&](const std::string& key) {
+        std::ofstream(keyFile, std::ios::binary) << key;
+    };
+    writeKey(KitKey());
+    ::setenv("RUBO_KIT_KEY_FILE", keyFile.c_str(), 1);
+    kits::SetKitCloudFolder(serviceUrl);
+    kits::SetPendingIdentity(kits::LocalIdentity{"sa.lma@gmail.com", "Salma"});
+    kits::GoogleSignIn::Configuration = {"client-id", true, true, false};
+    auto signIn = [&] {
+        auto kit = kits::GoogleSignIn::DefaultInstance().SignIn();
+        EXPECT_TRUE(Succeeds(kit));
+        return NewApp()->auth().SignInWithCredentialAsync(
+            cloud::GoogleAuthProvider::GetCredential(kit.Result().idToken, ""));
+    };
+    auto user = signIn();
+    ASSERT_TRUE(Succeeds(user)) << user.Error().message;
+    EXPECT_EQ(user.Result().email(), "sa.lma@gmail.com");
+    EXPECT_TRUE(user.Result().isEmailVerified());
+
+    writeKey(std::string(32, 'k'));  // a key of its own: the service cannot trust its tokens
+    auto forged = signIn();
+    EXPECT_FALSE(Succeeds(forged));
+    ::unsetenv("RUBO_KIT_KEY_FILE");
+    kits::SetPendingIdentity(std::nullopt);
+    kits::SetKitCloudFolder("");
 }
 
 TEST_F(ServiceTest, ObjectsAreServedInRangesAndRefusedOutsideTheStorage) {
