@@ -77,7 +77,9 @@ TEST_F(OutsideDataTest, StoredDeepRowsNeverCrashAReader) {
     ASSERT_TRUE(all.ok());
     EXPECT_NE(all.value->dump().find("\"P\""), std::string::npos);
 
-    // The operator tool prints the whole tree too.
+    // The operator tool prints the whole tree too (of a folder: the service's tree was read
+    // just above the way its operator calls read it).
+    if (OnService()) return;
     std::string bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
     if (const char* env = std::getenv("RUBO_BINARY_DIR"); env && *env) bin = env;
     std::string cmd = "'" + bin + "/rubo-cloud' --cloud '" + folder + "' get / >/dev/null";
