@@ -7,7 +7,6 @@
 #include "content/download_leftovers.h"
 #include "content/saved_content.h"
 #include "content/storage_manager.h"
-#include "platform/cloud/analytics.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/engine.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/settings_store.h"
 #include "shell/constants.h"
 #include "shell/main_menu_manager.h"
+#include "shell/services/event_google_analytics_trigger.h"
 
 namespace rubo {
 
@@ -67,9 +67,9 @@ void DownloadOrPlayBtn::Download_Or_Play_Game() {
     // Asked afresh: the per-step flag may lag one step behind a download that just finished.
     if (gameDownRunManager->isFileFound(this)) {
         try {
-            cloud::Analytics::DefaultInstance().LogEvent(Event_Names::REACHED_LEVEL,
-                                                         Event_Names::EVENT_PARAM_REACHED_LEVEL,
-                                                         gameContentHandl->contentName);
+            Event_Google_Analytics_Trigger::Trigger_Event(Event_Names::REACHED_LEVEL,
+                                                          Event_Names::EVENT_PARAM_REACHED_LEVEL,
+                                                          gameContentHandl->contentName);
             PlayerPrefs::SetInt(Constants::DLC_IS_OPEN_FROM_MAP, isMapElement_ ? 1 : 0);
             if (AlertPanel* panel = gameDownRunManager->Panel()) panel->Loading(true, false);
             gameDownRunManager->RunFromLocal(this);

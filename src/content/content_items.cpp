@@ -3,7 +3,6 @@
 #include "content/bundle_handler.h"
 #include "content/preview_handler.h"
 #include "content/storage_manager.h"
-#include "platform/cloud/analytics.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/engine.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/ui/ui_builders.h"
 #include "shell/constants.h"
 #include "shell/coroutine_with_data.h"
+#include "shell/services/event_google_analytics_trigger.h"
 #include "shell/tools.h"
 #include "video/youtube_player_custom_touch.h"
 
@@ -344,11 +344,8 @@ void Video_Stuff_Handler::UnblockCheck() {
 
 void Video_Stuff_Handler::Load_Youtube_Player_Scene() {
     if (videoLink.empty()) return;
-    auto sent = cloud::Analytics::DefaultInstance().LogEvent(
+    Event_Google_Analytics_Trigger::Trigger_Event(
         Event_Names::REACHED_LEVEL, Event_Names::EVENT_PARAM_REACHED_LEVEL, videoNameDB);
-    sent.ContinueWith([](const cloud::Task<cloud::Done>& t) {
-        if (t.IsFaulted()) engine::Debug::Log("Analytics event not sent: " + t.Error().message);
-    });
     YoutubePlayerCustomTouch::myVideoUrl = videoLink;
     YoutubePlayerCustomTouch::myVideoName = videoTitle;
     YoutubePlayerCustomTouch::isPlayingVideoFromHome = true;

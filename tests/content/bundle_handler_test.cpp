@@ -1,3 +1,4 @@
+#include "accounts/account.h"
 #include "content/preview_handler.h"
 #include "content_fixture.h"
 #include "platform/engine/settings_store.h"
@@ -20,6 +21,16 @@ protected:
     }
 };
 
+// The parameters of every "reached_level" event stored so far.
+cloud::Json ReachedLevelEvents() {
+    // The client's queue is serial: once this read is answered, every event before it is in.
+    EXPECT_TRUE(cloud::Database::DefaultInstance().GetReference("Games").GetValueAsync().Wait(20));
+    auto events = cloud::Json::array();
+    for (auto& e : cloud::App::DefaultInstance().embedded()->Events())
+        if (e.name == "reached_level") events.push_back(e.parameters);
+    return events;
+}
+
 TEST_F(BundleHandlerTest, MapNodeStartsItsFirstSceneRightAfterTheDownload) {
     PutSample();
     OpenRoad();
@@ -37,6 +48,8 @@ TEST_F(BundleHandlerTest, MapNodeStartsItsFirstSceneRightAfterTheDownload) {
 }
 
 TEST_F(BundleHandlerTest, GalleryPlayOfADownloadedGameWritesZeroAndReturningUnloadsIt) {
+    PlayerPrefs::SetString(Constants::ACCOUNT_ID, "mum@mailcom");
+    Account::ResetInstance();
     PlaceBundle(Bundle({scenes::kRoadSampleMenuPath}));
     OpenRoad();
     driver.Frames(3);
@@ -44,6 +57,8 @@ TEST_F(BundleHandlerTest, GalleryPlayOfADownloadedGameWritesZeroAndReturningUnlo
     dop->Download_Or_Play_Game();
     ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "RoadSampleMenu"; }));
     EXPECT_EQ(PlayerPrefs::GetInt(Constants::DLC_IS_OPEN_FROM_MAP, -1), 0);
+    EXPECT_EQ(ReachedLevelEvents(), cloud::Json::parse(R"([[["event_param_userid","mum@mailcom"],
+        ["event_param_reached_level","gm_An_game_000110"]]])"));
     auto opened = GameSelect_AssetBundleHandler::bundle->assetBundle;
     ASSERT_TRUE(opened->isLoaded());
 
@@ -195,6 +210,8 @@ TEST_F(ContentTest, AVideoItemHandsItsLinkAndTitleToThePlayer) {
                                           engine::GameObject::Create("Player");
                                       }});
     OpenRoad();
+    PlayerPrefs::SetString(Constants::ACCOUNT_ID, "dad@mailcom");
+    Account::ResetInstance();
     auto* video = engine::GameObject::Create("Video")->AddComponent<Video_Stuff_Handler>();
     YoutubePlayerCustomTouch::myVideoUrl.clear();
     video->Load_Youtube_Player_Scene();
@@ -211,6 +228,8 @@ TEST_F(ContentTest, AVideoItemHandsItsLinkAndTitleToThePlayer) {
     EXPECT_TRUE(YoutubePlayerCustomTouch::isPlayingVideoFromHome);
     // Its own level, not the one of the last video played from the map.
     EXPECT_EQ(YoutubePlayerCustomTouch::levelMapGameName, "000040");
+    EXPECT_EQ(ReachedLevelEvents(), cloud::Json::parse(R"([[["event_param_userid","dad@mailcom"],
+        ["event_param_reached_level","video_000040"]]])"));
 }
 
 }  // namespace

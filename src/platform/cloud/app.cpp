@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "platform/cloud/analytics.h"
 #include "platform/cloud/auth.h"
@@ -136,23 +137,43 @@ App::App(CloudOptions options, std::string sessionFile) : client_(std::make_shar
     }
     if (!client_->backend) engine::Debug::LogError("cloud: " + client_->openError);
     client_->session->persistFile = sessionFile;
+    std::string token;
     if (client_->backend && !sessionFile.empty()) {
         std::ifstream in(sessionFile);
-        std::string token;
         std::getline(in, token);
-        if (!token.empty()) {
-            auto user = client_->backend->ResumeSession(token);
-            std::lock_guard lock(client_->session->mutex);
-            if (user.ok()) {
-                client_->session->user = *user.value;
-                client_->session->token = token;
-            }
-        }
     }
-    std::string bucket = client_->backend ? client_->backend->StorageBucket() : "";
+    auto resumed = std::make_shared<std::promise<void>>();
+    auto bucket = std::make_shared<std::promise<std::string>>();
+    client_->session->resumed = resumed->get_future().share();
+    bucket_ = bucket->get_future().share();
+    // No fault may leave anyone waiting for these answers for ever.
+    auto open = [be = client_->backend, session = client_->session, token, resumed, bucket] {
+        try {
+            auto user = be && !token.empty() ? be->ResumeSession(token) : Outcome<UserInfo>{};
+            std::lock_guard lock(session->mutex);
+            if (user.ok()) {
+                session->user = *user.value;
+                session->token = token;
+            }
+        } catch (...) {
+        }
+        resumed->set_value();
+        std::string name;
+        try {
+            if (be) name = be->StorageBucket();
+        } catch (...) {
+        }
+        bucket->set_value(name);
+    };
+    // A networked service may answer slowly or not at all: its kept sign-in is resumed and
+    // its bucket read first thing on the worker, so opening the app never waits for the
+    // network; the first to ask for the user or the bucket waits for that answer.
+    if (IsServiceAddress(s.folder))
+        client_->queue->Post(std::move(open));
+    else
+        open();
     auth_ = std::make_unique<Auth>(client_);
     database_ = std::make_unique<Database>(client_);
-    storage_ = std::make_unique<Storage>(client_, bucket);
     analytics_ = std::make_unique<Analytics>(client_);
 }
 
@@ -167,14 +188,9 @@ App& App::DefaultInstance() {
     auto& slot = DefaultSlot();
     if (!slot) {
         slot = Create(Options(), engine::Application::DataFile("cloud_session"));
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            // A fresh engine (tests) gets a fresh app: its data folder may hold another
-            // device's sign-in.
-            engine::Engine::Get().AddSystem(
-                engine::EnginePhase::EndOfFrame, [] {}, 0, [] { ResetDefaultInstance(); });
-        }
+        // A fresh engine (tests) gets a fresh app: its data folder may hold another device's
+        // sign-in.
+        engine::Engine::Get().AddResetHook(&App::ResetDefaultInstance);
     }
     return *slot;
 }
@@ -206,7 +222,7 @@ Task<DependencyStatus> App::CheckDependenciesAsync() {
 }
 
 std::string App::storageBucket() const {
-    return storage_->bucket();
+    return bucket_.get();
 }
 const std::string& App::folder() const {
     return client_->folder;
@@ -218,6 +234,8 @@ Database& App::database() {
     return *database_;
 }
 Storage& App::storage() {
+    std::call_once(storageOnce_,
+                   [this] { storage_ = std::make_unique<Storage>(client_, bucket_.get()); });
     return *storage_;
 }
 Analytics& App::analytics() {

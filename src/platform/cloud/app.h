@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/cloud/task.h"
@@ -89,7 +91,9 @@ private:
     std::shared_ptr<Client> client_;
     std::unique_ptr<Auth> auth_;
     std::unique_ptr<Database> database_;
-    std::unique_ptr<Storage> storage_;
+    std::shared_future<std::string> bucket_;
+    std::once_flag storageOnce_;
+    std::unique_ptr<Storage> storage_;  // made on first use, once the bucket is known
     std::unique_ptr<Analytics> analytics_;
 };
 

@@ -84,6 +84,7 @@ Auth& Auth::DefaultInstance() {
 }
 
 std::optional<User> Auth::CurrentUser() const {
+    client_->session->WaitResumed();
     std::lock_guard lock(client_->session->mutex);
     if (!client_->session->user) return std::nullopt;
     return User(*client_->session->user, client_);

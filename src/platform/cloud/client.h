@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,10 +23,17 @@ struct Session {
     std::string token;
     std::optional<UserInfo> user;
     std::string persistFile;
+    // Ready once the sign-in kept from an earlier run was resumed (or found gone): a
+    // networked backend resumes it on the worker while the app goes on.
+    std::shared_future<void> resumed;
     std::map<int, std::function<void()>> stateListeners, tokenListeners;
     int nextListener = 1;
 
+    void WaitResumed() const {
+        if (resumed.valid()) resumed.wait();
+    }
     std::string Token() {
+        WaitResumed();
         std::lock_guard lock(mutex);
         return token;
     }

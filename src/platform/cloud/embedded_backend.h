@@ -78,29 +78,7 @@ public:
                                                  std::string* error = nullptr);
     ~EmbeddedBackend() override;
 
-    std::string StorageBucket() override;
-    Outcome<SignInOutcome> CreateUser(const std::string& email,
-                                      const std::string& password) override;
-    Outcome<SignInOutcome> SignInWithPassword(const std::string& email,
-                                              const std::string& password) override;
-    Outcome<SignInOutcome> SignInWithCredential(const Credential& credential) override;
-    Outcome<UserInfo> ResumeSession(const std::string& sessionToken) override;
-    void EndSession(const std::string& sessionToken) override;
-    Outcome<std::string> StartPhoneVerification(const std::string& phoneNumber,
-                                                int timeoutMs) override;
-    Outcome<std::string> StartEmailVerification(const std::string& session) override;
-    Outcome<UserInfo> ConfirmEmail(const std::string& session, const std::string& verificationId,
-                                   const std::string& code) override;
-    Outcome<Json> Read(const std::string& session, const std::string& path) override;
-    Outcome<Done> Set(const std::string& session, const std::string& path,
-                      const Json& value) override;
-    Outcome<Done> Update(const std::string& session, const std::string& path,
-                         const Json& children) override;
-    Outcome<std::shared_ptr<ObjectReader>> OpenObject(const std::string& session,
-                                                      const std::string& bucket,
-                                                      const std::string& path) override;
-    Outcome<Done> LogEvent(const std::string& session, const std::string& name,
-                           const std::vector<EventParameter>& parameters) override;
+    RUBO_CLOUD_BACKEND_CALLS
 
     // The address the calls of this thread come from, for the per-address limits, while
     // the returned guard lives (the service sets each request's peer address).

@@ -22,7 +22,9 @@ struct ServiceSettings {
     std::string trustedProxy;
     int connections = 8;  // database connections of this instance
     int threads = 64;     // requests served at once
-    // How long an idle connection waits for its next request; a stop waits for it too.
+    // How long an idle connection waits for its next request, and a new one for its first
+    // (0 drops any request that arrives a few milliseconds after its connection); a stop
+    // waits for it too.
     int keepAliveSeconds = 5;
 };
 

@@ -1,10 +1,9 @@
 // Attacks on accounts through the cloud API, each refused.
-#include <sqlite3.h>
-
 #include <climits>
 
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/cloud/rules.h"
+#include "platform/cloud/sql.h"
 
 namespace {
 
@@ -86,10 +85,7 @@ TEST_F(AccountTakeoverTest, TheBackendNotTheClientDecidesHowLongACodeLives) {
 }
 
 TEST_F(AccountTakeoverTest, OldCodesLeaveTheOutboxAndTheDatabase) {
-    if (OnService()) GTEST_SKIP() << kFolderOnly;
-    cloud::EmbeddedSettings s;
-    s.folder = folder;
-    s.clock = [this] { return now.load(); };
+    cloud::EmbeddedSettings s = BackendSettings();
     s.maxOutboxBytes = 1024;
     s.limits.codesPerNumber.allowed = 1000;
     s.limits.codesPerOrigin.allowed = 1000;
@@ -100,19 +96,19 @@ TEST_F(AccountTakeoverTest, OldCodesLeaveTheOutboxAndTheDatabase) {
         ASSERT_TRUE(id.ok()) << id.error.message;
         now += 2 * 60 * 1000;
     }
-    EXPECT_LE(std::filesystem::file_size(folder + "/outbox.txt"), 1024u + 64u);
     auto outbox = backend->Outbox();
     ASSERT_FALSE(outbox.empty());
     EXPECT_EQ(outbox.back().phoneNumber, "+21650001299");
-    EXPECT_LT(outbox.size(), 40u);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder + "/cloud.db").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM verifications", -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 1);  // expired codes go as the next is sent
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    if (!OnService()) {  // the service's outbox is a table that keeps its newest rows
+        EXPECT_LE(std::filesystem::file_size(folder + "/outbox.txt"), 1024u + 64u);
+        EXPECT_LT(outbox.size(), 40u);
+    }
+    cloud::Connection db;
+    std::string error;
+    ASSERT_TRUE(db.Open(OnService() ? database->address() : folder + "/cloud.db", &error)) << error;
+    cloud::Stmt count(db, "SELECT count(*) FROM verifications");
+    ASSERT_TRUE(count.Row());
+    EXPECT_EQ(count.Int(0), 1);  // expired codes go as the next is sent
 }
 
 TEST_F(AccountTakeoverTest, AKitSignInNeverLandsInAPasswordAccountThatNeverProvedItsEmail) {
@@ -200,7 +196,6 @@ TEST_F(AccountTakeoverTest, SignOutEndsTheSessionInEveryProcess) {
 }
 
 TEST_F(AccountTakeoverTest, SessionsExpireAfterTheirLifetime) {
-    if (OnService()) GTEST_SKIP() << kFolderOnly;
     struct Case {
         int64_t lifetimeMs;  // 0: the default
         int64_t elapsedMs;
@@ -213,6 +208,8 @@ TEST_F(AccountTakeoverTest, SessionsExpireAfterTheirLifetime) {
                           {kHour, kHour, false}};
     int n = 0;
     for (const auto& c : cases) {
+        // A service's sessions last what the service is set to, whatever an app asks.
+        if (OnService() && c.lifetimeMs) continue;
         auto o = Options();
         if (c.lifetimeMs) o.sessionLifetimeMs = c.lifetimeMs;
         const std::string sessionFile = dataDir() + "/session" + std::to_string(n);

@@ -1,8 +1,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/cloud/client.h"
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/cloud/kit_token.h"
+#include "platform/cloud/sql.h"
 
 namespace {
 
@@ -52,16 +54,30 @@ TEST_F(AuthTest, ShortPasswordsAreRefused) {
     EXPECT_EQ(t.Error().code, cloud::kErrorWeakPassword);
 }
 
-TEST_F(AuthTest, PasswordsAreStoredOnlyAsSaltedHashes) {
-    if (OnService()) GTEST_SKIP() << kFolderOnly;
+TEST_F(AuthTest, PasswordsAndSessionTokensAreStoredOnlyAsHashes) {
     auto app = NewApp();
     const std::string password = "PlainTextCanary42";
     ASSERT_TRUE(Succeeds(app->auth().CreateUserWithEmailAndPasswordAsync("x@y.z", password)));
     ASSERT_TRUE(Succeeds(NewApp()->auth().CreateUserWithEmailAndPasswordAsync("w@y.z", password)));
+    const std::string token = app->client()->session->Token();
+    ASSERT_GE(token.size(), 16u);
     app.reset();
     cloud::App::ResetDefaultInstance();
-    std::string all = FileBytes(folder + "/cloud.db") + FileBytes(folder + "/cloud.db-wal");
+    std::string all;
+    if (OnService()) {
+        // Every row of the service's users and sessions, each as one text.
+        cloud::Connection db;
+        std::string error;
+        ASSERT_TRUE(db.Open(database->address(), &error)) << error;
+        cloud::Stmt users(db, "SELECT u::text FROM users u");
+        while (users.Row()) all += users.Text(0) + "\n";
+        cloud::Stmt sessions(db, "SELECT s::text FROM sessions s");
+        while (sessions.Row()) all += sessions.Text(0) + "\n";
+    } else {
+        all = FileBytes(folder + "/cloud.db") + FileBytes(folder + "/cloud.db-wal");
+    }
     EXPECT_EQ(all.find(password), std::string::npos);
+    EXPECT_EQ(all.find(token), std::string::npos);
     // Two users with one password get two different hashes (salted).
     size_t first = all.find("$argon2id$");
     ASSERT_NE(first, std::string::npos);

@@ -57,7 +57,10 @@ protected:
         // The apps of one test stand for devices behind a proxy: each names its address.
         s.trustedProxy = "127.0.0.1";
         s.connections = 4;
-        s.keepAliveSeconds = 0;  // a stop at the end of a test waits for no idle connection
+        // The wait for a connection's next request is also all a new connection gets for
+        // its first: none would drop a request that a loaded machine sends a little late. A
+        // stop at the end of a test waits for idle connections this long.
+        s.keepAliveSeconds = 1;
         return s;
     }
 

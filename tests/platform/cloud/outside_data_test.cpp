@@ -7,6 +7,7 @@
 #include "platform/cloud/client.h"
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/cloud/json_tree.h"
+#include "platform/cloud/sql.h"
 
 namespace {
 
@@ -30,17 +31,15 @@ protected:
     }
     // Stores a row the way an older version could have, past every check.
     void StoreRow(const std::string& path, const std::string& value) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder + "/cloud.db").c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO nodes(path, value) VALUES(?1, ?2)", -1, &st,
-                           nullptr);
-        sqlite3_bind_text(st, 1, path.data(), int(path.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        cloud::Connection db;
+        std::string error;
+        ASSERT_TRUE(db.Open(OnService() ? database->address() : folder + "/cloud.db", &error))
+            << error;
+        if (!db.postgres()) sqlite3_busy_timeout(db.handle(), 5000);
+        cloud::Stmt st(db,
+                       "INSERT INTO nodes(path, value) VALUES(?1, ?2) "
+                       "ON CONFLICT(path) DO UPDATE SET value = excluded.value");
+        EXPECT_TRUE(st.Bind(1, path).Bind(2, value).Run());
     }
     std::shared_ptr<cloud::App> app;
     cloud::DatabaseReference record;
@@ -68,7 +67,6 @@ TEST_F(OutsideDataTest, DeepPathsAndValuesAreRefusedOnWrite) {
 }
 
 TEST_F(OutsideDataTest, StoredDeepRowsNeverCrashAReader) {
-    if (OnService()) GTEST_SKIP() << kFolderOnly;
     ASSERT_TRUE(Succeeds(record.SetValueAsync({{"parentName", "P"}})));
     StoreRow(record.path() + Segments(30000), "1");
     auto read = record.GetValueAsync();
@@ -79,7 +77,9 @@ TEST_F(OutsideDataTest, StoredDeepRowsNeverCrashAReader) {
     ASSERT_TRUE(all.ok());
     EXPECT_NE(all.value->dump().find("\"P\""), std::string::npos);
 
-    // The operator tool prints the whole tree too.
+    // The operator tool prints the whole tree too (of a folder: the service's tree was read
+    // just above the way its operator calls read it).
+    if (OnService()) return;
     std::string bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
     if (const char* env = std::getenv("RUBO_BINARY_DIR"); env && *env) bin = env;
     std::string cmd = "'" + bin + "/rubo-cloud' --cloud '" + folder + "' get / >/dev/null";

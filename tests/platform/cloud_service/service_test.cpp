@@ -13,6 +13,7 @@
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/cloud/http_backend.h"
 #include "platform/cloud/wire.h"
+#include "platform/kits/identity_kits.h"
 
 namespace {
 
@@ -55,6 +56,64 @@ TEST_F(ServiceTest, AWriteThroughOneInstanceIsReadThroughAnother) {
     two.EndSession(session);
     EXPECT_EQ(one.Read(session, "AccountsData/twin@examplecom").error.code,
               cloud::kErrorNotSignedIn);
+}
+
+TEST_F(ServiceTest, ManyFamiliesAtOnceOnTwoInstancesEachReachOnlyTheirOwnRecord) {
+    std::string error;
+    auto second = cloud::Service::Start(ServiceSettings(), &error);
+    ASSERT_TRUE(second) << error;
+    const std::string urls[] = {serviceUrl, "http://127.0.0.1:" + std::to_string(second->port())};
+    constexpr int kFamilies = 24, kWrites = 10;
+    auto node = [](int f) { return "AccountsData/family" + std::to_string(f) + "@hometn"; };
+    KitKey();  // the operator's side opens once, before the families start
+    std::vector<std::thread> families;
+    for (int f = 0; f < kFamilies; ++f)
+        families.emplace_back([&, f] {
+            cloud::HttpBackend http(urls[f % 2]);
+            std::string session = KitSession(http, "family" + std::to_string(f) + "@home.tn");
+            for (int i = 0; i < kWrites; ++i)
+                EXPECT_TRUE(http.Update(session, node(f), {{"w" + std::to_string(i), f}}).ok());
+            EXPECT_EQ(http.Read(session, node((f + 1) % kFamilies)).error.code,
+                      cloud::kErrorPermissionDenied);
+            EXPECT_EQ(http.Set(session, node((f + 1) % kFamilies) + "/w0", -1).error.code,
+                      cloud::kErrorPermissionDenied);
+        });
+    for (auto& t : families) t.join();
+    for (int f = 0; f < kFamilies; ++f) {
+        auto record = Admin().AdminRead(node(f));
+        ASSERT_TRUE(record.ok()) << record.error.message;
+        ASSERT_EQ(record.value->size(), size_t{kWrites}) << f;
+        for (auto& [key, value] : record.value->items()) EXPECT_EQ(value, Json(f)) << f << key;
+    }
+}
+
+TEST_F(ServiceTest, AnAppsKitSignInReachesTheServiceOnlyWithTheKeyItHandedOut) {
+    const std::string keyFile = dataDir() + "/kit.key";
+    auto writeKey = [&](const std::string& key) {
+        std::ofstream(keyFile, std::ios::binary) << key;
+    };
+    writeKey(KitKey());
+    ::setenv("RUBO_KIT_KEY_FILE", keyFile.c_str(), 1);
+    kits::SetKitCloudFolder(serviceUrl);
+    kits::SetPendingIdentity(kits::LocalIdentity{"sa.lma@gmail.com", "Salma"});
+    kits::GoogleSignIn::Configuration = {"client-id", true, true, false};
+    auto signIn = [&] {
+        auto kit = kits::GoogleSignIn::DefaultInstance().SignIn();
+        EXPECT_TRUE(Succeeds(kit));
+        return NewApp()->auth().SignInWithCredentialAsync(
+            cloud::GoogleAuthProvider::GetCredential(kit.Result().idToken, ""));
+    };
+    auto user = signIn();
+    ASSERT_TRUE(Succeeds(user)) << user.Error().message;
+    EXPECT_EQ(user.Result().email(), "sa.lma@gmail.com");
+    EXPECT_TRUE(user.Result().isEmailVerified());
+
+    writeKey(std::string(32, 'k'));  // a key of its own: the service cannot trust its tokens
+    auto forged = signIn();
+    EXPECT_FALSE(Succeeds(forged));
+    ::unsetenv("RUBO_KIT_KEY_FILE");
+    kits::SetPendingIdentity(std::nullopt);
+    kits::SetKitCloudFolder("");
 }
 
 TEST_F(ServiceTest, ObjectsAreServedInRangesAndRefusedOutsideTheStorage) {
