@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bench_engine.h"
 #include "content/tool/catalog.h"
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/letter_snake/snake_board.h"
@@ -71,10 +72,7 @@ void BM_LetterSnakeFrame30Segments(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Engine::Get().Tick(1.0f / 60.0f);
-        DrawList list;
-        DrawRegistry::Collect(list);
-        benchmark::DoNotOptimize(list.size());
+        Bench_Frame();
         if (rubo::Game_Over_Manager::isOver) {  // the words were all eaten by chance
             state.PauseTiming();
             StartLongSnake();

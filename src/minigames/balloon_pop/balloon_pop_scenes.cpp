@@ -76,9 +76,7 @@ void BuildPlay(Scene& scene) {
     game->levels = c.levels;
 
     // The instruction is spoken as the board appears.
-    auto* voice = play.instruction->gameObject()->AddComponent<AudioSource>(
-        LoadSound("balloon_pop_instruction"));
-    voice->playOnAwake = true;
+    Speak_When_Shown(play.instruction->gameObject(), "balloon_pop_instruction");
 }
 
 }  // namespace
@@ -88,9 +86,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::balloon_pop {
 
 void RegisterScenes() {
-    using engine::SceneManager;
-    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
-    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
 }
 
 }  // namespace rubo::minigames::balloon_pop

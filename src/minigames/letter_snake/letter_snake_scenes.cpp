@@ -272,9 +272,7 @@ void BuildPlay(Scene& scene) {
     Hud_Text(card, "Text", 54, {0, 20}, {1150, 300})->text = c.texts.howToPlay;
     Button* exit = ui::MakeButton(card, "CloseBtn", Assets::LoadSprite("button_close"), {590, 260},
                                   {100, 100});
-    auto* voice =
-        howDim->gameObject()->AddComponent<AudioSource>(LoadSound("letter_snake_how_to_play"));
-    voice->playOnAwake = true;
+    Speak_When_Shown(howDim->gameObject(), "letter_snake_how_to_play");
     howDim->gameObject()->SetActive(false);
     play.manager->HowToPlayPanel = howDim->gameObject();
     help->onClick.AddPersistentListener(play.manager, &Game_Over_Manager::HowToPlayBtn, true);
@@ -283,9 +281,8 @@ void BuildPlay(Scene& scene) {
     head->exitButton = exit;
 
     // The instruction is spoken as the board appears.
-    auto* instruction = play.instruction->gameObject()->AddComponent<AudioSource>(
-        LoadSound(level ? "letter_snake_instruction" : "letter_snake_instruction_infinite"));
-    instruction->playOnAwake = true;
+    Speak_When_Shown(play.instruction->gameObject(),
+                     level ? "letter_snake_instruction" : "letter_snake_instruction_infinite");
 }
 
 }  // namespace
@@ -295,9 +292,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::letter_snake {
 
 void RegisterScenes() {
-    using engine::SceneManager;
-    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
-    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
 }
 
 }  // namespace rubo::minigames::letter_snake
