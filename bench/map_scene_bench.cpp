@@ -15,6 +15,7 @@ namespace {
 
 void Prepare() {
     Prepare_Bench_Engine("rubo-map-bench");
+    PlayerPrefs::SetInt(rubo::Constants::TUTORIAL_MAP_SCENE, 1);
     rubo::AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
     rubo::Account::GetInstance().user.levelReached = "000010-000110-000120-";
     PlayerPrefs::SetString(rubo::Constants::LEVEL_REACHED, "000010-000110-000120-");
