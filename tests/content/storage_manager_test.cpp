@@ -85,9 +85,10 @@ TEST_F(ContentTest, OnlyTheBundleDownloadInProgressMovesTheBar) {
     EXPECT_NE(storage->logText().find("Downloading gm_An_game_000110: 456 out of 1000"),
               std::string::npos);
 
-    // A thumbnail downloading beside it reports too, but the bar stays the bundle's.
-    CoroutineWithData bytes(
-        storage, storage->DownloadBytes(thumb, FireBase_Storage_Manager::kMaxPictureBytes));
+    // A picture downloading beside it reports too, but the bar stays the bundle's. (Large, so
+    // that it is still downloading when its report comes.)
+    Put(thumb, std::vector<uint8_t>(24u << 20, 9));
+    CoroutineWithData bytes(storage, storage->DownloadBytes(thumb, 32u << 20));
     storage->DisplayDownloadState(Report(storage, thumb, 900));
     EXPECT_EQ(panel->progressBarValueTxt->text, "45%");
     EXPECT_NE(storage->logText().find("Downloading thumbnail_game_000110.png: 900 out of 1000"),

@@ -7,10 +7,10 @@
 
 namespace rubo {
 
-engine::AudioSource* Speak_When_Shown(engine::GameObject* object, const std::string& clip) {
-    auto* voice = object->AddComponent<engine::AudioSource>(LoadSound(clip));
-    voice->playOnAwake = true;
-    return voice;
+Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, const std::string& clip) {
+    auto* spoken = object->AddComponent<Spoken_Instruction>();
+    spoken->clip = LoadSound(clip);
+    return spoken;
 }
 
 void Register_Game_Scenes(const std::string& menuPath, engine::SceneBuilder buildMenu,
