@@ -146,6 +146,8 @@ TEST_F(ProgressManagerTest, TheFirstVisitsTutorialPlaysOnceWhileTheMapStaysStill
 
     open();
     EXPECT_FALSE(rubo_test::Obj("TutorialCanvas")->activeInHierarchy()) << "once per child";
+    EXPECT_TRUE(rubo_test::AtTheBackButtonPlace(rubo_test::Obj("Canvas/BackBtn")))
+        << "the home button stands where every screen keeps its back button";
     EXPECT_TRUE(manager->isCentring()) << "without a tutorial the map scrolls to the node";
 }
 

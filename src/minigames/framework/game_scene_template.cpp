@@ -299,8 +299,9 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
         ui::MakeImage(root, "Cover", texts.cover, {0, 60}, {420, 420})->raycastTarget = false;
     CaptionButton(root, "PlayBtn", "button_play", "العب", {0, -300}, 200)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::Choice_Mode_Btn, true);
-    RoundButton(root, "QuitBtn", "button_back", {820, 420}, 130)
-        ->onClick.AddPersistentListener(m, &Game_Over_Manager::Quit);
+    Button* quit = RoundButton(root, "QuitBtn", "button_back", {}, 130);
+    quit->onClick.AddPersistentListener(m, &Game_Over_Manager::Quit);
+    ui::PlaceBackButton(quit->gameObject()->rectTransform(), {130, 130});
     RoundButton(root, "OptionsBtn", "button_settings", {-820, 420}, 130)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::OptionsBtn, true);
     RoundButton(root, "HowToPlayBtn", "button_help", {-660, 420}, 130)

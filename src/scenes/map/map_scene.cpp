@@ -202,7 +202,8 @@ const std::vector<TutorialPage> kTutorial = {
 };
 
 void TopBar(Transform* root, UIHandler* handler) {
-    Button* back = ui::MakeButton(root, "BackBtn", Pic("button_home"), {840, 440}, {130, 130});
+    Button* back = ui::MakeButton(root, "BackBtn", Pic("button_home"), {}, {130, 130});
+    ui::PlaceBackButton(back->gameObject()->rectTransform(), {130, 130});
     back->onClick.AddPersistentListener(handler, &UIHandler::Open_Main_Menu);
     Image* stars = ui::MakeImage(root, "Stars", Pic("chip"), {560, 445}, {340, 110}, false);
     stars->raycastTarget = false;

@@ -7,6 +7,7 @@
 #include "platform/engine/bundles/asset_bundle.h"
 #include "shell/ui_handler_state.h"
 #include "support/bundle_scene_test.h"
+#include "support/scene_objects.h"
 
 using namespace engine;
 
@@ -77,6 +78,13 @@ protected:
         return n;
     }
 };
+
+TEST_F(BalloonPopSceneTest, TheMenusLeaveButtonStandsWhereEveryScreenKeepsItsBackButton) {
+    auto bundle = StartItem("game_000110");
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(rubo_test::AtTheBackButtonPlace(GameObject::Find("Canvas/QuitBtn")));
+    bundle->Unload(false);
+}
 
 TEST_F(BalloonPopSceneTest, TheInstructionIsSpokenOnlyWhileTheSoundSwitchIsOn) {
     for (bool soundOn : {true, false}) {
