@@ -3,50 +3,19 @@
 // iteration is one frame: the updates, the physics step, the blade's sweep and everything drawn.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "content/tool/catalog.h"
+#include "bench_bundle.h"
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/fruit_cutting/fruit_cutting_game.h"
-#include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/physics/physics2d.h"
-#include "scenes/startup/startup_scenes.h"
 
 using namespace engine;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The repository's catalog built once into a temporary storage tree.
-fs::path BuiltCatalog(content_tool::Catalog& catalog) {
-    const fs::path folder = fs::temp_directory_path() / "rubo-fruit-bench";
-    std::vector<std::string> errors;
-    content_tool::LoadCatalog(RUBO_BENCH_SOURCE_DIR "/content/catalog", catalog, errors);
-    std::vector<content_tool::StagedFile> files;
-    std::string error;
-    content_tool::BuildStagingTree(catalog, folder.string(), files, error);
-    return folder;
-}
-
 void BM_FruitCuttingBusiestFrame(benchmark::State& state) {
-    Debug::SetStderrEnabled(false);
-    Engine::Reset();
-    SceneManager::ClearRegistry();
+    auto bundle = Open_Bench_Game_Bundle("rubo-fruit-bench", "game_000150");
     Random::InitState(1);
-    content_tool::Catalog catalog;
-    const fs::path storage = BuiltCatalog(catalog);
-    Application::SetPersistentDataPath(storage.string());
-    PlayerPrefs::Open((storage / "settings.db").string());
-    rubo::scenes::RegisterContentScenes();
-    const auto* item = catalog.Find("game_000150");
-    if (!item) {
-        state.SkipWithError("no fruit game in the catalog");
-        return;
-    }
-    auto bundle = AssetBundle::LoadFromFile(
-        (storage / item->folder() / item->names().contentName).string(), nullptr);
     rubo::Game_Over_Manager::levelIndex = 5;  // four wrong fruits beside the answer
     rubo::Game_Over_Manager::isLevel = true;
     SceneManager::LoadScene("000150_2_MainGame");

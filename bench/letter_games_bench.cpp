@@ -79,10 +79,7 @@ void BM_MemoryAllCardsTurning(benchmark::State& state) {
         SceneManager::LoadScene("Memory");
         for (int i = 0; i < 62; ++i) Engine::Get().Tick(1.0f / 60.0f);  // the covers start turning
         state.ResumeTiming();
-        Engine::Get().Tick(1.0f / 60.0f);
-        DrawList list;
-        DrawRegistry::Collect(list);
-        benchmark::DoNotOptimize(list.size());
+        Bench_Frame();
     }
     PlayerPrefs::Close();
 }

@@ -3,39 +3,16 @@
 // and the collection of what the frame draws), in level mode on the game's real bundle.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "content/tool/catalog.h"
+#include "bench_bundle.h"
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/letter_snake/snake_board.h"
 #include "minigames/letter_snake/snake_controls.h"
 #include "minigames/letter_snake/snake_game_manager.h"
-#include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
-#include "scenes/startup/startup_scenes.h"
 
 using namespace engine;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kFolder = fs::temp_directory_path() / "rubo-letter-snake-bench";
-
-std::shared_ptr<AssetBundle> OpenBundle() {
-    content_tool::Catalog catalog;
-    std::vector<std::string> errors;
-    std::vector<content_tool::StagedFile> files;
-    std::string error;
-    if (!content_tool::LoadCatalog(std::string(RUBO_BENCH_SOURCE_DIR) + "/content/catalog", catalog,
-                                   errors) ||
-        !content_tool::BuildStagingTree(catalog, (kFolder / "storage").string(), files, error))
-        return nullptr;
-    const auto* item = catalog.Find("game_000460");
-    if (!item) return nullptr;
-    return AssetBundle::LoadFromFile(
-        (kFolder / "storage" / item->folder() / item->names().contentName).string(), &error);
-}
 
 // The play scene of level 1 with the snake grown to its longest.
 rubo::SnakeGame_PlayerBehavior* StartLongSnake() {
@@ -51,14 +28,7 @@ rubo::SnakeGame_PlayerBehavior* StartLongSnake() {
 }
 
 void BM_LetterSnakeFrame30Segments(benchmark::State& state) {
-    Debug::SetStderrEnabled(false);
-    Engine::Reset();
-    SceneManager::ClearRegistry();
-    fs::create_directories(kFolder);
-    Application::SetPersistentDataPath(kFolder.string());
-    PlayerPrefs::Open((kFolder / "settings.db").string());
-    rubo::scenes::RegisterContentScenes();
-    auto bundle = OpenBundle();
+    auto bundle = Open_Bench_Game_Bundle("rubo-letter-snake-bench", "game_000460");
     if (!bundle) {
         state.SkipWithError("the game's bundle could not be built");
         return;
@@ -71,10 +41,7 @@ void BM_LetterSnakeFrame30Segments(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Engine::Get().Tick(1.0f / 60.0f);
-        DrawList list;
-        DrawRegistry::Collect(list);
-        benchmark::DoNotOptimize(list.size());
+        Bench_Frame();
         if (rubo::Game_Over_Manager::isOver) {  // the words were all eaten by chance
             state.PauseTiming();
             StartLongSnake();

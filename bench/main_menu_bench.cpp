@@ -22,25 +22,13 @@ void Prepare() {
 
 void BM_MainMenuOpen(benchmark::State& state) {
     Prepare();
-    for (auto _ : state) {
-        SceneManager::LoadScene(rubo::Constants::SCENE_MAIN_MENU);
-        Engine::Get().Tick(1.0f / 60.0f);
-    }
-    PlayerPrefs::Close();
+    Bench_Scene_Open(state, rubo::Constants::SCENE_MAIN_MENU);
 }
 BENCHMARK(BM_MainMenuOpen)->Unit(benchmark::kMillisecond);
 
 void BM_MainMenuFrame(benchmark::State& state) {
     Prepare();
-    SceneManager::LoadScene(rubo::Constants::SCENE_MAIN_MENU);
-    Engine::Get().Tick(1.0f / 60.0f);
-    for (auto _ : state) {
-        Engine::Get().Tick(1.0f / 60.0f);
-        DrawList list;
-        DrawRegistry::Collect(list);
-        benchmark::DoNotOptimize(list.size());
-    }
-    PlayerPrefs::Close();
+    Bench_Scene_Frame(state, rubo::Constants::SCENE_MAIN_MENU);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 

@@ -15,6 +15,7 @@ namespace {
 
 void Prepare() {
     Prepare_Bench_Engine("rubo-map-bench");
+    PlayerPrefs::SetInt(rubo::Constants::TUTORIAL_MAP_SCENE, 1);
     rubo::AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
     rubo::Account::GetInstance().user.levelReached = "000010-000110-000120-";
     PlayerPrefs::SetString(rubo::Constants::LEVEL_REACHED, "000010-000110-000120-");
@@ -24,25 +25,13 @@ void Prepare() {
 
 void BM_MapOpen(benchmark::State& state) {
     Prepare();
-    for (auto _ : state) {
-        SceneManager::LoadScene(rubo::Constants::SCENE_MAP_SCENE);
-        Engine::Get().Tick(1.0f / 60.0f);
-    }
-    PlayerPrefs::Close();
+    Bench_Scene_Open(state, rubo::Constants::SCENE_MAP_SCENE);
 }
 BENCHMARK(BM_MapOpen)->Unit(benchmark::kMillisecond);
 
 void BM_MapFrame(benchmark::State& state) {
     Prepare();
-    SceneManager::LoadScene(rubo::Constants::SCENE_MAP_SCENE);
-    Engine::Get().Tick(1.0f / 60.0f);
-    for (auto _ : state) {
-        Engine::Get().Tick(1.0f / 60.0f);
-        DrawList list;
-        DrawRegistry::Collect(list);
-        benchmark::DoNotOptimize(list.size());
-    }
-    PlayerPrefs::Close();
+    Bench_Scene_Frame(state, rubo::Constants::SCENE_MAP_SCENE);
 }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
 

@@ -119,11 +119,24 @@ void Progress_Manager::Levels_Sate() {
     if (reachedLevelIndex_ > 0 && allLevels[static_cast<size_t>(reachedLevelIndex_ - 1)])
         allLevels[static_cast<size_t>(reachedLevelIndex_ - 1)]
             ->Start_Glowing_Last_Level_Reached_Indicator();
-    if (indexOfLastLevelReached_ > 0 && !Tutorial_Handler::isPlayingTutorial)
-        StartCoroutine(Center_Map_To_Last_Level());
+    if (indexOfLastLevelReached_ > 0) {
+        if (Tutorial_Handler::isPlayingTutorial)
+            centringAfterTutorial_ = true;
+        else
+            StartCoroutine(Center_Map_To_Last_Level());
+    }
 }
 
 void Progress_Manager::Update() {
+    if (centringAfterTutorial_) {
+        if (Tutorial_Handler::isPlayingTutorial) return;
+        // The tutorial has ended: the map scrolls to the child's node now; the taps on the
+        // tutorial's pages were not touches of the map.
+        centringAfterTutorial_ = false;
+        isMapTouched_ = false;
+        StartCoroutine(Center_Map_To_Last_Level());
+        return;
+    }
     if (isMapTouched_) return;
     bool touched = engine::Input::GetMouseButtonDown(0);
     for (int i = 0; !touched && i < engine::Input::touchCount(); ++i)

@@ -71,6 +71,8 @@ private:
     int indexOfLastLevelReached_ = 0;
     bool isMapTouched_ = false;
     bool centring_ = false;
+    // The centring waits for the tutorial that plays over the map on a first visit.
+    bool centringAfterTutorial_ = false;
     bool starsSaved_ = false;
     int32_t starsAtOpening_ = 0;
     static inline uint32_t syncedProfileLoad_ = 0;

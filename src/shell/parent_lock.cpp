@@ -22,25 +22,27 @@ void ParentLock::Generate() {
 }
 
 void ParentLock::SetPattern(std::vector<uint8_t> pattern) {
-    pattern_ = std::move(pattern);
-    entries_.clear();
-    patternText_ = Words(pattern_);
+    generatedLockComposedIndexes_ = std::move(pattern);
+    parentLockComposedIndexes_.clear();
+    patternText_ = Words(generatedLockComposedIndexes_);
     inputText_.clear();
     passed_ = false;
     tryAgainShown_ = false;
 }
 
 void ParentLock::Type(uint8_t digit) {
-    if (static_cast<int>(entries_.size()) >= length_ || digit >= words_.size() || passed_) return;
-    entries_.push_back(digit);
+    if (static_cast<int>(parentLockComposedIndexes_.size()) >= length_ || digit >= words_.size() ||
+        passed_)
+        return;
+    parentLockComposedIndexes_.push_back(digit);
     inputText_ += words_[digit] + " ";
     Check();
 }
 
 void ParentLock::Delete() {
-    if (!entries_.empty()) {
-        entries_.pop_back();
-        inputText_ = Words(entries_);
+    if (!parentLockComposedIndexes_.empty()) {
+        parentLockComposedIndexes_.pop_back();
+        inputText_ = Words(parentLockComposedIndexes_);
     }
     Check();
 }
@@ -48,8 +50,9 @@ void ParentLock::Delete() {
 void ParentLock::Check() {
     int matches = 0;
     for (int i = 0; i < length_; ++i)
-        if (i < static_cast<int>(entries_.size()) && i < static_cast<int>(pattern_.size()) &&
-            entries_[i] == pattern_[i]) {
+        if (i < static_cast<int>(parentLockComposedIndexes_.size()) &&
+            i < static_cast<int>(generatedLockComposedIndexes_.size()) &&
+            parentLockComposedIndexes_[i] == generatedLockComposedIndexes_[i]) {
             ++matches;
             tryAgainShown_ = false;
         }
@@ -57,7 +60,7 @@ void ParentLock::Check() {
         passed_ = true;
         return;
     }
-    if (static_cast<int>(entries_.size()) == length_) {
+    if (static_cast<int>(parentLockComposedIndexes_.size()) == length_) {
         tryAgainShown_ = true;
         for (int i = 0; i < length_ + 1; ++i) Delete();
     }

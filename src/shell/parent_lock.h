@@ -23,8 +23,13 @@ public:
 
     bool passed() const { return passed_; }
     bool tryAgainShown() const { return tryAgainShown_; }
-    const std::vector<uint8_t>& pattern() const { return pattern_; }
-    const std::vector<uint8_t>& entries() const { return entries_; }
+    // The pattern drawn and the digits typed so far.
+    const std::vector<uint8_t>& generatedLockComposedIndexes() const {
+        return generatedLockComposedIndexes_;
+    }
+    const std::vector<uint8_t>& parentLockComposedIndexes() const {
+        return parentLockComposedIndexes_;
+    }
     // "word word word " as shown above the keypad and in the input.
     const std::string& patternText() const { return patternText_; }
     const std::string& inputText() const { return inputText_; }
@@ -37,7 +42,7 @@ private:
 
     std::vector<std::string> words_;
     int length_;
-    std::vector<uint8_t> pattern_, entries_;
+    std::vector<uint8_t> generatedLockComposedIndexes_, parentLockComposedIndexes_;
     std::string patternText_, inputText_;
     bool passed_ = false;
     bool tryAgainShown_ = false;

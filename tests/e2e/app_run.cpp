@@ -64,7 +64,10 @@ void PrepareStoredAccount(const std::string& dataDir, const std::string& account
     engine::Application::SetPersistentDataPath(dataDir);
     engine::PlayerPrefs::Open(dataDir + "/settings.db");
     engine::PlayerPrefs::SetString(rubo::Constants::ACCOUNT_ID, accountId);
-    if (tutorialSeen) engine::PlayerPrefs::SetInt(rubo::Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
+    if (tutorialSeen) {
+        engine::PlayerPrefs::SetInt(rubo::Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
+        engine::PlayerPrefs::SetInt(rubo::Constants::TUTORIAL_MAP_SCENE, 1);
+    }
     rubo::Account::ResetInstance();
     rubo::Account::GetInstance().accountID = accountId;
     rubo::Account::GetInstance().user.name = childName;

@@ -13,6 +13,7 @@
 #include "shell/serializer.h"
 #include "shell/ui/tutorial_handler.h"
 #include "support/engine_fixture.h"
+#include "support/scene_objects.h"
 
 namespace rubo {
 namespace {
@@ -114,10 +115,40 @@ TEST_F(ProgressManagerTest, FinishingAChunksLastNodeOpensTheNextChunk) {
     EXPECT_FALSE(Visible("000310"));
     EXPECT_EQ(manager->indexOfLastLevelReached(), 2);
     EXPECT_TRUE(manager->isCentring()) << "the map scrolls to the current node";
-    Tutorial_Handler::isPlayingTutorial = true;
-    Open(chunk1, chunk1.c_str());
-    EXPECT_FALSE(manager->isCentring()) << "but stays still while a tutorial plays";
-    Tutorial_Handler::isPlayingTutorial = false;
+}
+
+TEST_F(ProgressManagerTest, TheFirstVisitsTutorialPlaysOnceWhileTheMapStaysStill) {
+    const std::string list = "000010-000110-";
+    Account::GetInstance().user.levelReached = list;
+    PlayerPrefs::SetString(Constants::LEVEL_REACHED, list);
+    auto open = [&] {
+        SceneManager::LoadScene(Constants::SCENE_MAP_SCENE);
+        driver.Frames(2);
+        manager = GameObject::FindObjectOfType<Progress_Manager>();
+        ASSERT_NE(manager, nullptr);
+    };
+    SceneManager::AddToBuild({Constants::SCENE_MAP_SCENE, "", scenes::BuildMapScene});
+    open();
+    GameObject* canvas = rubo_test::Obj("TutorialCanvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->activeInHierarchy());
+    EXPECT_TRUE(Tutorial_Handler::isPlayingTutorial);
+    EXPECT_FALSE(manager->isCentring()) << "the map stays still while its tutorial plays";
+    Button* next = rubo_test::Obj("TutorialCanvas/Backdrop/Bubble/NextBtn")->GetComponent<Button>();
+    for (int i = 0; i < 10 && canvas->activeInHierarchy(); ++i) {
+        next->Press();
+        driver.Frame();
+    }
+    EXPECT_FALSE(canvas->activeInHierarchy());
+    EXPECT_EQ(PlayerPrefs::GetInt(Constants::TUTORIAL_MAP_SCENE), 1);
+    driver.Frame();
+    EXPECT_TRUE(manager->isCentring()) << "once the tutorial has ended the map scrolls to the node";
+
+    open();
+    EXPECT_FALSE(rubo_test::Obj("TutorialCanvas")->activeInHierarchy()) << "once per child";
+    EXPECT_TRUE(rubo_test::AtTheBackButtonPlace(rubo_test::Obj("Canvas/BackBtn")))
+        << "the home button stands where every screen keeps its back button";
+    EXPECT_TRUE(manager->isCentring()) << "without a tutorial the map scrolls to the node";
 }
 
 TEST_F(ProgressManagerTest, ATouchStopsTheCentringForTheVisit) {

@@ -52,6 +52,30 @@ protected:
     int probes = 0;
 };
 
+TEST_F(AlertPanelTest, CardPicturesKeepTheProportionsOfTheirCards) {
+    for (bool portrait : {false, true}) {
+        const Vector2 reference = portrait ? Vector2{1080, 1920} : Vector2{1920, 1080};
+        SceneManager::AddToBuild(
+            {"Cards", "", [reference](Scene&) {
+                 scenes::AddExitOnBackKey(scenes::BuildAlertPanel({reference, 50}));
+             }});
+        SceneManager::LoadScene("Cards");
+        driver.Frame();
+        for (const char* card : {"MessagePanel", "WarningPanel", "CustomPanel", "ConfirmationPanel",
+                                 "NoInternetPanel", "ExitPanel"}) {
+            GameObject* go = Part(std::string(card) + "/Card");
+            ASSERT_NE(go, nullptr) << card;
+            auto* image = go->GetComponent<Image>();
+            ASSERT_TRUE(image->sprite && image->sprite->texture()) << card << " has no picture";
+            const Vector2 size = go->rectTransform()->sizeDelta;
+            const Rect picture = image->sprite->rect();
+            EXPECT_NEAR(picture.width / picture.height, size.x / size.y, 0.02f)
+                << card << (portrait ? " (portrait)" : "") << ": its picture is stretched";
+        }
+        SceneManager::ClearRegistry();
+    }
+}
+
 TEST_F(AlertPanelTest, MessageWarningAndCustomPanelsOpenAndClose) {
     panel->Display_Panel("تنويه", "قريبا");
     driver.Seconds(0.5f);

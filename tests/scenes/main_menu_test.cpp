@@ -8,9 +8,11 @@
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
 #include "shell/constants.h"
+#include "shell/sounds.h"
 #include "shell/ui/main_menu_trigger.h"
 #include "shell/ui/tutorial_handler.h"
 #include "shell/ui/ui_handler.h"
+#include "shell/ui_sounds.h"
 #include "support/engine_fixture.h"
 #include "support/scene_objects.h"
 
@@ -341,6 +343,27 @@ TEST_F(MainMenuTest, RowsRunRightToLeft) {
     }
 }
 
+TEST_F(MainMenuTest, TutorialPresentsTheMapEntryAndEveryPageSpeaksItsOwnText) {
+    OpenMenu(false);
+    auto* tutorial = GameObject::FindObjectOfType<Tutorial_Handler>();
+    const std::shared_ptr<Sprite> mapPicture =
+        Obj("Canvas/Sections/Content/Home/MapBtn")->GetComponent<Image>()->sprite;
+    ASSERT_NE(mapPicture, nullptr);
+    bool mapShown = false;
+    for (GameObject* page : tutorial->tutorialsPanel) {
+        const std::string path = "TutorialCanvas/Backdrop/Bubble/" + page->name();
+        const std::string text = Obj(path + "/Text")->GetComponent<Text>()->text;
+        mapShown = mapShown || Obj(path + "/Picture")->GetComponent<Image>()->sprite == mapPicture;
+        AudioClipPtr voice = page->GetComponent<Spoken_Instruction>()->clip;
+        ASSERT_NE(voice, nullptr) << text;
+        AudioClipPtr byText = SpeechFor(text);
+        ASSERT_NE(byText, nullptr) << "no spoken line has the text " << text;
+        EXPECT_EQ(voice->name(), byText->name()) << text;
+    }
+    EXPECT_TRUE(mapShown) << "no tutorial page shows the map entry";
+    EXPECT_GE(tutorial->tutorialsPanel.size(), 5u) << "hello, sections, map, profile, sound";
+}
+
 TEST_F(MainMenuTest, TutorialPanelsAndTheComingSoonMessageAreSpoken) {
     OpenMenu(false);
     AudioSource* voice = Obj("UISounds")->GetComponents<AudioSource>().back();
@@ -348,8 +371,7 @@ TEST_F(MainMenuTest, TutorialPanelsAndTheComingSoonMessageAreSpoken) {
     EXPECT_EQ(spoken(), "tutorial_hello");
     Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
     EXPECT_EQ(spoken(), "tutorial_swipe");
-    Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
-    Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
+    while (TutorialShown()) Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
     Press("Canvas/ProfileBtn");
     EXPECT_EQ(spoken(), "soon");
     // With the sound switch off nothing is said.

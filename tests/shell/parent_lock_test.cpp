@@ -39,11 +39,12 @@ TEST(ParentLockTest, WrongEntriesAreEmptiedAndTheTryAgainTextShown) {
         lock.SetPattern({3, 0, 7});
         for (uint8_t d : c.typed) lock.Type(d);
         EXPECT_FALSE(lock.passed());
-        EXPECT_TRUE(lock.entries().empty());
+        EXPECT_TRUE(lock.parentLockComposedIndexes().empty());
         EXPECT_EQ(lock.inputText(), "");
         EXPECT_EQ(lock.tryAgainShown(), c.tryAgain)
             << int(c.typed[0]) << int(c.typed[1]) << int(c.typed[2]);
-        EXPECT_EQ(lock.pattern(), (std::vector<uint8_t>{3, 0, 7})) << "the pattern stays";
+        EXPECT_EQ(lock.generatedLockComposedIndexes(), (std::vector<uint8_t>{3, 0, 7}))
+            << "the pattern stays";
         lock.Type(3);
         lock.Type(0);
         lock.Type(7);
@@ -60,15 +61,15 @@ TEST(ParentLockTest, FourthKeyIsIgnoredAndDeleteRebuildsTheInput) {
     EXPECT_EQ(lock.inputText(), "خمسة ");
     lock.Delete();
     lock.Delete();  // nothing left: no effect
-    EXPECT_TRUE(lock.entries().empty());
+    EXPECT_TRUE(lock.parentLockComposedIndexes().empty());
     lock.Type(5);
     lock.Type(5);
     lock.Type(5);
     EXPECT_TRUE(lock.passed());
     lock.Type(2);
-    EXPECT_EQ(lock.entries().size(), 3u);
+    EXPECT_EQ(lock.parentLockComposedIndexes().size(), 3u);
     lock.Type(20);  // no such key
-    EXPECT_EQ(lock.entries().size(), 3u);
+    EXPECT_EQ(lock.parentLockComposedIndexes().size(), 3u);
 }
 
 TEST(ParentLockTest, GeneratedPatternsUseTheWordsAndFollowTheSeed) {
@@ -78,9 +79,9 @@ TEST(ParentLockTest, GeneratedPatternsUseTheWordsAndFollowTheSeed) {
     engine::Random::InitState(7);
     ParentLock b(kWords);
     b.Generate();
-    EXPECT_EQ(a.pattern(), b.pattern());
-    ASSERT_EQ(a.pattern().size(), 3u);
-    for (uint8_t d : a.pattern()) EXPECT_LT(d, kWords.size());
+    EXPECT_EQ(a.generatedLockComposedIndexes(), b.generatedLockComposedIndexes());
+    ASSERT_EQ(a.generatedLockComposedIndexes().size(), 3u);
+    for (uint8_t d : a.generatedLockComposedIndexes()) EXPECT_LT(d, kWords.size());
 }
 
 }  // namespace

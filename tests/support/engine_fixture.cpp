@@ -38,4 +38,20 @@ void LoadTestScene(engine::FrameDriver& driver, const std::string& name,
     driver.Frame();
 }
 
+void SceneLoadsTest::SetUp() {
+    EngineTest::SetUp();
+    listener_ = engine::SceneManager::AddSceneLoadedListener(
+        [this](engine::Scene& s) { loaded.push_back(s.name()); });
+}
+
+void SceneLoadsTest::TearDown() {
+    engine::SceneManager::RemoveSceneLoadedListener(listener_);
+    EngineTest::TearDown();
+}
+
+void SceneLoadsTest::AddEmptyScenes(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        engine::SceneManager::AddToBuild({name, "", [](engine::Scene&) {}});
+}
+
 }  // namespace rubo_test

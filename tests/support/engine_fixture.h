@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine_all.h"
 
@@ -23,6 +24,20 @@ protected:
 
 private:
     std::string dataDir_;
+};
+
+// An engine test that keeps the names of the scenes it loads, in order, in `loaded`.
+class SceneLoadsTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Build scenes of these names with nothing in them, for the test to load.
+    static void AddEmptyScenes(const std::vector<std::string>& names);
+
+    std::vector<std::string> loaded;
+
+private:
+    int listener_ = 0;
 };
 
 // Makes a scene with the given builder the active one (registered outside any build order

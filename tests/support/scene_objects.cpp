@@ -1,7 +1,11 @@
 #include "support/scene_objects.h"
 
+#include <cmath>
+
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/ui_builders.h"
 
 namespace rubo_test {
 
@@ -15,6 +19,19 @@ engine::GameObject* Obj(const std::string& path) {
             return t->gameObject();
     }
     return nullptr;
+}
+
+bool AtTheBackButtonPlace(engine::GameObject* button) {
+    if (!button || !button->transform()->parent()) return false;
+    engine::RectTransform* rt = button->rectTransform();
+    engine::GameObject* probe =
+        engine::ui::MakeObject(button->transform()->parent(), "BackPlaceProbe", {}, {});
+    engine::ui::PlaceBackButton(probe->rectTransform(), rt->sizeDelta);
+    const engine::Rect want = probe->rectTransform()->WorldRect();
+    const engine::Rect got = rt->WorldRect();
+    engine::DestroyImmediate(probe);
+    return std::fabs(want.x - got.x) < 0.5f && std::fabs(want.y - got.y) < 0.5f &&
+           std::fabs(want.width - got.width) < 0.5f && std::fabs(want.height - got.height) < 0.5f;
 }
 
 void AddStubScenes(const std::vector<std::string>& names) {

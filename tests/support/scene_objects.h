@@ -12,6 +12,10 @@ namespace rubo_test {
 // included; null when there is none.
 engine::GameObject* Obj(const std::string& path);
 
+// Whether `button` stands where every screen keeps its back button (ui::PlaceBackButton, for a
+// button of its size under its parent), within half a unit.
+bool AtTheBackButtonPlace(engine::GameObject* button);
+
 // Adds an empty build scene of each name, for tests that leave their scene for it.
 void AddStubScenes(const std::vector<std::string>& names);
 

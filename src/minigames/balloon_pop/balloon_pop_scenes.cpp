@@ -23,30 +23,18 @@ const std::string kBundleFolder = "Assets/Bundles/game_" + BALLOON_POP_GAME_NAME
 const std::string kMenuPath = kBundleFolder + BALLOON_POP_GAME_NAME + "_1_MainMenu.unity";
 const std::string kPlayPath = kBundleFolder + BALLOON_POP_GAME_NAME + "_2_MainGame.unity";
 
-struct Bundle_Content : Game_Bundle {
-    std::vector<Balloon_Level> levels;
-};
-
-Bundle_Content ReadBundle(Scene& scene) {
-    Bundle_Content c{Read_Game_Bundle(scene, BALLOON_POP_GAME_NAME, "balloon_pop_instruction"), {}};
-    const AssetBundle* b = c.bundle.get();
-    if (auto levels = Balloon_Pop_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"))) {
-        c.levels = *levels;
-    } else {
-        Debug::LogError("balloon game: the bundle's level table is missing or malformed");
-        c.texts.contentReadable = false;
-    }
-    c.texts.levelCount = static_cast<int>(c.levels.size());
-    return c;
+auto ReadBundle(Scene& scene) {
+    return Read_Game_Bundle_With_Levels(scene, BALLOON_POP_GAME_NAME, "balloon_pop_instruction",
+                                        "balloon game", Balloon_Pop_Rules::Parse_Levels);
 }
 
 void BuildMenu(Scene& scene) {
-    Bundle_Content c = ReadBundle(scene);
+    auto c = ReadBundle(scene);
     Build_Game_Menu_Scene(c.texts);
 }
 
 void BuildPlay(Scene& scene) {
-    Bundle_Content c = ReadBundle(scene);
+    auto c = ReadBundle(scene);
     Game_Play_Scene play = Build_Game_Play_Scene(c.texts);
     const AssetBundle* b = c.bundle.get();
     play.instruction->text = Load_Bundle_Text(b, "Texts/instruction.txt");
@@ -76,9 +64,7 @@ void BuildPlay(Scene& scene) {
     game->levels = c.levels;
 
     // The instruction is spoken as the board appears.
-    auto* voice = play.instruction->gameObject()->AddComponent<AudioSource>(
-        LoadSound("balloon_pop_instruction"));
-    voice->playOnAwake = true;
+    Speak_When_Shown(play.instruction->gameObject(), "balloon_pop_instruction");
 }
 
 }  // namespace
@@ -88,9 +74,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::balloon_pop {
 
 void RegisterScenes() {
-    using engine::SceneManager;
-    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
-    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
 }
 
 }  // namespace rubo::minigames::balloon_pop

@@ -20,4 +20,12 @@ Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& levelMapGa
     return c;
 }
 
+std::string Load_Game_Level_Table(const Game_Bundle& bundle) {
+    return Load_Bundle_Text(bundle.bundle.get(), "Levels/levels.txt");
+}
+
+void Log_Unreadable_Level_Table(const std::string& game) {
+    engine::Debug::LogError(game + ": the bundle's level table is missing or malformed");
+}
+
 }  // namespace rubo

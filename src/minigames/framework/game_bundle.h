@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "minigames/framework/game_scene_template.h"
 #include "platform/engine/bundles/asset_bundle.h"
@@ -22,5 +24,34 @@ struct Game_Bundle {
 // panel speaks the clip `howToPlayVoice`.
 Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& levelMapGameName,
                              const std::string& howToPlayVoice);
+
+// The text of the bundle's "Levels/levels.txt" ("" when absent).
+std::string Load_Game_Level_Table(const Game_Bundle& bundle);
+void Log_Unreadable_Level_Table(const std::string& game);
+
+template <class Level>
+struct Game_Bundle_With_Levels : Game_Bundle {
+    std::vector<Level> levels;
+};
+
+// Read_Game_Bundle with the game's level table "Levels/levels.txt" read by `parse` (text -> an
+// optional list of levels). A table that is missing or does not parse is logged as `game`'s and
+// marks the content unreadable; the level count is the table's.
+template <class Parse>
+auto Read_Game_Bundle_With_Levels(engine::Scene& scene, const std::string& levelMapGameName,
+                                  const std::string& howToPlayVoice, const std::string& game,
+                                  Parse parse) {
+    using Levels = typename decltype(parse(std::string()))::value_type;
+    Game_Bundle_With_Levels<typename Levels::value_type> c{
+        Read_Game_Bundle(scene, levelMapGameName, howToPlayVoice), {}};
+    if (auto levels = parse(Load_Game_Level_Table(c))) {
+        c.levels = std::move(*levels);
+    } else {
+        Log_Unreadable_Level_Table(game);
+        c.texts.contentReadable = false;
+    }
+    c.texts.levelCount = static_cast<int>(c.levels.size());
+    return c;
+}
 
 }  // namespace rubo

@@ -113,26 +113,12 @@ void Game_Over_Manager::SaveDataManager(int starsOwnedCount) {
 }
 
 engine::Routine Game_Over_Manager::Stars_Animation(int starsCount) {
-    engine::WaitUntil panelOpened([this] { return isContainerScaled; });
-    co_await panelOpened;
-    co_await engine::WaitForEndOfFrame();
-    int started = 0;
-    while (started < starsCount && started < static_cast<int>(starsOwned.size())) {
-        if (isStarScaled) {
-            StartCoroutine(Pop_Star(starsOwned[starsScaledCount]));
-            ++started;
-        }
-        co_await engine::WaitForEndOfFrame();
-    }
-}
-
-engine::Routine Game_Over_Manager::Pop_Star(engine::Ref<engine::GameObject> star) {
-    isStarScaled = false;
-    if (!star) co_return;
-    if (starsScaledCount < starsSFX.size()) PlaySfx(starsSFX[starsScaledCount]);
-    co_await StartCoroutine(Pop_Star_Scale(star));
-    isStarScaled = true;
-    ++starsScaledCount;
+    return Pop_Stars_In_Turn(
+        *this, [this] { return isContainerScaled; }, starsOwned, starsCount, isStarScaled,
+        starsScaledCount,
+        [this](size_t i) {
+            if (i < starsSFX.size()) PlaySfx(starsSFX[i]);
+        });
 }
 
 void Game_Over_Manager::In_Game_Score_Panel_Handler(int currentScore) {

@@ -122,7 +122,6 @@ private:
     bool TakePressGuard();
     void LoadGameScene(const std::string& sceneNameOrPath);
     engine::Routine Stars_Animation(int starsCount);
-    engine::Routine Pop_Star(engine::Ref<engine::GameObject> star);
     engine::Routine Score_Count_Up(int currentScore);
 };
 

@@ -31,13 +31,22 @@ int Game_Results::OverallRating(int starsSum, int levelsPlayed) {
     return 2;
 }
 
-int Game_Results::SetLevelAsFinished(const std::string& levelMapGameName, int lastLevelIndex) {
+void Game_Results::AppendFinished(const std::string& levelMapGameName) {
     PlayerPrefs::SetString(
         Constants::LEVEL_REACHED,
         PlayerPrefs::GetString(Constants::LEVEL_REACHED, "") + levelMapGameName + "-");
+}
+
+int Game_Results::SetLevelAsFinished(const std::string& levelMapGameName, int lastLevelIndex) {
+    return SetLevelAsFinished(levelMapGameName, lastLevelIndex,
+                              [&](int level) { return StarsKey(levelMapGameName, level); });
+}
+
+int Game_Results::SetLevelAsFinished(const std::string& levelMapGameName, int lastLevelIndex,
+                                     const std::function<std::string(int)>& starsKeyOf) {
+    AppendFinished(levelMapGameName);
     int sum = 0;
-    for (int i = 0; i <= lastLevelIndex; ++i)
-        sum += PlayerPrefs::GetInt(StarsKey(levelMapGameName, i), 0);
+    for (int i = 0; i <= lastLevelIndex; ++i) sum += PlayerPrefs::GetInt(starsKeyOf(i), 0);
     const int rating = OverallRating(sum, lastLevelIndex + 1);
     PlayerPrefs::SetInt(levelMapGameName + "stars", rating);
     return rating;

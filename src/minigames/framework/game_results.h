@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace rubo {
@@ -27,6 +28,11 @@ struct Game_Results {
     // Appends the game to "Level_Reached" and stores its rating over levels 0..lastLevelIndex
     // (the level just played included) under game + "stars". Returns the rating.
     static int SetLevelAsFinished(const std::string& levelMapGameName, int lastLevelIndex);
+    // The same for a game whose level N keeps its stars under `starsKeyOf(N)`.
+    static int SetLevelAsFinished(const std::string& levelMapGameName, int lastLevelIndex,
+                                  const std::function<std::string(int)>& starsKeyOf);
+    // Appends game + "-" to "Level_Reached".
+    static void AppendFinished(const std::string& levelMapGameName);
 
     // The game's name occurs in "Level_Reached" (a substring test).
     static bool IsGameFinished(const std::string& levelMapGameName);

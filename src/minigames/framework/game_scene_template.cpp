@@ -15,6 +15,7 @@
 #include "shell/scene_flow.h"
 #include "shell/services/event_google_analytics_trigger.h"
 #include "shell/sounds.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -161,6 +162,9 @@ Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& backgroun
     Camera* cam = camGo->AddComponent<Camera>();
     cam->backgroundColor = Color{0.53f, 0.81f, 0.98f, 1};
 
+    // The scene's one voice for instructions and panels (they cut each other off rather than
+    // overlap); its buttons sound through the manager's own effects, under the effects switch.
+    Create_UI_Sounds()->clickClip = nullptr;
     Frame f;
     f.canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     f.root = f.canvas->transform();
@@ -295,8 +299,9 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
         ui::MakeImage(root, "Cover", texts.cover, {0, 60}, {420, 420})->raycastTarget = false;
     CaptionButton(root, "PlayBtn", "button_play", "العب", {0, -300}, 200)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::Choice_Mode_Btn, true);
-    RoundButton(root, "QuitBtn", "button_back", {820, 420}, 130)
-        ->onClick.AddPersistentListener(m, &Game_Over_Manager::Quit);
+    Button* quit = RoundButton(root, "QuitBtn", "button_back", {}, 130);
+    quit->onClick.AddPersistentListener(m, &Game_Over_Manager::Quit);
+    ui::PlaceBackButton(quit->gameObject()->rectTransform(), {130, 130});
     RoundButton(root, "OptionsBtn", "button_settings", {-820, 420}, 130)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::OptionsBtn, true);
     RoundButton(root, "HowToPlayBtn", "button_help", {-660, 420}, 130)
@@ -352,11 +357,7 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
     Label(howCard, "Text", texts.howToPlay, 54, {0, 20}, {1150, 300});
     RoundButton(howCard, "CloseBtn", "button_close", {590, 260}, 100)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HowToPlayBtn, false);
-    if (!texts.howToPlayVoice.empty()) {
-        auto* voice =
-            howDim->gameObject()->AddComponent<AudioSource>(LoadSound(texts.howToPlayVoice));
-        voice->playOnAwake = true;
-    }
+    if (!texts.howToPlayVoice.empty()) Speak_When_Shown(howDim->gameObject(), texts.howToPlayVoice);
     howDim->gameObject()->SetActive(false);
     m->HowToPlayPanel = howDim->gameObject();
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "minigames/framework/game_over_manager.h"
+#include "minigames/framework/game_scene_helpers.h"
 #include "platform/engine/ui/ui_builders.h"
 
 namespace rubo {

@@ -16,11 +16,6 @@ namespace {
 bool StartedFromMap() {
     return PlayerPrefs::GetInt(Constants::DLC_IS_OPEN_FROM_MAP, 0) != 0;
 }
-void AppendToLevelReached(const std::string& levelMapGameName) {
-    PlayerPrefs::SetString(
-        Constants::LEVEL_REACHED,
-        PlayerPrefs::GetString(Constants::LEVEL_REACHED, "") + levelMapGameName + "-");
-}
 }  // namespace
 
 // Games keyed by level only.
@@ -38,12 +33,9 @@ void Unnamed_Result_Manager<Self>::WinLoseLevelManager(bool isWin, int starsCoun
 
 template <class Self>
 void Unnamed_Result_Manager<Self>::Set_Level_As_Finished() {
-    AppendToLevelReached(this->levelMapGameName);
-    int sum = 0;
-    for (int i = 0; i <= Level(); ++i)
-        sum += PlayerPrefs::GetInt(Game_Results::GAME_DATA_KEY + std::to_string(i), 0);
-    PlayerPrefs::SetInt(this->levelMapGameName + "stars",
-                        Game_Results::OverallRating(sum, Level() + 1));
+    Game_Results::SetLevelAsFinished(this->levelMapGameName, Level(), [](int level) {
+        return Game_Results::GAME_DATA_KEY + std::to_string(level);
+    });
 }
 
 template class Unnamed_Result_Manager<Draw_Letter_Game_Over_Manager>;
@@ -246,7 +238,7 @@ void Quiz_Game_Over_Manager::ApplyMusic() {
     if (source) source->SetEnabled(musicOn);
 }
 void Quiz_Game_Over_Manager::Set_Level_As_Finished() {
-    AppendToLevelReached(levelMapGameName);
+    Game_Results::AppendFinished(levelMapGameName);
     PlayerPrefs::SetInt(levelMapGameName + "stars", PlayerPrefs::GetInt(StarsKey(), 0));
 }
 

@@ -95,25 +95,9 @@ engine::Routine Result_Manager::Open_Container() {
 }
 
 engine::Routine Result_Manager::Stars_Animation(int starsCount) {
-    engine::WaitUntil panelOpened([this] { return isContainerScaled; });
-    co_await panelOpened;
-    co_await engine::WaitForEndOfFrame();
-    int started = 0;
-    while (started < starsCount && started < static_cast<int>(starsOwned.size())) {
-        if (isStarScaled) {
-            StartCoroutine(Pop_Star(starsOwned[starsScaledCount]));
-            ++started;
-        }
-        co_await engine::WaitForEndOfFrame();
-    }
-}
-
-engine::Routine Result_Manager::Pop_Star(engine::Ref<engine::GameObject> star) {
-    isStarScaled = false;
-    if (!star) co_return;
-    co_await StartCoroutine(Pop_Star_Scale(star));
-    isStarScaled = true;
-    ++starsScaledCount;
+    return Pop_Stars_In_Turn(
+        *this, [this] { return isContainerScaled; }, starsOwned, starsCount, isStarScaled,
+        starsScaledCount);
 }
 
 void Result_Manager::PauseBtn() {

@@ -86,7 +86,6 @@ protected:
 private:
     engine::Routine Open_Container();
     engine::Routine Stars_Animation(int starsCount);
-    engine::Routine Pop_Star(engine::Ref<engine::GameObject> star);
 };
 
 // The switches of one manager class: process-wide, on when the process starts.

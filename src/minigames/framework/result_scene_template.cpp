@@ -2,6 +2,7 @@
 
 #include "content/bundle_handler.h"
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_scene_helpers.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/camera.h"
@@ -89,8 +90,7 @@ Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b, const std::strin
     Text* line = menu.instruction =
         Label(menu.canvas, "Instruction", Load_Bundle_Text(b, "Texts/menu.txt"), 52, {0, 330},
               {1200, 90});
-    if (!menuVoice.empty())
-        line->gameObject()->AddComponent<AudioSource>(LoadSound(menuVoice))->playOnAwake = true;
+    if (!menuVoice.empty()) Speak_When_Shown(line->gameObject(), menuVoice);
     menu.back = ui::MakeButton(menu.canvas, "BackBtn", Pic("button_back"), {}, {130, 130});
     ui::PlaceBackButton(menu.back->gameObject()->rectTransform(), {130, 130});
     menu.levels = ui::MakeObject(menu.canvas, "Levels", {0, -90}, {1800, 800});
@@ -141,11 +141,7 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
     Label(howCard, "Text", texts.howToPlay, 54, {0, 10}, {1150, 300});
     RoundButton(howCard, "CloseBtn", "button_close", {590, 240}, 100)
         ->onClick.AddPersistentListener(m, &Result_Manager::ResumeBtn);
-    if (!texts.howToPlayVoice.empty()) {
-        how->SetActive(true);
-        how->AddComponent<AudioSource>(LoadSound(texts.howToPlayVoice))->playOnAwake = true;
-        how->SetActive(false);
-    }
+    if (!texts.howToPlayVoice.empty()) Speak_When_Shown(how, texts.howToPlayVoice);
     m->HowToPlayPanel = how;
 
     // The result: the container pops open, then the stars one by one.

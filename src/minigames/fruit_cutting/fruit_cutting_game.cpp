@@ -191,10 +191,7 @@ void Tarinee_FruityNumbers_Manager::List_Of_Numbers() {
             equations.Level_Question(_lvlScaleCounter, _listOfResults.resultList[row].list[column]);
         result = q.result;
         equationText = q.text;
-        wrong = row < _listOfResults.fruitList.size() &&
-                        column < _listOfResults.fruitList[row].list.size()
-                    ? _listOfResults.fruitList[row].list[column]
-                    : 1;
+        wrong = Set_Number_Of_Fruit_To_Spawn();
     } else {
         const auto q = equations.Infinite_Question(_lvlScaleCounter);
         result = q.result;
@@ -205,6 +202,15 @@ void Tarinee_FruityNumbers_Manager::List_Of_Numbers() {
     for (int n : R::Wrong_Numbers(result, wrong)) _listOfresult.push_back(n);
     _listLenth = wrong + 1;
     Show_Question();
+}
+
+int Tarinee_FruityNumbers_Manager::Set_Number_Of_Fruit_To_Spawn() const {
+    const auto row = static_cast<size_t>(_LevelIndex);
+    const auto column = static_cast<size_t>(_listCounter);
+    return row < _listOfResults.fruitList.size() &&
+                   column < _listOfResults.fruitList[row].list.size()
+               ? _listOfResults.fruitList[row].list[column]
+               : 1;
 }
 
 void Tarinee_FruityNumbers_Manager::Show_Question() {
@@ -232,19 +238,22 @@ void Tarinee_FruityNumbers_Manager::Fruit_Cut(int number, float score, Vector3 p
     }
     if (!_isLosingHealth) return;  // after the wave's first loss or first score
     Set_Score(score);
-    if (!words.empty()) {
-        const int k = Random::Range(0, static_cast<int>(words.size()));
-        GameObject* word =
-            Instantiate(words[static_cast<size_t>(k)].root(), position, Quaternion::identity());
-        engine::Destroy(word, 2);
-        Success_Sfx(k);
-    }
+    Spawn_Word(position, words);
     if (!Game_Over_Manager::isLevel) {
         Reset_Health();
         ++_comboCounter;
         Combo_Animation(nullptr);
     }
     _isLosingHealth = false;
+}
+
+void Tarinee_FruityNumbers_Manager::Spawn_Word(Vector3 position, const std::vector<Prefab>& words) {
+    if (words.empty()) return;
+    const int k = Random::Range(0, static_cast<int>(words.size()));
+    GameObject* word =
+        Instantiate(words[static_cast<size_t>(k)].root(), position, Quaternion::identity());
+    engine::Destroy(word, 2);
+    Success_Sfx(k);
 }
 
 void Tarinee_FruityNumbers_Manager::Decrease_Heath() {

@@ -98,6 +98,10 @@ public:
                    const std::vector<engine::Prefab>& words);
 
     void List_Of_Numbers();
+    // Level mode: the wrong fruits of this question in the level table (1 when it has none).
+    int Set_Number_Of_Fruit_To_Spawn() const;
+    // A random praise word at `position` for 2 s, with its spoken clip.
+    void Spawn_Word(engine::Vector3 position, const std::vector<engine::Prefab>& words);
     void Set_Tutorial();
     void Level_Manager();
     void Set_Stop_Tutorial();

@@ -170,53 +170,96 @@ Fruity_Question Fruity_Equation_Generator::Level_Question(int lvlScaleCounter, V
     return q;
 }
 
+void Fruity_Equation_Generator::Max_Min_Values(int low, int high) {
+    _max = Fruity_Numbers_Rules::Inclusive(low, high);
+    _min = Fruity_Numbers_Rules::Inclusive(low, high);
+}
+
 Fruity_Question Fruity_Equation_Generator::Growing_Then_Redrawn(int low, int high) {
-    using R = Fruity_Numbers_Rules;
     if (_resetNum) {
         Reset_MinMax();
         _resetNum = false;
     }
-    if (!_incriment) {
-        _max = R::Inclusive(low, high);
-        _min = R::Inclusive(low, high);
-    }
-    const auto q = R::Compose(type_, NumberOfIntigers::TWONUMBERS, Infinitie_Mode_Result());
+    if (!_incriment) Max_Min_Values(low, high);
+    const auto q =
+        Fruity_Numbers_Rules::Compose(type_, NumberOfIntigers::TWONUMBERS, Infinitie_Mode_Result());
     if (_incriment) ++_max, ++_min;
     return q;
 }
 
+// Every condition on `result` below reads the previous question's answer: `result` takes the
+// new one only when Infinite_Question returns.
+
+Fruity_Question Fruity_Equation_Generator::Result_Of_One_Number_Equation() {
+    const auto q =
+        Fruity_Numbers_Rules::Compose(type_, NumberOfIntigers::ONERNUMBER, Infinitie_Mode_Result());
+    ++_max;
+    ++_min;
+    return q;
+}
+
+Fruity_Question Fruity_Equation_Generator::Result_Of_Three_Number_Add_Equation(
+    int lvlScaleCounter) {
+    if (lvlScaleCounter == 21 || _resetNum) {
+        _max = 3;
+        _min = 0;
+        _resetNum = false;
+    }
+    const auto q = Fruity_Numbers_Rules::Compose(type_, NumberOfIntigers::THREENUMBERS,
+                                                 Infinitie_Mode_Result());
+    if (_incriment) ++_max, ++_min;
+    if (result > 15) _incriment = false;
+    return q;
+}
+
+Fruity_Question Fruity_Equation_Generator::Set_ADD_Result(int lvlScaleCounter) {
+    switch (Fruity_Numbers_Rules::Equation(type_, lvlScaleCounter)) {
+        case NumberOfIntigers::ONERNUMBER:
+            return Result_Of_One_Number_Equation();
+        case NumberOfIntigers::THREENUMBERS:
+            return Result_Of_Three_Number_Add_Equation(lvlScaleCounter);
+        case NumberOfIntigers::TWONUMBERS:
+            break;
+    }
+    if (_resetNum) {
+        Reset_MinMax();
+        _resetNum = false;
+    }
+    const auto q =
+        Fruity_Numbers_Rules::Compose(type_, NumberOfIntigers::TWONUMBERS, Infinitie_Mode_Result());
+    ++_max;
+    ++_min;
+    return q;
+}
+
+Fruity_Question Fruity_Equation_Generator::Set_Minus_Result(int lvlScaleCounter) {
+    if (Fruity_Numbers_Rules::Equation(type_, lvlScaleCounter) == NumberOfIntigers::ONERNUMBER)
+        return Result_Of_One_Number_Equation();
+    const auto q = Growing_Then_Redrawn(20, 30);
+    if (_max == 30) _incriment = false;
+    return q;
+}
+
+Fruity_Question Fruity_Equation_Generator::Set_Mutiply_Result(int lvlScaleCounter) {
+    if (Fruity_Numbers_Rules::Equation(type_, lvlScaleCounter) == NumberOfIntigers::ONERNUMBER)
+        return Result_Of_One_Number_Equation();
+    const auto q = Growing_Then_Redrawn(5, 9);
+    if (result > 80) _incriment = false;
+    return q;
+}
+
 Fruity_Question Fruity_Equation_Generator::Infinite_Question(int lvlScaleCounter) {
-    using R = Fruity_Numbers_Rules;
-    const NumberOfIntigers count = R::Equation(type_, lvlScaleCounter);
     Fruity_Question q;
-    // Every condition on `result` reads the previous question's answer.
-    if (count == NumberOfIntigers::ONERNUMBER) {
-        q = R::Compose(type_, count, Infinitie_Mode_Result());
-        ++_max;
-        ++_min;
-    } else if (count == NumberOfIntigers::THREENUMBERS) {
-        if (lvlScaleCounter == 21 || _resetNum) {
-            _max = 3;
-            _min = 0;
-            _resetNum = false;
-        }
-        q = R::Compose(type_, count, Infinitie_Mode_Result());
-        if (_incriment) ++_max, ++_min;
-        if (result > 15) _incriment = false;
-    } else if (type_ == EquationType::MINUS) {
-        q = Growing_Then_Redrawn(20, 30);
-        if (_max == 30) _incriment = false;
-    } else if (type_ == EquationType::MULTIPLY) {
-        q = Growing_Then_Redrawn(5, 9);
-        if (result > 80) _incriment = false;
-    } else {
-        if (_resetNum) {
-            Reset_MinMax();
-            _resetNum = false;
-        }
-        q = R::Compose(type_, count, Infinitie_Mode_Result());
-        ++_max;
-        ++_min;
+    switch (type_) {
+        case EquationType::ADDITION:
+            q = Set_ADD_Result(lvlScaleCounter);
+            break;
+        case EquationType::MINUS:
+            q = Set_Minus_Result(lvlScaleCounter);
+            break;
+        case EquationType::MULTIPLY:
+            q = Set_Mutiply_Result(lvlScaleCounter);
+            break;
     }
     result = q.result;
     return q;

@@ -84,8 +84,14 @@ public:
 
     // The question of level mode from the table's operands.
     Fruity_Question Level_Question(int lvlScaleCounter, engine::Vector3 operands);
-    // The next question of infinite mode: operands drawn, bounds moved.
+    // The next question of infinite mode: operands drawn, bounds moved, through the variant's
+    // Set_ADD_Result, Set_Minus_Result or Set_Mutiply_Result.
     Fruity_Question Infinite_Question(int lvlScaleCounter);
+    // Each dispatches by the operand count at `lvlScaleCounter` to the one-number question,
+    // the variant's two-number question or (addition only) the three-number question.
+    Fruity_Question Set_ADD_Result(int lvlScaleCounter);
+    Fruity_Question Set_Minus_Result(int lvlScaleCounter);
+    Fruity_Question Set_Mutiply_Result(int lvlScaleCounter);
 
     EquationType type() const { return type_; }
     int result = 0;
@@ -98,6 +104,10 @@ public:
 
 private:
     engine::Vector3 Infinitie_Mode_Result();
+    Fruity_Question Result_Of_One_Number_Equation();
+    Fruity_Question Result_Of_Three_Number_Add_Equation(int lvlScaleCounter);
+    // Both bounds drawn anew from `low` to `high` inclusive.
+    void Max_Min_Values(int low, int high);
     // Two operands whose bounds grow by one a question, or, once the growth has stopped, are
     // drawn anew from `low` to `high` for each question.
     Fruity_Question Growing_Then_Redrawn(int low, int high);

@@ -321,17 +321,14 @@ void BuildPlay(Scene& scene, const Variant& v) {
     tcard->raycastTarget = false;
     Hud_Label(tcard, "Text", Load_Bundle_Text(b, "Texts/tutorial.txt"), 54, {0, 30}, {1100, 260});
     Hud_Label(tcard, "Hint", "اضغط لتبدأ", 44, {0, -150}, {600, 80});
-    tutorial->gameObject()->AddComponent<AudioSource>(LoadSound("fruit_tutorial"))->playOnAwake =
-        true;
+    Speak_When_Shown(tutorial->gameObject(), "fruit_tutorial");
     tutorial->gameObject()->SetActive(false);
     m->_TutorialPanel = tutorial->gameObject();
     if (Transform* home = play.canvas->transform()->Find("PausePanel/Card/HomeBtn"))
         m->_homeBtn = home->gameObject()->GetComponent<Button>();
 
     // The instruction is spoken as the board appears.
-    play.instruction->gameObject()
-        ->AddComponent<AudioSource>(LoadSound("fruit_instruction"))
-        ->playOnAwake = true;
+    Speak_When_Shown(play.instruction->gameObject(), "fruit_instruction");
 }
 
 // A menu fruit: a spinning body with its picture and a caption under it.
@@ -434,7 +431,7 @@ void BuildMenu(Scene& scene, const Variant& v) {
     // What to do, spoken as the menu opens.
     Text* hint = Hud_Label(root, "Hint", Load_Bundle_Text(b, "Texts/menu_hint.txt"), 50, {0, -470},
                            {1300, 90});
-    hint->gameObject()->AddComponent<AudioSource>(LoadSound("fruit_menu_hint"))->playOnAwake = true;
+    Speak_When_Shown(hint->gameObject(), "fruit_menu_hint");
 }
 
 const Variant kVariants[] = {
@@ -450,13 +447,12 @@ const Variant kVariants[] = {
 namespace rubo::minigames::fruit_cutting {
 
 void RegisterScenes() {
-    using engine::SceneManager;
-    for (const Variant& v : kVariants) {
-        SceneManager::RegisterBundleScene({"", Folder(v) + v.gameName + "_1_MainMenu.unity",
-                                           [v](engine::Scene& s) { BuildMenu(s, v); }, true});
-        SceneManager::RegisterBundleScene({"", Folder(v) + v.gameName + "_2_MainGame.unity",
-                                           [v](engine::Scene& s) { BuildPlay(s, v); }, true});
-    }
+    for (const Variant& v : kVariants)
+        Register_Game_Scenes(
+            Folder(v) + v.gameName + "_1_MainMenu.unity",
+            [v](engine::Scene& s) { BuildMenu(s, v); },
+            Folder(v) + v.gameName + "_2_MainGame.unity",
+            [v](engine::Scene& s) { BuildPlay(s, v); });
 }
 
 }  // namespace rubo::minigames::fruit_cutting

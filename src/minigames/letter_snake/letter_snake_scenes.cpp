@@ -32,26 +32,13 @@ const std::string kPlayPath = kBundleFolder + LETTER_SNAKE_GAME_NAME + "_2_MainG
 constexpr float kCameraHalfHeight = 15;
 constexpr float kInk[] = {0.16f, 0.2f, 0.33f};
 
-struct Bundle_Content : Game_Bundle {
-    std::vector<Snake_Level> levels;
-};
-
-Bundle_Content ReadBundle(Scene& scene) {
-    Bundle_Content c{Read_Game_Bundle(scene, LETTER_SNAKE_GAME_NAME, "letter_snake_how_to_play"),
-                     {}};
-    const AssetBundle* b = c.bundle.get();
-    if (auto levels = SnakeGame_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"))) {
-        c.levels = *levels;
-    } else {
-        Debug::LogError("letter snake: the bundle's word table is missing or malformed");
-        c.texts.contentReadable = false;
-    }
-    c.texts.levelCount = static_cast<int>(c.levels.size());
-    return c;
+auto ReadBundle(Scene& scene) {
+    return Read_Game_Bundle_With_Levels(scene, LETTER_SNAKE_GAME_NAME, "letter_snake_how_to_play",
+                                        "letter snake", SnakeGame_Rules::Parse_Levels);
 }
 
 void BuildMenu(Scene& scene) {
-    Bundle_Content c = ReadBundle(scene);
+    auto c = ReadBundle(scene);
     Build_Game_Menu_Scene(c.texts);
 }
 
@@ -143,7 +130,7 @@ Image* Bar(ui::Parent parent, const std::string& name, Vector2 at, Color color) 
 }
 
 void BuildPlay(Scene& scene) {
-    Bundle_Content c = ReadBundle(scene);
+    auto c = ReadBundle(scene);
     Game_Play_Scene play = Build_Game_Play_Scene(c.texts);
     const AssetBundle* b = c.bundle.get();
     const bool level = Game_Over_Manager::isLevel;
@@ -272,9 +259,7 @@ void BuildPlay(Scene& scene) {
     Hud_Text(card, "Text", 54, {0, 20}, {1150, 300})->text = c.texts.howToPlay;
     Button* exit = ui::MakeButton(card, "CloseBtn", Assets::LoadSprite("button_close"), {590, 260},
                                   {100, 100});
-    auto* voice =
-        howDim->gameObject()->AddComponent<AudioSource>(LoadSound("letter_snake_how_to_play"));
-    voice->playOnAwake = true;
+    Speak_When_Shown(howDim->gameObject(), "letter_snake_how_to_play");
     howDim->gameObject()->SetActive(false);
     play.manager->HowToPlayPanel = howDim->gameObject();
     help->onClick.AddPersistentListener(play.manager, &Game_Over_Manager::HowToPlayBtn, true);
@@ -283,9 +268,8 @@ void BuildPlay(Scene& scene) {
     head->exitButton = exit;
 
     // The instruction is spoken as the board appears.
-    auto* instruction = play.instruction->gameObject()->AddComponent<AudioSource>(
-        LoadSound(level ? "letter_snake_instruction" : "letter_snake_instruction_infinite"));
-    instruction->playOnAwake = true;
+    Speak_When_Shown(play.instruction->gameObject(),
+                     level ? "letter_snake_instruction" : "letter_snake_instruction_infinite");
 }
 
 }  // namespace
@@ -295,9 +279,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::letter_snake {
 
 void RegisterScenes() {
-    using engine::SceneManager;
-    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
-    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
 }
 
 }  // namespace rubo::minigames::letter_snake

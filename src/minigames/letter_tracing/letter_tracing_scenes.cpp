@@ -6,6 +6,7 @@
 #include "minigames/letter_tracing/letter_tracing_scenes.h"
 
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/result_scene_template.h"
 #include "minigames/letter_tracing/draw_letter_game.h"
@@ -207,9 +208,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::letter_tracing {
 
 void RegisterScenes() {
-    using engine::SceneManager;
-    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
-    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
 }
 
 }  // namespace rubo::minigames::letter_tracing

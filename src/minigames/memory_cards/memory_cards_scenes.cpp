@@ -4,6 +4,7 @@
 #include "minigames/memory_cards/memory_cards_scenes.h"
 
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/result_scene_template.h"
 #include "minigames/memory_cards/memory_game.h"
@@ -123,9 +124,7 @@ void BuildPlay(Scene& scene) {
         ui::MakeText(canvas, "Instruction", Load_Bundle_Text(b, "Texts/instruction.txt"), 56,
                      {300, 440}, {1100, 110}, Color{0.16f, 0.2f, 0.33f, 1});
     instruction->raycastTarget = false;
-    instruction->gameObject()
-        ->AddComponent<AudioSource>(LoadSound("memory_instruction"))
-        ->playOnAwake = true;
+    Speak_When_Shown(instruction->gameObject(), "memory_instruction");
 
     GameObject* grid = ui::MakeObject(canvas, "Cards", {0, -60}, {1700, 820});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
@@ -174,9 +173,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::memory_cards {
 
 void RegisterScenes() {
-    using engine::SceneManager;
-    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
-    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
 }
 
 }  // namespace rubo::minigames::memory_cards

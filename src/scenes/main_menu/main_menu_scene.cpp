@@ -85,10 +85,13 @@ void BuildHome(GameObject* section, UIHandler* handler) {
     gallery->onClick.AddPersistentListener(handler, &UIHandler::Open_Gallery);
 }
 
-// Only what this menu already offers is promised.
+// Only what this menu already offers is promised: the sections, the map, the profile badge and
+// the sound switch.
 const std::vector<TutorialPage> kTutorial = {
     {"rubo_emoji", "مرحبًا! أنا روبو، صديقك في رحلة التعلّم.", "tutorial_hello"},
     {"star_filled", "اسحب الشاشة لترى القصص والفيديوهات والألعاب.", "tutorial_swipe"},
+    {"button_map", "اضغط على الخريطة لتلعب المراحل وتجمع النجوم.", "tutorial_map"},
+    {"trophy", "اضغط على صورتك في الأعلى لترى جوائزك وتُلبس روبو.", "tutorial_profile"},
     {"button_sound_on", "اضغط على زر الصوت لتشغيل الموسيقى أو إيقافها. هيّا نبدأ!",
      "tutorial_sound"},
 };

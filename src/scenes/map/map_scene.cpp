@@ -20,6 +20,7 @@
 #include "scenes/templates/dictionary_template.h"
 #include "scenes/templates/reward_panels_template.h"
 #include "scenes/templates/scene_basics.h"
+#include "scenes/templates/tutorial_template.h"
 #include "shell/constants.h"
 #include "shell/sounds.h"
 #include "shell/ui/ui_handler.h"
@@ -193,8 +194,16 @@ void PathDots(Transform* chunk, Vector2 from, Vector2 to) {
     }
 }
 
+// The first visit's tutorial: what the map shows and how to leave it.
+const std::vector<TutorialPage> kTutorial = {
+    {"node_glow", "هذه خريطة المراحل. اضغط على المرحلة المضيئة لتلعبها.", "tutorial_map_node"},
+    {"star_filled", "كل مرحلة تنهيها تفتح المرحلة التالية وتربحك النجوم.", "tutorial_map_stars"},
+    {"button_home", "اضغط على زر البيت لتعود إلى القائمة.", "tutorial_map_home"},
+};
+
 void TopBar(Transform* root, UIHandler* handler) {
-    Button* back = ui::MakeButton(root, "BackBtn", Pic("button_home"), {840, 440}, {130, 130});
+    Button* back = ui::MakeButton(root, "BackBtn", Pic("button_home"), {}, {130, 130});
+    ui::PlaceBackButton(back->gameObject()->rectTransform(), {130, 130});
     back->onClick.AddPersistentListener(handler, &UIHandler::Open_Main_Menu);
     Image* stars = ui::MakeImage(root, "Stars", Pic("chip"), {560, 445}, {340, 110}, false);
     stars->raycastTarget = false;
@@ -302,6 +311,7 @@ void BuildMapScene(Scene&) {
     TopBar(root, parts.handler);
     PlaceMapWords(chunkRoots);
     BuildRewardTriggers();
+    BuildTutorial(music, kTutorial);
 }
 
 void RegisterMapScenes() {

@@ -29,7 +29,10 @@ GameObject* MakeCard(Transform* parent, const std::string& name, Vector2 size,
                      Color tint = kPanel) {
     Image* backdrop = ui::MakePanel(parent, name, kDim);
     GameObject* go = backdrop->gameObject();
-    Image* card = ui::MakeImage(go, "Card", Picture("panel_white"), {0, 0}, size, false);
+    // The picture drawn for a card of this size ("card_1100x700"), in its proportions.
+    const std::string picture = "card_" + std::to_string(static_cast<int>(size.x)) + "x" +
+                                std::to_string(static_cast<int>(size.y));
+    Image* card = ui::MakeImage(go, "Card", Picture(picture), {0, 0}, size, false);
     card->color = tint;
     if (!card->sprite) card->color = tint;
     go->transform()->SetLocalScale({0, 0, 1});

@@ -5,7 +5,9 @@
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/framework/game_results.h"
 #include "platform/engine/bundles/asset_bundle.h"
+#include "shell/ui_handler_state.h"
 #include "support/bundle_scene_test.h"
+#include "support/scene_objects.h"
 
 using namespace engine;
 
@@ -76,6 +78,29 @@ protected:
         return n;
     }
 };
+
+TEST_F(BalloonPopSceneTest, TheMenusLeaveButtonStandsWhereEveryScreenKeepsItsBackButton) {
+    auto bundle = StartItem("game_000110");
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(rubo_test::AtTheBackButtonPlace(GameObject::Find("Canvas/QuitBtn")));
+    bundle->Unload(false);
+}
+
+TEST_F(BalloonPopSceneTest, TheInstructionIsSpokenOnlyWhileTheSoundSwitchIsOn) {
+    for (bool soundOn : {true, false}) {
+        UIHandlerState::isSoundOn = soundOn;
+        auto bundle = StartItem("game_000110");
+        ASSERT_TRUE(bundle);
+        StartLevel(0);
+        bool spoken = false;
+        for (AudioSource* s : GameObject::FindObjectsOfType<AudioSource>())
+            spoken = spoken ||
+                     (s->isPlaying() && s->clip && s->clip->name() == "balloon_pop_instruction");
+        EXPECT_EQ(spoken, soundOn) << "sound switch " << (soundOn ? "on" : "off");
+        bundle->Unload(false);
+    }
+    UIHandlerState::isSoundOn = true;
+}
 
 TEST_F(BalloonPopSceneTest, AWinWithOneMistakeStoresAndPopsTwoStars) {
     PlayerPrefs::SetInt(Constants::DLC_IS_OPEN_FROM_MAP, 1);

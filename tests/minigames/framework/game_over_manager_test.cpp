@@ -13,19 +13,11 @@ namespace {
 
 using namespace engine;
 
-class GameOverManagerTest : public rubo_test::EngineTest {
+class GameOverManagerTest : public rubo_test::SceneLoadsTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        for (const char* name :
-             {"000110_1_MainMenu", "000110_2_MainGame", "4_Map_Scene", "1-Main_Menu"})
-            SceneManager::AddToBuild({name, "", [](Scene&) {}});
-        listener =
-            SceneManager::AddSceneLoadedListener([this](Scene& s) { loaded.push_back(s.name()); });
-    }
-    void TearDown() override {
-        SceneManager::RemoveSceneLoadedListener(listener);
-        EngineTest::TearDown();
+        SceneLoadsTest::SetUp();
+        AddEmptyScenes({"000110_1_MainMenu", "000110_2_MainGame", "4_Map_Scene", "1-Main_Menu"});
     }
 
     // A play scene: the manager with three level buttons, three stars and a countdown.
@@ -57,8 +49,6 @@ protected:
     }
 
     Game_Over_Manager* manager = nullptr;
-    std::vector<std::string> loaded;
-    int listener = 0;
 };
 
 TEST_F(GameOverManagerTest, CountdownRunsOnUnscaledTimeAtTimeScaleZero) {

@@ -12,20 +12,13 @@ namespace {
 
 using namespace engine;
 
-class ResultManagersTest : public rubo_test::EngineTest {
+class ResultManagersTest : public rubo_test::SceneLoadsTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        for (const char* name : {"Draw_Letter_Game_01_Main_Menu_Scene",
-                                 "Draw_Letter_Game_02_Main_Scene", "Memory_Game_Main_01_Menu",
-                                 "Flags_Game_Main_02_Game_Scene", "4_Map_Scene", "1-Main_Menu"})
-            SceneManager::AddToBuild({name, "", [](Scene&) {}});
-        listener =
-            SceneManager::AddSceneLoadedListener([this](Scene& s) { loaded.push_back(s.name()); });
-    }
-    void TearDown() override {
-        SceneManager::RemoveSceneLoadedListener(listener);
-        EngineTest::TearDown();
+        SceneLoadsTest::SetUp();
+        AddEmptyScenes({"Draw_Letter_Game_01_Main_Menu_Scene", "Draw_Letter_Game_02_Main_Scene",
+                        "Memory_Game_Main_01_Menu", "Flags_Game_Main_02_Game_Scene", "4_Map_Scene",
+                        "1-Main_Menu"});
     }
 
 public:
@@ -51,8 +44,6 @@ public:
     }
 
 protected:
-    std::vector<std::string> loaded;
-    int listener = 0;
 };
 
 TEST_F(ResultManagersTest, EveryKeyFormKeepsTheBestStars) {
