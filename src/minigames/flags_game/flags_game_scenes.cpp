@@ -156,8 +156,10 @@ void BuildMenu(Scene& scene) {
         star->raycastTarget = false;
         panel->starsOwned.push_back(star->gameObject());
     }
-    ui::MakeButton(card, "PlayBtn", Assets::LoadSprite("button_play"), {0, -260}, {150, 150})
-        ->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::PlayLevel);
+    Button* play =
+        ui::MakeButton(card, "PlayBtn", Assets::LoadSprite("button_play"), {0, -260}, {150, 150});
+    play->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::PlayLevel);
+    panel->playBtn = play->gameObject();
     ui::MakeButton(card, "CloseBtn", Assets::LoadSprite("button_close"), {-380, 250}, {96, 96})
         ->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::CloseInfoPanel);
     info->gameObject()->SetActive(false);
@@ -257,10 +259,12 @@ void BuildPlay(Scene& scene) {
         flag->flagMan = game;
         const int parts = static_cast<int>(country.combination.size());
         for (int p = 0; p < parts; ++p) {
-            // Parts run right to left (or top to bottom) in part order.
+            // Parts run from the flagpole (left to right) or top to bottom in part order, as
+            // the flag's picture shows them: a flag is a picture, not a line of text, and is
+            // never mirrored for right-to-left reading.
             const float share = 1.0f / static_cast<float>(parts);
             const float offset = (0.5f - share * (static_cast<float>(p) + 0.5f));
-            Vector2 at = country.vertical ? Vector2{740 * offset, 0} : Vector2{0, 480 * offset};
+            Vector2 at = country.vertical ? Vector2{-740 * offset, 0} : Vector2{0, 480 * offset};
             Vector2 size = country.vertical ? Vector2{740 * share, 480} : Vector2{740, 480 * share};
             Button* part =
                 ui::MakeButton(flagGo, "Part" + std::to_string(p), "", at, size, Color::white());

@@ -2,6 +2,7 @@
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/framework/game_results.h"
 #include "support/bundle_scene_test.h"
+#include "support/scene_objects.h"
 
 using namespace engine;
 
@@ -115,6 +116,11 @@ TEST_F(FlagsGameSceneTest, LeavingAReplayInPhaseBOrCKeepsTheStarsAndTheNextCount
         EXPECT_EQ(TextOf("Canvas/CountryPanel/Card/Name"), "فرنسا");
         Menu()->SelectCountry(1);
         EXPECT_EQ(TextOf("Canvas/CountryPanel/Card/Name"), "؟؟؟");
+        EXPECT_TRUE(rubo_test::Obj("Canvas/CountryPanel/Card/PlayBtn")->activeSelf())
+            << "country 1 is open";
+        Menu()->SelectCountry(2);
+        EXPECT_FALSE(rubo_test::Obj("Canvas/CountryPanel/Card/PlayBtn")->activeSelf())
+            << "a locked country offers no play button";
         bundle->Unload(false);
     }
 }
@@ -132,6 +138,10 @@ TEST_F(FlagsGameSceneTest, TheFlagIsColouredPartByPartAndTheRightColoursWin) {
     auto* flag = GameObject::Find("Canvas/Board/Flag0")->GetComponent<Flags_Game_Flag>();
     ASSERT_TRUE(flag);
     const std::string combination = game->table.countries[0].combination;  // France: 2 1 0
+    // Part 0 (blue) stands at the flagpole, on the left, as in the flag's picture.
+    ASSERT_EQ(flag->imgParts.size(), 3u);
+    EXPECT_LT(flag->imgParts[0]->rectTransform()->anchoredPosition.x,
+              flag->imgParts[2]->rectTransform()->anchoredPosition.x);
     for (size_t part = 0; part < combination.size(); ++part) {
         game->Color_Btn_Click(combination[part] - '0');
         driver.Seconds(0.3f);  // the button slides out
