@@ -13,7 +13,7 @@
 #include "scenes/profile/profile_menu_scene.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
-#include "support/engine_fixture.h"
+#include "support/child_fixture.h"
 #include "support/scene_objects.h"
 
 namespace rubo {
@@ -22,23 +22,14 @@ namespace {
 using namespace engine;
 using rubo_test::Obj;
 
-class ProfileMenuTest : public rubo_test::EngineTest {
+class ProfileMenuTest : public rubo_test::ChildTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Account::ResetInstance();
-        Account::GetInstance().accountID = "parent@mailcom";
-        Account::GetInstance().user.name = "سارة";
-        Account::GetInstance().user.surName = "بن علي";
+        ChildTest::SetUp();
+        child().surName = "بن علي";
     }
-    void TearDown() override {
-        Account::ResetInstance();
-        EngineTest::TearDown();
-    }
-    User& child() { return Account::GetInstance().user; }
     void Open() {
-        rubo_test::LoadTestScene(driver, "ProfileMenu" + std::to_string(++openings_),
-                                 scenes::BuildProfileMenuScene);
+        OpenScene("ProfileMenu", scenes::BuildProfileMenuScene);
         driver.Frames(2);
         manager = GameObject::FindObjectOfType<Profile_UI_Manager>();
         chooser = GameObject::FindObjectOfType<Accessory_Manager>(true);
@@ -50,7 +41,6 @@ protected:
     static float Scale(const Accessory* cell) { return cell->transform()->localScale().x; }
     Profile_UI_Manager* manager = nullptr;
     Accessory_Manager* chooser = nullptr;
-    int openings_ = 0;
 };
 
 TEST_F(ProfileMenuTest, ANewChildsChooserUnlocksTheDefaultAccessoriesAndWearsTheFirst) {
