@@ -209,6 +209,14 @@ TEST_F(VideoSceneTest, ALinkThatDoesNotOpenShowsTheWayBack) {
         EXPECT_TRUE(Visible("Canvas/LevelFinishedPanel")) << link;
         EXPECT_FALSE(Visible("Canvas/LevelFinishedPanel/RetryBtn")) << link;
         EXPECT_TRUE(Visible("Canvas/LevelFinishedPanel/ReturnToHomeBtn2")) << link;
+        // The one way back stands in the middle, not in the place of a hidden neighbour.
+        EXPECT_NEAR(Obj("Canvas/LevelFinishedPanel/ReturnToHomeBtn2")
+                        ->rectTransform()
+                        ->WorldRect()
+                        .center()
+                        .x,
+                    Obj("Canvas/LevelFinishedPanel")->rectTransform()->WorldRect().center().x, 1)
+            << link;
         EXPECT_TRUE(log.Contains("cannot play")) << link;
         EXPECT_EQ(PlayerPrefs::GetString(rubo::Constants::VIDEO_SAVED_KEY), "") << link;
     }
