@@ -67,14 +67,27 @@ std::vector<AudioClipPtr> Voices(const flags_game::Countries_Table& t, const std
     return out;
 }
 
-// The map card of one country: the sea, the country's pin where it lies.
+// The world map is drawn in a square picture; the map itself spans this share of the
+// picture's width. The level table places countries in map units: the map is 1000 wide
+// (x from -500 to 500, y from -390 to 390) around the picture's centre.
+constexpr float kMapShareOfPicture = 0.555f;
+constexpr float kMapUnits = 1000;
+
+// A square world-map picture of side `side`: its scale from map units to canvas units.
+float MapScale(float side) {
+    return side * kMapShareOfPicture / kMapUnits;
+}
+
+// The map card of one country: the world map, the country's pin where it lies.
 GameObject* CountryMap(Parent parent, const std::string& name, const flags_game::Country& c,
                        const AssetBundle* b) {
+    constexpr float kSide = 900;
     Image* card = ui::MakeImage(parent, name, Load_Bundle_Sprite(b, "Sprites/world.png"),
-                                {-380, -40}, {760, 460}, false);
+                                {-380, -40}, {kSide, kSide});
     card->raycastTarget = false;
+    // The pin's point stands on the country.
     Image* pin = ui::MakeImage(card, "Pin", Load_Bundle_Sprite(b, "Sprites/pin.png"),
-                               {c.mapPosition.x * 0.75f, c.mapPosition.y * 0.75f + 30}, {90, 90});
+                               c.mapPosition * MapScale(kSide) + Vector2{0, 30}, {80, 80});
     pin->raycastTarget = false;
     return card->gameObject();
 }
@@ -91,8 +104,10 @@ void BuildMenu(Scene& scene) {
     mapPanel->gameObject()->SetActive(false);
     auto* menu = menuScene.canvas->gameObject()->AddComponent<Flags_Game_Menu_Manager>();
     menu->gameOverManager = menuScene.manager;
+    constexpr float kWorldSide = 1800;
     Image* world = ui::MakeImage(mapPanel, "World", Load_Bundle_Sprite(b, "Sprites/world.png"),
-                                 {0, 40}, {1500, 760}, false);
+                                 {0, 10}, {kWorldSide, kWorldSide});
+    world->raycastTarget = false;
     if (!world->sprite) world->color = kSea;
     menu->mapTransform = world->rectTransform();
     Image* logo = ui::MakeImage(mapPanel, "Logo", Load_Bundle_Sprite(b, "Sprites/globe.png"),
@@ -105,12 +120,13 @@ void BuildMenu(Scene& scene) {
 
     for (size_t i = 0; i < c.table.countries.size(); ++i) {
         const auto& country = c.table.countries[i];
+        // A disc with the country's flag, on the country; a locked one is a grey disc.
         Button* pin =
-            ui::MakeButton(world, "Country" + std::to_string(i), Assets::LoadSprite("panel_white"),
-                           country.mapPosition * 1.5f, {130, 130});
+            ui::MakeButton(world, "Country" + std::to_string(i), Assets::LoadSprite("circle_white"),
+                           country.mapPosition * MapScale(kWorldSide), {90, 90});
         Image* flag = ui::MakeImage(pin, "Flag",
                                     Load_Bundle_Sprite(b, "Sprites/flag_" + country.voice + ".png"),
-                                    {0, 0}, {110, 110});
+                                    {0, 0}, {88, 88});
         flag->raycastTarget = false;
         pin->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::SelectCountry,
                                            static_cast<int>(i));

@@ -178,3 +178,40 @@ TEST_F(FlagsGameSceneTest, AfterTheLastCountrysFlagTheGameIsFinishedAndTheMenuRe
 
 }  // namespace
 }  // namespace rubo
+
+namespace rubo {
+namespace {
+
+// Every country's disc stands on the drawn world map (not beside it, nor off the screen),
+// and no two discs cover each other so much that a finger cannot tell them apart.
+TEST_F(FlagsGameSceneTest, TheCountriesStandApartOnTheDrawnMap) {
+    auto bundle = StartItem(kItem);
+    ASSERT_TRUE(bundle);
+    Tap("Canvas/PlayBtn");
+    driver.Seconds(0.5f);
+    const Rect world = rubo_test::Obj("Canvas/MapPanel/World")->rectTransform()->WorldRect();
+    // The map spans 0.555 of its square picture's width and 0.432 of its height.
+    const Rect map{world.center().x - world.width * 0.555f / 2,
+                   world.center().y - world.height * 0.432f / 2, world.width * 0.555f,
+                   world.height * 0.432f};
+    std::vector<Rect> discs;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* disc = rubo_test::Obj("Canvas/MapPanel/World/Country" + std::to_string(i));
+        ASSERT_TRUE(disc) << i;
+        discs.push_back(disc->rectTransform()->WorldRect());
+        const Vector2 c = discs.back().center();
+        EXPECT_TRUE(map.Contains(c)) << "country " << i << " at " << c.x << "," << c.y;
+        EXPECT_GE(discs.back().xMin(), 0) << i;
+        EXPECT_LE(discs.back().xMax(), static_cast<float>(Screen::width())) << i;
+        EXPECT_LE(discs.back().yMax(), static_cast<float>(Screen::height())) << i;
+    }
+    for (size_t a = 0; a < discs.size(); ++a)
+        for (size_t b = a + 1; b < discs.size(); ++b)
+            EXPECT_GE(Vector2::Distance(discs[a].center(), discs[b].center()),
+                      0.9f * discs[a].width)
+                << a << " and " << b;
+    bundle->Unload(false);
+}
+
+}  // namespace
+}  // namespace rubo
