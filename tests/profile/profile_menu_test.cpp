@@ -13,6 +13,8 @@
 #include "scenes/profile/profile_menu_scene.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
+#include "shell/ui_handler_state.h"
+#include "shell/ui_sounds.h"
 #include "support/child_fixture.h"
 #include "support/scene_objects.h"
 
@@ -177,6 +179,29 @@ TEST_F(ProfileMenuTest, AWordOpenedFromTheMenuShowsTheQuitButtonAndNoAddButton) 
     driver.Seconds(1);
     EXPECT_EQ(GameObject::FindObjectOfType<Dictionnary_Canvas>(), nullptr);
     EXPECT_EQ(child().dictionnaryWordsUnlocked, "7-");
+}
+
+}  // namespace
+}  // namespace rubo
+
+namespace rubo {
+namespace {
+
+// The mascot talks while the scene's voice speaks a line, and stops when it ends.
+TEST_F(ProfileMenuTest, TheMascotTalksWhileALineIsSpoken) {
+    UIHandlerState::isSoundOn = true;
+    Open();
+    manager->Customization_Btn();  // the chooser shows the mascot
+    driver.Frame();
+    Rubo* rubo = GameObject::FindObjectOfType<Rubo>();
+    ASSERT_TRUE(rubo);
+    driver.Seconds(2);  // whatever the menu said on opening has ended
+    EXPECT_FALSE(rubo->isTalking());
+    UI_Sounds::Say(AudioClip::Create("line", 22050, 1, 22050));  // one second
+    driver.Frames(2);
+    EXPECT_TRUE(rubo->isTalking());
+    driver.Seconds(1.2f);
+    EXPECT_FALSE(rubo->isTalking());
 }
 
 }  // namespace
