@@ -66,7 +66,8 @@ void Transform::TransformPoints(Vector3* points, size_t count) const {
     Rect parentRect{0, 0, 0, 0};  // what ParentRect() gives the level below
     for (size_t i = chain.size(); i-- > 0;) {
         const Transform* t = chain[i].t;
-        if (const auto* rt = dynamic_cast<const RectTransform*>(t)) {
+        const GameObject* go = t->gameObject();
+        if (const RectTransform* rt = go ? go->rectTransform() : nullptr) {
             const Vector2 p = rt->PivotIn(parentRect);
             chain[i].position = {p.x, p.y, rt->localPosition_.z};
             parentRect = rt->RectIn(parentRect);
@@ -249,7 +250,9 @@ std::string Transform::Path() const {
 // ---- RectTransform ----
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    // The object's own cached rect transform: this is asked at every level of every layout.
+    if (Transform* p = parent())
+        if (RectTransform* rp = p->gameObject()->rectTransform()) return rp->rect();
     return {0, 0, 0, 0};
 }
 
