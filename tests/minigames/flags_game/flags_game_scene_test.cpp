@@ -138,7 +138,7 @@ TEST_F(FlagsGameSceneTest, TheFlagIsColouredPartByPartAndTheRightColoursWin) {
     auto* flag = GameObject::Find("Canvas/Board/Flag0")->GetComponent<Flags_Game_Flag>();
     ASSERT_TRUE(flag);
     const std::string combination = game->table.countries[0].combination;  // France: 2 1 0
-    // Part 0 (blue) stands at the flagpole, on the left, as in the flag's picture.
+    // The first stripe (blue) stands at the flagpole, on the left, as in the flag's picture.
     ASSERT_EQ(flag->imgParts.size(), 3u);
     EXPECT_LT(flag->imgParts[0]->rectTransform()->anchoredPosition.x,
               flag->imgParts[2]->rectTransform()->anchoredPosition.x);
