@@ -27,6 +27,8 @@ const std::string kMenuPath = kBundleFolder + FLAGS_GAME_NAME + "_1_MainMenu.uni
 const std::string kPlayPath = kBundleFolder + FLAGS_GAME_NAME + "_2_MainGame.unity";
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kSea{0.6f, 0.84f, 0.97f, 1};
+// A flag's part before it is painted: not white, so a painted white stripe shows as done.
+const Color kUnpainted{0.72f, 0.75f, 0.8f, 1};
 
 struct Bundle_Content {
     std::shared_ptr<AssetBundle> bundle;
@@ -283,7 +285,7 @@ void BuildPlay(Scene& scene) {
             Vector2 at = country.vertical ? Vector2{-740 * offset, 0} : Vector2{0, 480 * offset};
             Vector2 size = country.vertical ? Vector2{740 * share, 480} : Vector2{740, 480 * share};
             Button* part =
-                ui::MakeButton(flagGo, "Part" + std::to_string(p), "", at, size, Color::white());
+                ui::MakeButton(flagGo, "Part" + std::to_string(p), "", at, size, kUnpainted);
             part->onClick.AddPersistentListener(flag, &Flags_Game_Flag::Part_Btn_Select, p);
             flag->imgParts.push_back(part->gameObject()->GetComponent<Image>());
         }

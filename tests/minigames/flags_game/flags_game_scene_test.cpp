@@ -142,6 +142,10 @@ TEST_F(FlagsGameSceneTest, TheFlagIsColouredPartByPartAndTheRightColoursWin) {
     ASSERT_EQ(flag->imgParts.size(), 3u);
     EXPECT_LT(flag->imgParts[0]->rectTransform()->anchoredPosition.x,
               flag->imgParts[2]->rectTransform()->anchoredPosition.x);
+    // Unpainted parts are told apart from painted ones, a white stripe too.
+    for (size_t part = 0; part < combination.size(); ++part)
+        EXPECT_NE(flag->imgParts[part]->color, game->table.palette[combination[part] - '0'])
+            << part;
     for (size_t part = 0; part < combination.size(); ++part) {
         game->Color_Btn_Click(combination[part] - '0');
         driver.Seconds(0.3f);  // the button slides out
