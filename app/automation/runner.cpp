@@ -1,9 +1,11 @@
 #include "automation/runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "platform/engine/engine_all.h"
 #include "platform/engine/rendering/dump_registry.h"
@@ -284,7 +286,15 @@ bool ScriptRunner::RunType(const Command& cmd) {
 
 bool ScriptRunner::RunTypeFile(const Command& cmd) {
     std::string line;
-    if (!Eventually([&] { return FirstLineOf(cmd.text, line); }))
+    // The file comes from outside the app, on the wall clock: while it is missing, each frame
+    // of the wait also lasts its time in real time, so a headless run (which runs frames as
+    // fast as it can) does not use the whole wait up before the writer could act.
+    const auto frame = std::chrono::duration<float>(driver_.frameSeconds());
+    if (!Eventually([&] {
+            if (FirstLineOf(cmd.text, line)) return true;
+            std::this_thread::sleep_for(frame);
+            return false;
+        }))
         return Fail(cmd, "no text in " + cmd.text);
     return TypeText(cmd, line);
 }

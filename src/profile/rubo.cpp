@@ -3,6 +3,7 @@
 #include "accounts/account.h"
 #include "platform/engine/engine.h"
 #include "shell/constants.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -14,6 +15,12 @@ void Rubo::Update() {
     if (isSkinChanged) {
         isSkinChanged = false;
         ChangeMySkin();
+    }
+    // The voice's lines start and end his talking; code may still make him talk between them.
+    const bool speaking = UI_Sounds::IsSpeaking();
+    if (speaking != wasSpeaking_) {
+        wasSpeaking_ = speaking;
+        speaking ? Talk() : Shut_Up();
     }
     if (myAnim) myAnim->SetBool(Constants::ANIM_BOOL_RUBO_IS_TALKING, isTalking_);
 }

@@ -1,7 +1,7 @@
 // The mascot: his body with two picture layers on top, the worn upper-body accessory (hats,
 // glasses, scarves) and lower-body accessory (shirts, shoes), chosen from the child record.
 // Any scene's chooser raises `isSkinChanged`; the mascot of the current scene redresses on its
-// next frame and plays "NewClothes".
+// next frame and plays "NewClothes". He talks while the scene's voice speaks a line.
 #pragma once
 
 #include "platform/engine/animation/animator.h"
@@ -27,6 +27,7 @@ public:
 
 private:
     bool isTalking_ = false;
+    bool wasSpeaking_ = false;
 };
 
 }  // namespace rubo

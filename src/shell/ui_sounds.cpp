@@ -61,6 +61,11 @@ void UI_Sounds::Speak(const engine::AudioClipPtr& clip) {
     v->Play();
 }
 
+bool UI_Sounds::IsSpeaking() {
+    UI_Sounds* sounds = active_.get();
+    return sounds && sounds->voice && sounds->voice->isPlaying();
+}
+
 void UI_Sounds::Update() {
     if (waiting_.empty() || !voice || voice->isPlaying()) return;
     engine::AudioClipPtr next = waiting_.front();

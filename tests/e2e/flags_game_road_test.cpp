@@ -1,6 +1,6 @@
 // The flags game reached as a child reaches it: the map's node downloads the game, its menu
-// opens the world map, the first country is played through its name and its capital to its
-// flag, and the menu then shows the country found with its stars.
+// opens the world map, the first country is played through its name, its capital and the
+// colours of its flag, the next country starts, and the menu then shows both countries open.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,7 +29,7 @@ protected:
     std::string cloudDir, appData;
 };
 
-TEST_F(FlagsGameRoad, FromTheMapThroughTheFirstCountrysNameAndCapitalToItsFlag) {
+TEST_F(FlagsGameRoad, FromTheMapThroughTheFirstCountrysNameCapitalAndFlagToTheNextCountry) {
     const std::string script =
         "expect-scene 0-Auth 3.0\n"
         "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
@@ -67,9 +67,33 @@ TEST_F(FlagsGameRoad, FromTheMapThroughTheFirstCountrysNameAndCapitalToItsFlag) 
         "wait 2.5\n"
         "tap Canvas/LevelCompletePanel/Card/NextBtn\n"
         "expect-visible Canvas/Board/Flag0/Part0\n"
-        "expect-visible Canvas/Board/Colors/Color3\n"
         "wait 2.5\n"
         "screenshot flags_flag\n"
+        // France's parts from the flagpole: blue, white, red. A wrong colour first: it
+        // paints its part, which the right colour then paints over.
+        "tap Canvas/Board/Colors/Color0\n"
+        "wait 0.4\n"
+        "tap Canvas/Board/Flag0/Part0\n"
+        "wait 0.8\n"
+        "expect-hidden Canvas/LevelCompletePanel/Card/NextBtn\n"
+        "tap Canvas/Board/Colors/Color2\n"
+        "wait 0.4\n"
+        "tap Canvas/Board/Flag0/Part0\n"
+        "wait 0.8\n"
+        "tap Canvas/Board/Colors/Color1\n"
+        "wait 0.4\n"
+        "tap Canvas/Board/Flag0/Part1\n"
+        "wait 0.8\n"
+        "screenshot flags_colouring\n"
+        "tap Canvas/Board/Colors/Color0\n"
+        "wait 0.4\n"
+        "tap Canvas/Board/Flag0/Part2\n"
+        "expect-visible Canvas/LevelCompletePanel/Card/NextBtn\n"
+        "wait 2.5\n"
+        "expect-store game_data_level000210_0 3\n"
+        "tap Canvas/LevelCompletePanel/Card/NextBtn\n"
+        "expect-text ما اسم هذا البلد؟\n"
+        "expect-text إيطاليا\n"
         "tap Canvas/PauseBtn\n"
         "wait 0.5\n"
         "tap Canvas/PausePanel/Card/HomeBtn\n"
@@ -79,7 +103,16 @@ TEST_F(FlagsGameRoad, FromTheMapThroughTheFirstCountrysNameAndCapitalToItsFlag) 
         "wait 0.5\n"
         "tap Canvas/MapPanel/World/Country0\n"
         "expect-text فرنسا\n"
-        "screenshot flags_found\n";
+        "screenshot flags_found\n"
+        "tap Canvas/CountryPanel/Card/CloseBtn\n"
+        "wait 0.5\n"
+        "tap Canvas/MapPanel/World/Country1\n"
+        "expect-text ؟؟؟\n"
+        "expect-visible Canvas/CountryPanel/Card/PlayBtn\n"
+        "tap Canvas/CountryPanel/Card/CloseBtn\n"
+        "wait 0.5\n"
+        "tap Canvas/MapPanel/World/Country2\n"
+        "expect-hidden Canvas/CountryPanel/Card/PlayBtn\n";
     auto run = rubo_test::RunApp("--cloud " + cloudDir + " --data-dir " + appData + " --out " +
                                      dataDir() + "/out --expect-timeout 15",
                                  script, dataDir() + "/script.txt");

@@ -132,3 +132,51 @@ TEST_F(GalleryRoadRun, AGameIsDownloadedFromItsPreviewPlayedAndDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A story and a video started from the gallery play as from the map and, opened outside the
+// map, lead back to the main menu; the video records its own id.
+TEST_F(GalleryRoadRun, AStoryAndAVideoFromTheGalleryLeadBackToTheMainMenu) {
+    const std::string cloud = dataDir() + "/cloud";
+    ASSERT_TRUE(rubo_test::PublishCatalog(cloud));
+    const std::string kStories = "Canvas/Sections/Content/Stories/Row/Viewport/Content/";
+    const std::string kVideos = "Canvas/Sections/Content/Videos/Row/Viewport/Content/";
+    std::string out;
+    std::string story = ToTheGallery() + "tap Canvas/Footer/Tab_Stories\nwait 1\ntap " + kStories +
+                        "story_000180\nwait 0.5\ntap " + kPreview +
+                        "DownloadBtn\n"
+                        "expect-text تم التحميل يمكنك التشغيل الآن\n"
+                        "wait 0.5\n"
+                        "tap AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn\nwait 0.5\n"
+                        "tap " +
+                        kPreview +
+                        "PlayBtn\n"
+                        "expect-scene Main_Story_Scene\n"
+                        "expect-store Dlc_Is_Open_From_Map 0\n"
+                        "tap Canvas/InputsBtnPanel/StartBtn\n"
+                        "wait 3\n"
+                        "screenshot gallery_story\n"
+                        // Back from a page goes to the cover, back from the cover leaves.
+                        "key escape\n"
+                        "wait 0.5\n"
+                        "expect-scene Main_Story_Scene\n"
+                        "key escape\n"
+                        "expect-scene 1-Main_Menu\n";
+    ASSERT_EQ(Run(cloud, story, out), 0) << out;
+    const std::string video = ToTheGallery() + "tap Canvas/Footer/Tab_Videos\nwait 1\ntap " +
+                              kVideos +
+                              "video_000360\n"
+                              "expect-scene 3-Main_Video_Scene\n"
+                              "expect-text أُغْنِيَةُ الصَّحْرَاءِ\n"
+                              "screenshot gallery_video\n"
+                              "expect-visible Canvas/LevelFinishedPanel/RetryBtn\n"
+                              "expect-store Saved_Video_Key video_000360-\n"
+                              "screenshot gallery_video_finished\n"
+                              "expect-hidden Canvas/LevelFinishedPanel/ReturnToMapBtn2\n"
+                              "tap Canvas/LevelFinishedPanel/ReturnToHomeBtn2\n"
+                              "expect-scene 1-Main_Menu\n";
+    EXPECT_EQ(Run(cloud, video, out), 0) << out;
+}
+
+}  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "options.h"
 #include "platform/engine/rendering/dump_registry.h"
 #include "platform/engine/rendering/text_mesh.h"
@@ -84,6 +89,27 @@ TEST_F(RunnerTest, TypesThroughTheInputHook) {
               "Name Field");
     EXPECT_FALSE(Run("type Canvas/Panel/Hint hello\n"));
     EXPECT_EQ(error, "t:1: type: Canvas/Panel/Hint takes no text");
+}
+
+// A file another process writes while the script waits: the wait lasts its seconds on the
+// wall clock too, however fast the frames run (here 0.5 s of frames; the file comes after
+// 0.2 s of real time).
+TEST_F(RunnerTest, TypeFileWaitsInRealTimeForAFileWrittenOutside) {
+    GameObject::Find("Canvas")->transform()->Find("Panel")->gameObject()->SetActive(true);
+    const std::string file = dataDir() + "/code";
+    std::thread writer([file] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::ofstream(file + ".tmp") << "1234\n";
+        std::filesystem::rename(file + ".tmp", file);
+    });
+    auto parsed = ParseScript("type-file \"Canvas/Panel/Name Field\" " + file + "\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ScriptRunner runner(driver, {"t", dataDir(), 0.5f});
+    const bool ok = runner.Run(parsed.commands);
+    writer.join();
+    EXPECT_TRUE(ok) << runner.error();
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Name Field")->GetComponent<FakeField>()->value,
+              "1234");
 }
 
 TEST(Options, ParsesValuesAndRejectsBadOnes) {

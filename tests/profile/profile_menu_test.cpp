@@ -13,7 +13,9 @@
 #include "scenes/profile/profile_menu_scene.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
-#include "support/engine_fixture.h"
+#include "shell/ui_handler_state.h"
+#include "shell/ui_sounds.h"
+#include "support/child_fixture.h"
 #include "support/scene_objects.h"
 
 namespace rubo {
@@ -22,23 +24,14 @@ namespace {
 using namespace engine;
 using rubo_test::Obj;
 
-class ProfileMenuTest : public rubo_test::EngineTest {
+class ProfileMenuTest : public rubo_test::ChildTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Account::ResetInstance();
-        Account::GetInstance().accountID = "parent@mailcom";
-        Account::GetInstance().user.name = "سارة";
-        Account::GetInstance().user.surName = "بن علي";
+        ChildTest::SetUp();
+        child().surName = "بن علي";
     }
-    void TearDown() override {
-        Account::ResetInstance();
-        EngineTest::TearDown();
-    }
-    User& child() { return Account::GetInstance().user; }
     void Open() {
-        rubo_test::LoadTestScene(driver, "ProfileMenu" + std::to_string(++openings_),
-                                 scenes::BuildProfileMenuScene);
+        OpenScene("ProfileMenu", scenes::BuildProfileMenuScene);
         driver.Frames(2);
         manager = GameObject::FindObjectOfType<Profile_UI_Manager>();
         chooser = GameObject::FindObjectOfType<Accessory_Manager>(true);
@@ -50,7 +43,6 @@ protected:
     static float Scale(const Accessory* cell) { return cell->transform()->localScale().x; }
     Profile_UI_Manager* manager = nullptr;
     Accessory_Manager* chooser = nullptr;
-    int openings_ = 0;
 };
 
 TEST_F(ProfileMenuTest, ANewChildsChooserUnlocksTheDefaultAccessoriesAndWearsTheFirst) {
@@ -187,6 +179,29 @@ TEST_F(ProfileMenuTest, AWordOpenedFromTheMenuShowsTheQuitButtonAndNoAddButton) 
     driver.Seconds(1);
     EXPECT_EQ(GameObject::FindObjectOfType<Dictionnary_Canvas>(), nullptr);
     EXPECT_EQ(child().dictionnaryWordsUnlocked, "7-");
+}
+
+}  // namespace
+}  // namespace rubo
+
+namespace rubo {
+namespace {
+
+// The mascot talks while the scene's voice speaks a line, and stops when it ends.
+TEST_F(ProfileMenuTest, TheMascotTalksWhileALineIsSpoken) {
+    UIHandlerState::isSoundOn = true;
+    Open();
+    manager->Customization_Btn();  // the chooser shows the mascot
+    driver.Frame();
+    Rubo* rubo = GameObject::FindObjectOfType<Rubo>();
+    ASSERT_TRUE(rubo);
+    driver.Seconds(2);  // whatever the menu said on opening has ended
+    EXPECT_FALSE(rubo->isTalking());
+    UI_Sounds::Say(AudioClip::Create("line", 22050, 1, 22050));  // one second
+    driver.Frames(2);
+    EXPECT_TRUE(rubo->isTalking());
+    driver.Seconds(1.2f);
+    EXPECT_FALSE(rubo->isTalking());
 }
 
 }  // namespace

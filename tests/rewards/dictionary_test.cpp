@@ -10,39 +10,26 @@
 #include "scenes/map/map_scene.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
-#include "support/engine_fixture.h"
+#include "support/child_fixture.h"
 
 namespace rubo {
 namespace {
 
 using namespace engine;
 
-class DictionaryTest : public rubo_test::EngineTest {
+class DictionaryTest : public rubo_test::ChildTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Account::ResetInstance();
-        Account::GetInstance().accountID = "parent@mailcom";
-        Account::GetInstance().user.name = "سارة";
-    }
-    void TearDown() override {
-        Account::ResetInstance();
-        EngineTest::TearDown();
-    }
-    User& child() { return Account::GetInstance().user; }
     // Opens the map with `levels` finished, in the record and on the device.
     void Open(const std::string& levels) {
         child().levelReached = levels;
         PlayerPrefs::SetString(Constants::LEVEL_REACHED, levels);
-        rubo_test::LoadTestScene(driver, "Map" + std::to_string(++openings_),
-                                 scenes::BuildMapScene);
+        OpenScene("Map", scenes::BuildMapScene);
         driver.Frames(3);
         words.clear();
         for (auto* w : GameObject::FindObjectsOfType<Dictionnary_Btn>())
             words[w->dictionnaryRef] = w;
     }
     std::map<int, Dictionnary_Btn*> words;
-    int openings_ = 0;
 };
 
 TEST_F(DictionaryTest, WordsWaitForTheirRegion) {

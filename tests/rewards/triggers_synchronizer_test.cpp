@@ -11,29 +11,17 @@
 #include "scenes/templates/reward_panels_template.h"
 #include "shell/serializer.h"
 #include "shell/ui_sounds.h"
-#include "support/engine_fixture.h"
+#include "support/child_fixture.h"
 
 namespace rubo {
 namespace {
 
 using namespace engine;
 
-class TriggersSynchronizerTest : public rubo_test::EngineTest {
+class TriggersSynchronizerTest : public rubo_test::ChildTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Account::ResetInstance();
-        Account::GetInstance().accountID = "parent@mailcom";
-        Account::GetInstance().user.name = "سارة";
-    }
-    void TearDown() override {
-        Account::ResetInstance();
-        EngineTest::TearDown();
-    }
-    User& child() { return Account::GetInstance().user; }
     void Open() {
-        rubo_test::LoadTestScene(driver, "Rewards" + std::to_string(++openings_),
-                                 [](Scene&) { scenes::BuildRewardTriggers(); });
+        OpenScene("Rewards", [](Scene&) { scenes::BuildRewardTriggers(); });
         // The first pass, then the reveal of what it shows.
         driver.Seconds(1);
     }
@@ -55,7 +43,6 @@ protected:
         driver.Seconds(1);
     }
     using Names = std::vector<std::string>;
-    int openings_ = 0;
 };
 
 TEST_F(TriggersSynchronizerTest, NewChildFinishingTheFirstLevelGetsAchievementZeroOnly) {

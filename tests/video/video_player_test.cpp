@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "content/tool/video_maker.h"
+#include "map/data/map_nodes.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
 #include "platform/kits/video_stream/video_stream_player.h"
@@ -208,9 +209,37 @@ TEST_F(VideoSceneTest, ALinkThatDoesNotOpenShowsTheWayBack) {
         EXPECT_TRUE(Visible("Canvas/LevelFinishedPanel")) << link;
         EXPECT_FALSE(Visible("Canvas/LevelFinishedPanel/RetryBtn")) << link;
         EXPECT_TRUE(Visible("Canvas/LevelFinishedPanel/ReturnToHomeBtn2")) << link;
+        // The one way back stands in the middle, not in the place of a hidden neighbour.
+        EXPECT_NEAR(Obj("Canvas/LevelFinishedPanel/ReturnToHomeBtn2")
+                        ->rectTransform()
+                        ->WorldRect()
+                        .center()
+                        .x,
+                    Obj("Canvas/LevelFinishedPanel")->rectTransform()->WorldRect().center().x, 1)
+            << link;
         EXPECT_TRUE(log.Contains("cannot play")) << link;
         EXPECT_EQ(PlayerPrefs::GetString(rubo::Constants::VIDEO_SAVED_KEY), "") << link;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every video node of the app's map plays one of our own stored videos, the one named after
+// its level id (a link to a page that does not exist leaves the child with nothing to watch).
+TEST(MapVideoNodes, EachLinksToItsOwnStoredVideo) {
+    rubo::Map_Node_Table table;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(rubo::Parse_Map_Nodes(rubo::Map_Nodes_Source(), table, errors));
+    int videos = 0;
+    for (const rubo::Map_Node& node : table.nodes) {
+        if (node.category != rubo::Content_Prefix_Categories::video_) continue;
+        ++videos;
+        const std::string name = node.catalogName();
+        EXPECT_EQ(node.videoLink, "storage:Videos/" + name + "/" + name + ".mp4") << name;
+    }
+    EXPECT_GE(videos, 4);
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ void Flags_Game_Possibiliy_Manager::Build_Flag_Phase() {
     for (size_t i = 0; i < finalRandomColorIndexes.size() && colorsPanelTransform; ++i) {
         const int p = finalRandomColorIndexes[i];
         GameObject* b = Instantiate(colorBtn, colorsPanelTransform.get());
-        b->SetName("Color" + std::to_string(i));
+        // Named after the colour it holds, so a script can pick a colour whatever its place.
+        b->SetName("Color" + std::to_string(p));
         b->rectTransform()->anchoredPosition = {0, 225 - 150.0f * static_cast<float>(i)};
         if (auto* img = b->GetComponent<Image>())
             img->color = table.palette[static_cast<size_t>(p)];
@@ -391,15 +392,18 @@ void Flags_Game_Menu_Manager::SelectCountry(int countryIndex) {
     if (stars && countryIndex < static_cast<int>(nameVoices.size()) &&
         nameVoices[static_cast<size_t>(countryIndex)] && audioSource && Game_Over_Manager::sfxOn)
         audioSource->PlayOneShot(nameVoices[static_cast<size_t>(countryIndex)]);
+    if (panel.playBtn) panel.playBtn->SetActive(Is_Open(countryIndex));
     panel.gameObject()->SetActive(true);
+}
+
+bool Flags_Game_Menu_Manager::Is_Open(int countryIndex) const {
+    return countryIndex == 0 || (countryIndex > 0 && Stored_Stars(countryIndex - 1));
 }
 
 void Flags_Game_Menu_Manager::PlayLevel() {
     if (!flagContainer) return;
     const uint8_t country = flagContainer->levelIndex;
-    // A locked country cannot be started: the first is always open, any other once the one
-    // before it has a result.
-    if (country > 0 && !Stored_Stars(country - 1)) return;
+    if (!Is_Open(country)) return;  // a locked country cannot be started
     Game_Over_Manager::levelIndex = country;
     Flags_Game_Possibiliy_Manager::levelIndex = country;
     Flags_Game_Possibiliy_Manager::levelPhase = 0;

@@ -117,6 +117,7 @@ public:
     engine::Ref<engine::Text> countryNameTxt;
     std::vector<engine::Ref<engine::GameObject>> starsOwned;
     engine::Ref<engine::GameObject> starsPanel;
+    engine::Ref<engine::GameObject> playBtn;  // shown only for a country that is open
     uint8_t levelIndex = 0;
 };
 
@@ -152,6 +153,8 @@ public:
 
     // The country's stored stars, when it has a result.
     std::optional<int> Stored_Stars(int countryIndex) const;
+    // The first country is always open, any other once the one before it has a result.
+    bool Is_Open(int countryIndex) const;
 
 private:
     engine::Routine Arrow();

@@ -27,6 +27,8 @@ const std::string kMenuPath = kBundleFolder + FLAGS_GAME_NAME + "_1_MainMenu.uni
 const std::string kPlayPath = kBundleFolder + FLAGS_GAME_NAME + "_2_MainGame.unity";
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kSea{0.6f, 0.84f, 0.97f, 1};
+// A flag's part before it is painted: not white, so a painted white stripe shows as done.
+const Color kUnpainted{0.72f, 0.75f, 0.8f, 1};
 
 struct Bundle_Content {
     std::shared_ptr<AssetBundle> bundle;
@@ -67,14 +69,27 @@ std::vector<AudioClipPtr> Voices(const flags_game::Countries_Table& t, const std
     return out;
 }
 
-// The map card of one country: the sea, the country's pin where it lies.
+// The world map is drawn in a square picture; the map itself spans this share of the
+// picture's width. The level table places countries in map units: the map is 1000 wide
+// (x from -500 to 500, y from -390 to 390) around the picture's centre.
+constexpr float kMapShareOfPicture = 0.555f;
+constexpr float kMapUnits = 1000;
+
+// A square world-map picture of side `side`: its scale from map units to canvas units.
+float MapScale(float side) {
+    return side * kMapShareOfPicture / kMapUnits;
+}
+
+// The map card of one country: the world map, the country's pin where it lies.
 GameObject* CountryMap(Parent parent, const std::string& name, const flags_game::Country& c,
                        const AssetBundle* b) {
+    constexpr float kSide = 900;
     Image* card = ui::MakeImage(parent, name, Load_Bundle_Sprite(b, "Sprites/world.png"),
-                                {-380, -40}, {760, 460}, false);
+                                {-380, -40}, {kSide, kSide});
     card->raycastTarget = false;
+    // The pin's point stands on the country.
     Image* pin = ui::MakeImage(card, "Pin", Load_Bundle_Sprite(b, "Sprites/pin.png"),
-                               {c.mapPosition.x * 0.75f, c.mapPosition.y * 0.75f + 30}, {90, 90});
+                               c.mapPosition * MapScale(kSide) + Vector2{0, 30}, {80, 80});
     pin->raycastTarget = false;
     return card->gameObject();
 }
@@ -91,8 +106,10 @@ void BuildMenu(Scene& scene) {
     mapPanel->gameObject()->SetActive(false);
     auto* menu = menuScene.canvas->gameObject()->AddComponent<Flags_Game_Menu_Manager>();
     menu->gameOverManager = menuScene.manager;
+    constexpr float kWorldSide = 1800;
     Image* world = ui::MakeImage(mapPanel, "World", Load_Bundle_Sprite(b, "Sprites/world.png"),
-                                 {0, 40}, {1500, 760}, false);
+                                 {0, 10}, {kWorldSide, kWorldSide});
+    world->raycastTarget = false;
     if (!world->sprite) world->color = kSea;
     menu->mapTransform = world->rectTransform();
     Image* logo = ui::MakeImage(mapPanel, "Logo", Load_Bundle_Sprite(b, "Sprites/globe.png"),
@@ -105,12 +122,13 @@ void BuildMenu(Scene& scene) {
 
     for (size_t i = 0; i < c.table.countries.size(); ++i) {
         const auto& country = c.table.countries[i];
+        // A disc with the country's flag, on the country; a locked one is a grey disc.
         Button* pin =
-            ui::MakeButton(world, "Country" + std::to_string(i), Assets::LoadSprite("panel_white"),
-                           country.mapPosition * 1.5f, {130, 130});
+            ui::MakeButton(world, "Country" + std::to_string(i), Assets::LoadSprite("circle_white"),
+                           country.mapPosition * MapScale(kWorldSide), {90, 90});
         Image* flag = ui::MakeImage(pin, "Flag",
                                     Load_Bundle_Sprite(b, "Sprites/flag_" + country.voice + ".png"),
-                                    {0, 0}, {110, 110});
+                                    {0, 0}, {88, 88});
         flag->raycastTarget = false;
         pin->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::SelectCountry,
                                            static_cast<int>(i));
@@ -156,8 +174,10 @@ void BuildMenu(Scene& scene) {
         star->raycastTarget = false;
         panel->starsOwned.push_back(star->gameObject());
     }
-    ui::MakeButton(card, "PlayBtn", Assets::LoadSprite("button_play"), {0, -260}, {150, 150})
-        ->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::PlayLevel);
+    Button* play =
+        ui::MakeButton(card, "PlayBtn", Assets::LoadSprite("button_play"), {0, -260}, {150, 150});
+    play->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::PlayLevel);
+    panel->playBtn = play->gameObject();
     ui::MakeButton(card, "CloseBtn", Assets::LoadSprite("button_close"), {-380, 250}, {96, 96})
         ->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::CloseInfoPanel);
     info->gameObject()->SetActive(false);
@@ -257,13 +277,15 @@ void BuildPlay(Scene& scene) {
         flag->flagMan = game;
         const int parts = static_cast<int>(country.combination.size());
         for (int p = 0; p < parts; ++p) {
-            // Parts run right to left (or top to bottom) in part order.
+            // Parts run from the flagpole (left to right) or top to bottom in part order, as
+            // the flag's picture shows them: a flag is a picture, not a line of text, and is
+            // never mirrored for right-to-left reading.
             const float share = 1.0f / static_cast<float>(parts);
             const float offset = (0.5f - share * (static_cast<float>(p) + 0.5f));
-            Vector2 at = country.vertical ? Vector2{740 * offset, 0} : Vector2{0, 480 * offset};
+            Vector2 at = country.vertical ? Vector2{-740 * offset, 0} : Vector2{0, 480 * offset};
             Vector2 size = country.vertical ? Vector2{740 * share, 480} : Vector2{740, 480 * share};
             Button* part =
-                ui::MakeButton(flagGo, "Part" + std::to_string(p), "", at, size, Color::white());
+                ui::MakeButton(flagGo, "Part" + std::to_string(p), "", at, size, kUnpainted);
             part->onClick.AddPersistentListener(flag, &Flags_Game_Flag::Part_Btn_Select, p);
             flag->imgParts.push_back(part->gameObject()->GetComponent<Image>());
         }

@@ -60,17 +60,20 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // What the screen walk (drawing, hit-testing) needs to know of a component, answered
-    // without a type test: a combination of the UiRole bits.
-    enum UiRole : uint8_t {
+    // What the screen walk (drawing, hit-testing) and the layout pass need to know of a
+    // component, answered without a type test: a combination of the UiRole bits.
+    enum UiRole : uint16_t {
         kUiGraphic = 1,
         kUiCanvas = 2,
         kUiCanvasGroup = 4,
         kUiMask = 8,
         kUiRectMask = 16,
         kUiScrollRect = 32,
+        kUiLayoutGroup = 64,
+        kUiLayoutElement = 128,
+        kUiContentSizeFitter = 256,
     };
-    virtual uint8_t uiRole() const { return 0; }
+    virtual uint16_t uiRole() const { return 0; }
 
     // Copies the component for Instantiate; AddComponent<T> sets it from T's copy constructor.
     std::shared_ptr<Component> CloneComponent() const { return cloner_(*this); }

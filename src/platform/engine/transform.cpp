@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -46,9 +47,41 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 v = localRotation_ * Vector3::Scale(localScale_, local) + localPosition();
-    Transform* p = parent();
-    return p ? p->TransformPoint(v) : v;
+    TransformPoints(&local, 1);
+    return local;
+}
+
+void Transform::TransformPoints(Vector3* points, size_t count) const {
+    // The chain from this transform up to the root, with each level's local position. A rect
+    // transform's position depends on its parent's rect, which depends on the grandparent's,
+    // and so on: resolved from the root down once, instead of again at every level (which
+    // made a point cost the square of its depth).
+    struct Level {
+        const Transform* t;
+        Vector3 position;
+    };
+    std::vector<Level> chain;
+    chain.reserve(16);
+    for (const Transform* t = this; t; t = t->parent()) chain.push_back({t, {}});
+    Rect parentRect{0, 0, 0, 0};  // what ParentRect() gives the level below
+    for (size_t i = chain.size(); i-- > 0;) {
+        const Transform* t = chain[i].t;
+        const GameObject* go = t->gameObject();
+        if (const RectTransform* rt = go ? go->rectTransform() : nullptr) {
+            const Vector2 p = rt->PivotIn(parentRect);
+            chain[i].position = {p.x, p.y, rt->localPosition_.z};
+            parentRect = rt->RectIn(parentRect);
+        } else {
+            chain[i].position = t->localPosition();
+            parentRect = {0, 0, 0, 0};
+        }
+    }
+    for (size_t k = 0; k < count; ++k) {
+        Vector3 v = points[k];
+        for (const Level& level : chain)
+            v = level.t->localRotation_ * Vector3::Scale(level.t->localScale_, v) + level.position;
+        points[k] = v;
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -217,16 +250,21 @@ std::string Transform::Path() const {
 // ---- RectTransform ----
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    // The object's own cached rect transform: this is asked at every level of every layout.
+    if (Transform* p = parent())
+        if (RectTransform* rp = p->gameObject()->rectTransform()) return rp->rect();
     return {0, 0, 0, 0};
 }
 
 Rect RectTransform::rect() const {
+    return RectIn(hasRootSize ? Rect{0, 0, 0, 0} : ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     Vector2 size;
     if (hasRootSize) {
         size = rootSize;
     } else {
-        Rect pr = ParentRect();
         Vector2 aMin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
         Vector2 aMax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
         size = (aMax - aMin) + sizeDelta;
@@ -235,8 +273,11 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::PivotInParent() const {
+    return PivotIn(hasRootSize ? Rect{0, 0, 0, 0} : ParentRect());
+}
+
+Vector2 RectTransform::PivotIn(const Rect& pr) const {
     if (hasRootSize) return anchoredPosition;
-    Rect pr = ParentRect();
     Vector2 aMin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
     Vector2 aMax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
     Vector2 ref{aMin.x + (aMax.x - aMin.x) * pivot.x, aMin.y + (aMax.y - aMin.y) * pivot.y};
@@ -275,10 +316,11 @@ void RectTransform::StretchToParent() {
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     Rect r = rect();
-    corners[0] = TransformPoint({r.xMin(), r.yMin(), 0});
-    corners[1] = TransformPoint({r.xMin(), r.yMax(), 0});
-    corners[2] = TransformPoint({r.xMax(), r.yMax(), 0});
-    corners[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+    corners[0] = {r.xMin(), r.yMin(), 0};
+    corners[1] = {r.xMin(), r.yMax(), 0};
+    corners[2] = {r.xMax(), r.yMax(), 0};
+    corners[3] = {r.xMax(), r.yMin(), 0};
+    TransformPoints(corners, 4);
 }
 
 Rect RectTransform::WorldRect() const {

@@ -45,6 +45,8 @@ public:
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
     Vector3 TransformPoint(Vector3 local) const;
+    // TransformPoint for several points at once: the chain of parents is resolved once.
+    void TransformPoints(Vector3* points, size_t count) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const {
@@ -120,7 +122,11 @@ public:
     bool hasRootSize = false;
 
 private:
+    friend class Transform;
     Vector2 PivotInParent() const;
+    // rect() and the pivot's place for a given parent rect (what ParentRect() returns).
+    Rect RectIn(const Rect& parentRect) const;
+    Vector2 PivotIn(const Rect& parentRect) const;
 };
 
 }  // namespace engine

@@ -95,11 +95,7 @@ void BuildGalleryScene(Scene&) {
     AlertPanel* alert = BuildAlertPanel();
     AddDeviceCheck(alert);
 
-    GameObject* musicGo = GameObject::Create("Music");
-    auto* music = musicGo->AddComponent<AudioSource>();
-    music->clip = LoadSound("music_loop");
-    music->loop = true;
-    music->volume = Constants::MUSIC_VOLUME_UP;
+    AudioSource* music = AddMenuMusic();
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {1920, 1080}, 0);
     Transform* root = canvas->transform();

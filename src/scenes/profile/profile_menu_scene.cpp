@@ -181,9 +181,7 @@ void BuildProfileMenuScene(Scene&) {
     AlertPanel* alert = BuildAlertPanel();
     AddDeviceCheck(alert);
 
-    GameObject* musicGo = GameObject::Create("Music");
-    auto* music = musicGo->AddComponent<AudioSource>(LoadSound("music_loop"), true);
-    music->volume = Constants::MUSIC_VOLUME_UP;
+    AudioSource* music = AddMenuMusic();
 
     GameObject* managers = GameObject::Create("UIHandler");
     auto* handler = managers->AddComponent<UIHandler>();

@@ -3,8 +3,10 @@
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/graphic.h"
+#include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/services/event_google_analytics_trigger.h"
+#include "shell/sounds.h"
 #include "shell/ui_sounds.h"
 
 namespace rubo::scenes {
@@ -18,6 +20,13 @@ engine::Camera* BeginScene(engine::ScreenOrientation orientation, engine::Color 
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->backgroundColor = background;
     return cam;
+}
+
+engine::AudioSource* AddMenuMusic() {
+    auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>(
+        LoadSound("music_loop"), true);
+    music->volume = Constants::MUSIC_VOLUME_UP;
+    return music;
 }
 
 std::shared_ptr<engine::Sprite> Pic(const std::string& name) {

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "platform/engine/application.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/ui/ui_builders.h"
 
 namespace rubo::scenes {
 
 engine::Camera* BeginScene(engine::ScreenOrientation orientation, engine::Color background);
+
+// The menus' looping music ("Music"), at the volume of a screen without speech.
+engine::AudioSource* AddMenuMusic();
 
 // The ink of the app's labels.
 inline constexpr engine::Color kLabelInk{0.16f, 0.2f, 0.33f, 1};

@@ -79,10 +79,19 @@ void BuildVideoScene(Scene&) {
     Button* home1 = Icon(canvas, "ReturnToHomeBtn1", "button_home", {850, 460}, 120);
     Button* map1 = Icon(canvas, "ReturnToMapBtn1", "button_map", {700, 460}, 120);
     Image* finished = MakePanel(canvas, "LevelFinishedPanel", Color{0, 0, 0, 0.75f});
-    MakeText(finished, "Icon", "🎬", 140, {0, 230}, {300, 200}, Color::white());
-    Button* retry = Icon(finished, "RetryBtn", "button_retry", {0, -20}, 180);
-    Button* home2 = Icon(finished, "ReturnToHomeBtn2", "button_home", {-250, -20}, 180);
-    Button* map2 = Icon(finished, "ReturnToMapBtn2", "button_map", {250, -20}, 180);
+    MakeText(finished, "Icon", "🎬", 140, {0, 230}, {300, 200}, Color::white())
+        ->gameObject()
+        ->AddComponent<LayoutElement>()
+        ->ignoreLayout = true;
+    // The panel's buttons in a centred row (right to left), closing up over the hidden ones.
+    auto* row = finished->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 70;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    Button* map2 = Icon(finished, "ReturnToMapBtn2", "button_map", {}, 180);
+    Button* retry = Icon(finished, "RetryBtn", "button_retry", {}, 180);
+    Button* home2 = Icon(finished, "ReturnToHomeBtn2", "button_home", {}, 180);
     retry->onClick.AddPersistentListener(controller, &YoutubePlayerCustomTouch::Retry_Btn);
     for (Button* b : {home1, home2})
         b->onClick.AddPersistentListener(controller, &YoutubePlayerCustomTouch::QuitToHomeBtn);

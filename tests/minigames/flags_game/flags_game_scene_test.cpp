@@ -2,6 +2,7 @@
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/framework/game_results.h"
 #include "support/bundle_scene_test.h"
+#include "support/scene_objects.h"
 
 using namespace engine;
 
@@ -115,6 +116,11 @@ TEST_F(FlagsGameSceneTest, LeavingAReplayInPhaseBOrCKeepsTheStarsAndTheNextCount
         EXPECT_EQ(TextOf("Canvas/CountryPanel/Card/Name"), "فرنسا");
         Menu()->SelectCountry(1);
         EXPECT_EQ(TextOf("Canvas/CountryPanel/Card/Name"), "؟؟؟");
+        EXPECT_TRUE(rubo_test::Obj("Canvas/CountryPanel/Card/PlayBtn")->activeSelf())
+            << "country 1 is open";
+        Menu()->SelectCountry(2);
+        EXPECT_FALSE(rubo_test::Obj("Canvas/CountryPanel/Card/PlayBtn")->activeSelf())
+            << "a locked country offers no play button";
         bundle->Unload(false);
     }
 }
@@ -132,6 +138,14 @@ TEST_F(FlagsGameSceneTest, TheFlagIsColouredPartByPartAndTheRightColoursWin) {
     auto* flag = GameObject::Find("Canvas/Board/Flag0")->GetComponent<Flags_Game_Flag>();
     ASSERT_TRUE(flag);
     const std::string combination = game->table.countries[0].combination;  // France: 2 1 0
+    // The first stripe (blue) stands at the flagpole, on the left, as in the flag's picture.
+    ASSERT_EQ(flag->imgParts.size(), 3u);
+    EXPECT_LT(flag->imgParts[0]->rectTransform()->anchoredPosition.x,
+              flag->imgParts[2]->rectTransform()->anchoredPosition.x);
+    // Unpainted parts are told apart from painted ones, a white stripe too.
+    for (size_t part = 0; part < combination.size(); ++part)
+        EXPECT_NE(flag->imgParts[part]->color, game->table.palette[combination[part] - '0'])
+            << part;
     for (size_t part = 0; part < combination.size(); ++part) {
         game->Color_Btn_Click(combination[part] - '0');
         driver.Seconds(0.3f);  // the button slides out
@@ -163,6 +177,43 @@ TEST_F(FlagsGameSceneTest, AfterTheLastCountrysFlagTheGameIsFinishedAndTheMenuRe
     ASSERT_TRUE(Menu());
     EXPECT_EQ(int{Menu()->reachedCountry}, 9)
         << "with every country found the arrow is over the last";
+    bundle->Unload(false);
+}
+
+}  // namespace
+}  // namespace rubo
+
+namespace rubo {
+namespace {
+
+// Every country's disc stands on the drawn world map (not beside it, nor off the screen),
+// and no two discs cover each other so much that a finger cannot tell them apart.
+TEST_F(FlagsGameSceneTest, TheCountriesStandApartOnTheDrawnMap) {
+    auto bundle = StartItem(kItem);
+    ASSERT_TRUE(bundle);
+    Tap("Canvas/PlayBtn");
+    driver.Seconds(0.5f);
+    const Rect world = rubo_test::Obj("Canvas/MapPanel/World")->rectTransform()->WorldRect();
+    // The map spans 0.555 of its square picture's width and 0.432 of its height.
+    const Rect map{world.center().x - world.width * 0.555f / 2,
+                   world.center().y - world.height * 0.432f / 2, world.width * 0.555f,
+                   world.height * 0.432f};
+    std::vector<Rect> discs;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* disc = rubo_test::Obj("Canvas/MapPanel/World/Country" + std::to_string(i));
+        ASSERT_TRUE(disc) << i;
+        discs.push_back(disc->rectTransform()->WorldRect());
+        const Vector2 c = discs.back().center();
+        EXPECT_TRUE(map.Contains(c)) << "country " << i << " at " << c.x << "," << c.y;
+        EXPECT_GE(discs.back().xMin(), 0) << i;
+        EXPECT_LE(discs.back().xMax(), static_cast<float>(Screen::width())) << i;
+        EXPECT_LE(discs.back().yMax(), static_cast<float>(Screen::height())) << i;
+    }
+    for (size_t a = 0; a < discs.size(); ++a)
+        for (size_t b = a + 1; b < discs.size(); ++b)
+            EXPECT_GE(Vector2::Distance(discs[a].center(), discs[b].center()),
+                      0.9f * discs[a].width)
+                << a << " and " << b;
     bundle->Unload(false);
 }
 

@@ -102,7 +102,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // The object's live components that play `role` in the screen walk, without type tests.
 template <class T, class F>
-void ForEachWithRole(const GameObject* go, uint8_t role, F&& fn) {
+void ForEachWithRole(const GameObject* go, uint16_t role, F&& fn) {
     for (const auto& c : go->components())
         if ((c->uiRole() & role) && !c->destroyed()) fn(static_cast<T*>(c.get()));
 }
@@ -127,7 +127,7 @@ void Walk(const GameObject* go, Canvas::GraphicContext ctx, bool isRoot,
     if (!go->activeInHierarchy()) return;
     bool nestedCanvas = false, hideOwn = false;
     for (const auto& c : go->components()) {
-        const uint8_t role = c->uiRole();
+        const uint16_t role = c->uiRole();
         if (!role || c->destroyed()) continue;
         if (role & Component::kUiCanvas) nestedCanvas = !isRoot;  // drawn by its own producer
         if (role & Component::kUiCanvasGroup) {

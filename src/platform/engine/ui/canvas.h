@@ -34,7 +34,7 @@ bool IsRightToLeft(const GameObject* go);
 
 class Canvas : public Behaviour {
 public:
-    uint8_t uiRole() const override { return kUiCanvas; }
+    uint16_t uiRole() const override { return kUiCanvas; }
     Canvas() = default;
     Canvas(const Canvas& o)
         : Behaviour(o), sortingOrder(o.sortingOrder), layoutDirection(o.layoutDirection) {}
@@ -95,7 +95,7 @@ public:
 // pointer hits.
 class CanvasGroup : public Behaviour {
 public:
-    uint8_t uiRole() const override { return kUiCanvasGroup; }
+    uint16_t uiRole() const override { return kUiCanvasGroup; }
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup&) = default;
     float alpha = 1;
@@ -107,7 +107,7 @@ public:
 // Clips the subtree (not the object's own graphic) to the object's rectangle.
 class RectMask2D : public Behaviour {
 public:
-    uint8_t uiRole() const override { return kUiRectMask; }
+    uint16_t uiRole() const override { return kUiRectMask; }
     RectMask2D() = default;
     RectMask2D(const RectMask2D&) = default;
 };
@@ -116,7 +116,7 @@ public:
 // showMaskGraphic.
 class Mask : public Behaviour {
 public:
-    uint8_t uiRole() const override { return kUiMask; }
+    uint16_t uiRole() const override { return kUiMask; }
     Mask() = default;
     Mask(const Mask&) = default;
     bool showMaskGraphic = true;

@@ -75,8 +75,12 @@ void EventSystem::OnAttached() {
 }
 
 EventSystem* EventSystem::current() {
+    // Asked every frame: the scene is searched only when the one found last is gone or off.
+    static Ref<EventSystem> found;
+    if (found && found->isActiveAndEnabled()) return found.get();
+    found = nullptr;
     for (EventSystem* es : GameObject::FindObjectsOfType<EventSystem>())
-        if (es->isActiveAndEnabled()) return es;
+        if (es->isActiveAndEnabled()) return (found = es).get();
     return nullptr;
 }
 

@@ -148,8 +148,12 @@ void Image::Populate(DrawList& out, float alpha, const Rect& clip) const {
             r = {r.x, fromEnd ? r.yMax() - h : r.y, r.width, h};
         }
     }
-    Vector2 corners[4] = {toScreen({r.xMin(), r.yMin()}), toScreen({r.xMin(), r.yMax()}),
-                          toScreen({r.xMax(), r.yMax()}), toScreen({r.xMax(), r.yMin()})};
+    Vector3 world[4] = {{r.xMin(), r.yMin(), 0},
+                        {r.xMin(), r.yMax(), 0},
+                        {r.xMax(), r.yMax(), 0},
+                        {r.xMax(), r.yMin(), 0}};
+    rt->TransformPoints(world, 4);
+    Vector2 corners[4] = {world[0].xy(), world[1].xy(), world[2].xy(), world[3].xy()};
     Vector2 uv0 = uvAt({r.xMin(), r.yMin()}), uv1 = uvAt({r.xMax(), r.yMax()});
     out.AddQuad(corners, c, tex, {uv0.x, uv0.y, uv1.x - uv0.x, uv1.y - uv0.y}, source, clip);
 }

@@ -21,7 +21,7 @@ struct LayoutSize {
 
 class Graphic : public Behaviour {
 public:
-    uint8_t uiRole() const override { return kUiGraphic; }
+    uint16_t uiRole() const override { return kUiGraphic; }
     Graphic() = default;
     Graphic(const Graphic& o)
         : Behaviour(o),

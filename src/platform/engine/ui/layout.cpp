@@ -21,10 +21,27 @@ float RectSize(const RectTransform* rt, int axis) {
     return On(rt->rect().size(), axis);
 }
 
+// The role bit of each kind of component the layout pass looks for on every object of every
+// canvas each frame: found by the bit, not by a type test per component.
+template <class T>
+constexpr uint16_t kRoleOf = 0;
+template <>
+constexpr uint16_t kRoleOf<LayoutGroup> = Component::kUiLayoutGroup;
+template <>
+constexpr uint16_t kRoleOf<LayoutElement> = Component::kUiLayoutElement;
+template <>
+constexpr uint16_t kRoleOf<ContentSizeFitter> = Component::kUiContentSizeFitter;
+
+// The object's first live component of the kind (as GetComponent<T>), when enabled.
 template <class T>
 T* Enabled(const GameObject* go) {
-    T* c = go->GetComponent<T>();
-    return c && c->enabled() ? c : nullptr;
+    static_assert(kRoleOf<T> != 0);
+    for (const auto& c : go->components())
+        if ((c->uiRole() & kRoleOf<T>)&&!c->destroyed()) {
+            auto* t = static_cast<T*>(c.get());
+            return t->enabled() ? t : nullptr;
+        }
+    return nullptr;
 }
 
 void Fit(RectTransform* rt) {
@@ -62,7 +79,9 @@ LayoutSize LayoutRebuilder::GetLayoutSize(RectTransform* rt, int axis) {
     if (auto* group = Enabled<LayoutGroup>(go)) {
         s = group->CalculateSize(axis);
     } else {
-        for (Graphic* g : go->GetComponents<Graphic>()) {
+        for (const auto& c : go->components()) {
+            if (!(c->uiRole() & Component::kUiGraphic) || c->destroyed()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
             if (!g->enabled()) continue;
             LayoutSize gs = g->GetLayoutSize(axis);
             s.min = std::max(s.min, gs.min);

@@ -20,6 +20,7 @@ class LayoutElement : public Behaviour {
 public:
     LayoutElement() = default;
     LayoutElement(const LayoutElement&) = default;
+    uint16_t uiRole() const override { return kUiLayoutElement; }
     bool ignoreLayout = false;
     // Negative values leave the child's own wish in place.
     float minWidth = -1, minHeight = -1;
@@ -31,6 +32,7 @@ class LayoutGroup : public Behaviour {
 public:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
+    uint16_t uiRole() const override { return kUiLayoutGroup; }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -118,6 +120,7 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     ContentSizeFitter() = default;
     ContentSizeFitter(const ContentSizeFitter&) = default;
+    uint16_t uiRole() const override { return kUiContentSizeFitter; }
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 

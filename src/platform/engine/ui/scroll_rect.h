@@ -14,7 +14,7 @@ class ScrollRect : public Behaviour,
                    public IDragHandler,
                    public IEndDragHandler {
 public:
-    uint8_t uiRole() const override { return kUiScrollRect; }
+    uint16_t uiRole() const override { return kUiScrollRect; }
     enum class MovementType { Unrestricted, Clamped };
     ScrollRect() = default;
     ScrollRect(const ScrollRect& o)

@@ -1,5 +1,6 @@
-// The webcam path finds a printed target in a camera frame that shows it under a perspective
-// warp, and finds nothing in a frame without it. Built with OpenCV only.
+// The target matcher finds a printed target in a camera frame that shows it under a
+// perspective warp, and finds nothing in a frame without it (where OpenCV is installed); a
+// build without the webcam path never starts the feed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,13 +10,13 @@
 #include "content/art/picture.h"
 #include "platform/kits/ar/webcam_tracker.h"
 
-#ifdef RUBO_HAVE_AR_WEBCAM
+#ifdef RUBO_HAVE_AR_MATCHER
 #include <opencv2/imgproc.hpp>
 #endif
 
 namespace {
 
-#ifdef RUBO_HAVE_AR_WEBCAM
+#ifdef RUBO_HAVE_AR_MATCHER
 
 using engine::Texture2D;
 using engine::Vector2;
@@ -105,9 +106,11 @@ TEST(WebcamMatcherTest, FindsNothingWithoutTheTarget) {
     EXPECT_FALSE(matcher.Find(*CameraFrame(nullptr, {})));
 }
 
-#else
+#endif
 
-TEST(WebcamMatcherTest, WithoutOpenCvTheWebcamNeverStarts) {
+#ifndef RUBO_HAVE_AR_WEBCAM
+
+TEST(WebcamMatcherTest, WithoutTheWebcamPathTheFeedNeverStarts) {
     EXPECT_FALSE(kits::ar::WebcamSupported());
     EXPECT_FALSE(kits::ar::StartWebcamFeed(nullptr, 0));
 }
