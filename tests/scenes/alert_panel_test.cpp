@@ -52,7 +52,7 @@ protected:
     int probes = 0;
 };
 
-TEST_F(AlertPanelTest, CardPicturesKeepTheProportionsOfTheirCards) {
+TEST_F(AlertPanelTest, CardCornersAreNotStretched) {
     for (bool portrait : {false, true}) {
         const Vector2 reference = portrait ? Vector2{1080, 1920} : Vector2{1920, 1080};
         SceneManager::AddToBuild(
@@ -63,14 +63,32 @@ TEST_F(AlertPanelTest, CardPicturesKeepTheProportionsOfTheirCards) {
         driver.Frame();
         for (const char* card : {"MessagePanel", "WarningPanel", "CustomPanel", "ConfirmationPanel",
                                  "NoInternetPanel", "ExitPanel"}) {
+            SCOPED_TRACE(std::string(card) + (portrait ? " (portrait)" : ""));
             GameObject* go = Part(std::string(card) + "/Card");
-            ASSERT_NE(go, nullptr) << card;
+            ASSERT_NE(go, nullptr);
             auto* image = go->GetComponent<Image>();
-            ASSERT_TRUE(image->sprite && image->sprite->texture()) << card << " has no picture";
-            const Vector2 size = go->rectTransform()->sizeDelta;
-            const Rect picture = image->sprite->rect();
-            EXPECT_NEAR(picture.width / picture.height, size.x / size.y, 0.02f)
-                << card << (portrait ? " (portrait)" : "") << ": its picture is stretched";
+            ASSERT_TRUE(image->sprite && image->sprite->texture()) << "no picture";
+            go->transform()->parent()->SetLocalScale({1, 1, 1});  // as when the panel is open
+            DrawList list;
+            image->Populate(list, 1, {});
+            ASSERT_EQ(list.size(), 1u);
+            // The first two triangles draw the bottom-left corner: as wide as high on screen
+            // and in the picture.
+            const auto& v = list.commands().front().vertices;
+            ASSERT_GE(v.size(), 6u);
+            float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, u0 = 1e9f, u1 = -1e9f, v0 = 1e9f,
+                  v1 = -1e9f;
+            for (int i = 0; i < 6; ++i) {
+                x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+                y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+                u0 = std::min(u0, v[i].uv.x), u1 = std::max(u1, v[i].uv.x);
+                v0 = std::min(v0, v[i].uv.y), v1 = std::max(v1, v[i].uv.y);
+            }
+            const auto& tex = *image->sprite->texture();
+            EXPECT_NEAR(x1 - x0, y1 - y0, 0.5f) << "stretched on screen";
+            EXPECT_NEAR((u1 - u0) * tex.width(), (v1 - v0) * tex.height(), 0.5f)
+                << "not a square of the picture";
+            EXPECT_LT(x1 - x0, go->rectTransform()->WorldRect().width / 4) << "not a corner";
         }
         SceneManager::ClearRegistry();
     }

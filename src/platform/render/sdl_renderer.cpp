@@ -135,10 +135,16 @@ void BlendFillDirect(SDL_Renderer* renderer, SDL_Surface* target, int height, co
     if (locked) SDL_UnlockSurface(target);
 }
 
+// `wholePixels`: the rectangle snapped edge by edge to whole pixels, so that rectangles sharing
+// an edge meet without a gap (a software renderer truncates a float position and size apart).
 void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
-                   const engine::Texture2D* source) {
+                   const engine::Texture2D* source, bool wholePixels) {
     SDL_Color c = ToSdl(q.color);
     SDL_FRect dst{q.screen.x, height - q.screen.yMax(), q.screen.width, q.screen.height};
+    if (wholePixels) {
+        const float left = std::round(dst.x), top = std::round(dst.y);
+        dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+    }
     if (!texture) {
         // An opaque fill needs no blending (camera clears cover the whole screen).
         SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -185,8 +191,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
     engine::Debug::Log("renderer: " + choice.description);
     r->screenCacheOn_ = true;
     SDL_RendererInfo info{};
-    r->sparseOn_ =
+    r->software_ =
         SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    r->sparseOn_ = r->software_;
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->SetSize(width, height);
     return r;
@@ -313,7 +320,7 @@ void SdlRenderer::DrawTriangles(const DrawCommand& cmd) {
             if (direct && ToSdl(q.color).a < 255)
                 BlendFillDirect(renderer_, direct, height_, q);
             else
-                CopyPlainQuad(renderer_, height_, q, texture, cmd.texture.get());
+                CopyPlainQuad(renderer_, height_, q, texture, cmd.texture.get(), software_);
         }
         return;
     }

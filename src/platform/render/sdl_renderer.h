@@ -137,6 +137,7 @@ private:
     uint64_t screenCacheBuilds_ = 0;
     std::unordered_map<const engine::Texture2D*, Pattern> patterns_;
     bool sparseOn_ = false;
+    bool software_ = true;  // draws on the CPU (offscreen always)
     uint64_t sparseDraws_ = 0;
 };
 

@@ -135,6 +135,11 @@ void Image::Populate(DrawList& out, float alpha, const Rect& clip) const {
         return;
     }
 
+    if (type == Type::Sliced && tex) {
+        out.Add(SlicedCommand(local, uv, c, tex, source, clip));
+        return;
+    }
+
     Rect r = local;
     if (type == Type::Filled && fill < 1) {
         bool horizontal = fillMethod == FillMethod::Horizontal;
@@ -156,6 +161,50 @@ void Image::Populate(DrawList& out, float alpha, const Rect& clip) const {
     Vector2 corners[4] = {world[0].xy(), world[1].xy(), world[2].xy(), world[3].xy()};
     Vector2 uv0 = uvAt({r.xMin(), r.yMin()}), uv1 = uvAt({r.xMax(), r.yMax()});
     out.AddQuad(corners, c, tex, {uv0.x, uv0.y, uv1.x - uv0.x, uv1.y - uv0.y}, source, clip);
+}
+
+DrawCommand Image::SlicedCommand(const Rect& local, const Rect& uv, Color c,
+                                 const std::shared_ptr<Texture2D>& tex, const std::string& source,
+                                 const Rect& clip) const {
+    const float scale = 1.0f / std::max(pixelsPerUnitMultiplier, 1e-3f);
+    float left = sliceBorder.x * scale, bottom = sliceBorder.y * scale;
+    float right = sliceBorder.z * scale, top = sliceBorder.w * scale;
+    // A rect smaller than its borders shrinks them in proportion.
+    if (left + right > local.width && left + right > 0) {
+        const float k = local.width / (left + right);
+        left *= k, right *= k;
+    }
+    if (bottom + top > local.height && bottom + top > 0) {
+        const float k = local.height / (bottom + top);
+        bottom *= k, top *= k;
+    }
+    const float xs[4] = {local.xMin(), local.xMin() + left, local.xMax() - right, local.xMax()};
+    const float ys[4] = {local.yMin(), local.yMin() + bottom, local.yMax() - top, local.yMax()};
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    const float us[4] = {uv.xMin(), uv.xMin() + sliceBorder.x / tw, uv.xMax() - sliceBorder.z / tw,
+                         uv.xMax()};
+    const float vs[4] = {uv.yMin(), uv.yMin() + sliceBorder.y / th, uv.yMax() - sliceBorder.w / th,
+                         uv.yMax()};
+    RectTransform* rt = rectTransform();
+    DrawCommand cmd;
+    cmd.texture = tex;
+    cmd.source = source;
+    cmd.clip = clip;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
+            Vector3 world[4] = {{xs[col], ys[row], 0},
+                                {xs[col], ys[row + 1], 0},
+                                {xs[col + 1], ys[row + 1], 0},
+                                {xs[col + 1], ys[row], 0}};
+            rt->TransformPoints(world, 4);
+            const Vector2 texel[4] = {{us[col], vs[row]},
+                                      {us[col], vs[row + 1]},
+                                      {us[col + 1], vs[row + 1]},
+                                      {us[col + 1], vs[row]}};
+            for (int i : {0, 1, 2, 0, 2, 3}) cmd.vertices.push_back({world[i].xy(), c, texel[i]});
+        }
+    return cmd;
 }
 
 LayoutSize Image::GetLayoutSize(int axis) const {

@@ -62,7 +62,9 @@ private:
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced: the picture cut in nine by `sliceBorder`; its corners keep their size, its edges
+    // stretch along their side and its middle both ways (a rounded card of any shape).
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
     // 2 top, 3 left.
@@ -77,6 +79,10 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1;
     bool preserveAspect = false;
+    Vector4 sliceBorder;  // left, bottom, right, top, in the sprite's pixels
+    // Sprite pixels per canvas unit for the borders of a sliced image: 0.5 draws them twice
+    // as large.
+    float pixelsPerUnitMultiplier = 1;
 
     // Sets the rectangle to the sprite's pixel size.
     void SetNativeSize();
@@ -86,6 +92,9 @@ public:
 
 private:
     Rect DrawRectLocal() const;  // the rect, letterboxed when preserving aspect
+    DrawCommand SlicedCommand(const Rect& local, const Rect& uv, Color color,
+                              const std::shared_ptr<Texture2D>& texture, const std::string& source,
+                              const Rect& clip) const;
 };
 
 // The right-to-left text widget: the backend shapes the text through TextService.

@@ -245,4 +245,52 @@ TEST_F(DrawTest, FilledImageDrawsItsFraction) {
     }
 }
 
+TEST_F(DrawTest, SlicedImageKeepsItsCornersAndStretchesItsMiddle) {
+    auto tex = std::make_shared<Texture2D>(64, 64);
+    struct Case {
+        const char* what;
+        Vector2 size;
+        float multiplier;
+        float cornerW, cornerH;  // on screen
+        size_t pieces;
+    };
+    const Case cases[] = {
+        {"borders at their size", {200, 100}, 1, 16, 16, 9},
+        {"borders drawn twice as large", {200, 100}, 0.5f, 32, 32, 9},
+        {"narrower than its borders", {20, 100}, 1, 10, 16, 6},
+    };
+    Image* img = nullptr;
+    Build([&](Canvas* cv) {
+        img = ui::MakeImage(cv, "Card", Sprite::FromTexture(tex), {}, {200, 100}, false);
+    });
+    img->type = Image::Type::Sliced;
+    img->sliceBorder = {16, 16, 16, 16};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        img->rectTransform()->SetSize(c.size);
+        img->pixelsPerUnitMultiplier = c.multiplier;
+        DrawList list;
+        img->Populate(list, 1, {});
+        ASSERT_EQ(list.size(), 1u);
+        const auto& v = list.commands().front().vertices;
+        ASSERT_EQ(v.size(), 6 * c.pieces);
+        auto extent = [&](size_t piece, auto field) {
+            float lo = 1e9f, hi = -1e9f;
+            for (size_t i = piece * 6; i < piece * 6 + 6; ++i) {
+                lo = std::min(lo, field(v[i])), hi = std::max(hi, field(v[i]));
+            }
+            return hi - lo;
+        };
+        auto x = [](const DrawVertex& d) { return d.position.x; };
+        auto y = [](const DrawVertex& d) { return d.position.y; };
+        auto u = [](const DrawVertex& d) { return d.uv.x; };
+        EXPECT_NEAR(extent(0, x), c.cornerW, 0.01f);
+        EXPECT_NEAR(extent(0, y), c.cornerH, 0.01f);
+        EXPECT_NEAR(extent(0, u), 0.25f, 1e-4f) << "a corner shows the picture's corner";
+        float area = 0;
+        for (size_t p = 0; p < c.pieces; ++p) area += extent(p, x) * extent(p, y);
+        EXPECT_NEAR(area, c.size.x * c.size.y, 0.5f) << "the pieces cover the rect";
+    }
+}
+
 }  // namespace
