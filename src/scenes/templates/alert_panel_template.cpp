@@ -4,6 +4,7 @@
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
+#include "scenes/templates/menu_widgets.h"
 #include "shell/alert_panel_anim.h"
 #include "shell/sounds.h"
 #include "shell/ui_sounds.h"
@@ -24,21 +25,13 @@ std::shared_ptr<Sprite> Picture(const std::string& name) {
     return Assets::LoadSprite(name);
 }
 
-// Covers the rounded corner of "panel_white" (a radius of 0.08 of its 384 pixels).
-constexpr float kCardCorner = 32;
-
 // A panel: dimmed backdrop over the screen with a card in the middle. Starts closed.
 
 GameObject* MakeCard(Transform* parent, const std::string& name, Vector2 size,
                      Color tint = kPanel) {
     Image* backdrop = ui::MakePanel(parent, name, kDim);
     GameObject* go = backdrop->gameObject();
-    // One rounded picture for cards of every shape: cut in nine, its corners are not stretched
-    // (drawn twice the picture's size, as the cards are large).
-    Image* card = ui::MakeImage(go, "Card", Picture("panel_white"), {0, 0}, size, false);
-    card->type = Image::Type::Sliced;
-    card->sliceBorder = {kCardCorner, kCardCorner, kCardCorner, kCardCorner};
-    card->pixelsPerUnitMultiplier = 0.5f;
+    Image* card = menu_widgets::RoundedCard(go, "Card", {0, 0}, size);
     card->color = tint;
     if (!card->sprite) card->color = tint;
     go->transform()->SetLocalScale({0, 0, 1});

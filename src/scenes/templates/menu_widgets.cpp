@@ -1,8 +1,21 @@
 #include "scenes/templates/menu_widgets.h"
 
+#include "platform/engine/assets/assets.h"
+
 namespace rubo::scenes::menu_widgets {
 
 using namespace engine;
+
+Image* RoundedCard(ui::Parent parent, const std::string& name, Vector2 pos, Vector2 size) {
+    // Covers the rounded corner of "panel_white" (a radius of 0.08 of its 384 pixels); drawn
+    // at twice the picture's size, as cards are large.
+    constexpr float kCorner = 32;
+    Image* card = ui::MakeImage(parent, name, Assets::LoadSprite("panel_white"), pos, size, false);
+    card->type = Image::Type::Sliced;
+    card->sliceBorder = {kCorner, kCorner, kCorner, kCorner};
+    card->pixelsPerUnitMultiplier = 0.5f;
+    return card;
+}
 
 Button* ColourButton(ui::Parent parent, const std::string& name, const std::string& label,
                      Vector2 pos, Vector2 size, Color color) {

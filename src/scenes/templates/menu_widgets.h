@@ -1,6 +1,7 @@
 // Widgets the child-facing menus share (the profile menu, the reward panels, the word cards,
-// the tutorials): the ink and button colours, a caption that takes no taps, a coloured button
-// with a white label and a dimmed canvas of its own for a template panel.
+// the tutorials, the message panel): the ink and button colours, a caption that takes no taps,
+// a rounded card, a coloured button with a white label and a dimmed canvas of its own for a
+// template panel.
 #pragma once
 
 #include <string>
@@ -17,6 +18,10 @@ inline const engine::Color kGreen{0.26f, 0.63f, 0.28f, 1};
 
 // The caption of every scene (scene_basics.h): ink, no taps.
 using ::rubo::scenes::Label;
+// A white card with round corners, of any size: one picture cut in nine, so its corners keep
+// their shape.
+engine::Image* RoundedCard(engine::ui::Parent parent, const std::string& name, engine::Vector2 pos,
+                           engine::Vector2 size);
 engine::Button* ColourButton(engine::ui::Parent parent, const std::string& name,
                              const std::string& label, engine::Vector2 pos, engine::Vector2 size,
                              engine::Color color);

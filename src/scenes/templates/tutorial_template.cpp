@@ -45,8 +45,7 @@ Tutorial_Handler* BuildTutorial(AudioSource* music, const std::vector<TutorialPa
     rubo->ambientMotion = true;
     auto* ruboAnim = rubo->gameObject()->AddComponent<Animator>(MascotIdle({-660, -60}));
 
-    Image* bubble =
-        ui::MakeImage(root, "Bubble", Pic("card_bubble"), {260, 40}, {1080, 560}, false);
+    Image* bubble = menu_widgets::RoundedCard(root, "Bubble", {260, 40}, {1080, 560});
     bubble->raycastTarget = false;
 
     auto controller = std::make_shared<AnimatorController>();
