@@ -1,10 +1,10 @@
 #include "content/scroll_snap_new.h"
 
 #include "content/catalog_fetchers.h"
-#include "platform/cloud/analytics.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "shell/constants.h"
+#include "shell/services/event_google_analytics_trigger.h"
 
 namespace rubo {
 
@@ -72,12 +72,9 @@ void ScrollSnap_New::OnGlideFrame(float t) {
 }
 
 void ScrollSnap_New::SwitchContentGamesByIndex(int index) {
-    cloud::Analytics::DefaultInstance()
-        .LogEvent(Event_Names::GO_TO_SECTION, Event_Names::EVENT_PARAM_SECTION_INDEX,
-                  static_cast<int64_t>(index))
-        .ContinueWith([](const cloud::Task<cloud::Done>& t) {
-            if (t.IsFaulted()) engine::Debug::Log("Analytics event not sent: " + t.Error().message);
-        });
+    Event_Google_Analytics_Trigger::Trigger_Event(Event_Names::GO_TO_SECTION,
+                                                  Event_Names::EVENT_PARAM_SECTION_INDEX,
+                                                  static_cast<int64_t>(index));
     switch (index) {
         case STORIES_SECTION:
             if (storiesFetcher) storiesFetcher->can_Fetch_Stories_Content();

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/cloud/analytics.h"
 #include "platform/cloud/storage.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
@@ -14,6 +13,7 @@
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/services/event_google_analytics_trigger.h"
 
 namespace rubo {
 
@@ -72,7 +72,7 @@ void YoutubePlayerCustomTouch::Awake() {
     if (!eventTrigger)
         eventTrigger = [](const std::string& name, const std::string& parameter,
                           const std::string& value) {
-            cloud::Analytics::DefaultInstance().LogEvent(name, parameter, value);
+            Event_Google_Analytics_Trigger::Trigger_Event(name, parameter, value);
         };
 }
 

@@ -121,11 +121,15 @@ protected:
             }
         });
     }
-    // The section indices sent to analytics so far.
+    // The section indices sent to analytics so far, each after the user id.
     std::vector<int64_t> Sections() const {
         std::vector<int64_t> sent;
-        for (auto& e : cloud::App::DefaultInstance().embedded()->Events())
-            if (e.name == "go_to_section") sent.push_back(e.parameters[0][1].get<int64_t>());
+        for (auto& e : cloud::App::DefaultInstance().embedded()->Events()) {
+            if (e.name != "go_to_section") continue;
+            EXPECT_EQ(e.parameters.size(), 2u);
+            EXPECT_EQ(e.parameters[0][0], "event_param_userid");
+            sent.push_back(e.parameters.back()[1].get<int64_t>());
+        }
         return sent;
     }
     void Release(float dy) {
