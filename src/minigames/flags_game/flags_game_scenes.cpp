@@ -7,6 +7,7 @@
 
 #include "minigames/flags_game/flags_game.h"
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/game_scene_template.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
@@ -318,9 +319,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::flags_game {
 
 void RegisterScenes() {
-    using engine::SceneManager;
-    SceneManager::RegisterBundleScene({"", kMenuPath, BuildMenu, true});
-    SceneManager::RegisterBundleScene({"", kPlayPath, BuildPlay, true});
+    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
 }
 
 }  // namespace rubo::minigames::flags_game
