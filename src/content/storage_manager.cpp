@@ -1,12 +1,12 @@
 #include "content/storage_manager.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "content/bundle_handler.h"
 #include "content/content_items.h"
 #include "content/download_leftovers.h"
 #include "platform/engine/application.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 #include "shell/constants.h"
 
@@ -127,8 +127,7 @@ engine::Routine FireBase_Storage_Manager::DownloadToFile(engine::Ref<DownloadOrP
     if (!task.IsCompletedSuccessfully()) co_return;
     if (download->cancellation.IsCancellationRequested()) {
         // The worker finished before it saw the cancel: the family asked for no file.
-        std::error_code ignored;
-        std::filesystem::remove(localFile, ignored);
+        engine::File::Delete(localFile);
         DebugLog("Download of " + localFile + " cancelled after it finished");
         co_return;
     }

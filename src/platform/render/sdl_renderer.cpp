@@ -107,17 +107,30 @@ bool CoversOpaque(const DrawCommand& cmd, int width, int height) {
            q.screen.xMax() >= width && q.screen.yMax() >= height;
 }
 
+// The quad on the target (top-left origin), each edge rounded to a whole pixel on its own, so
+// that rectangles sharing an edge meet without a gap or an overlap (a software renderer would
+// truncate a float position and size apart).
+SDL_Rect PixelRect(const PlainQuad& q, int height) {
+    const int left = static_cast<int>(std::lround(q.screen.x));
+    const int top = static_cast<int>(std::lround(height - q.screen.yMax()));
+    return {left, top, static_cast<int>(std::lround(q.screen.xMax())) - left,
+            static_cast<int>(std::lround(height - q.screen.y)) - top};
+}
+
+// The renderer's clip rectangle, or the whole target.
+SDL_Rect ClipOf(SDL_Renderer* renderer, const SDL_Surface* target) {
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    return clip;
+}
+
 // Blends a translucent fill straight into `target` (drawn one pixel a pixel, in a format
 // sparse pixels support): SDL's own blended fill runs a pixel at a time.
 void BlendFillDirect(SDL_Renderer* renderer, SDL_Surface* target, int height, const PlainQuad& q) {
     const SDL_Color c = ToSdl(q.color);
     if (c.a == 0) return;
-    SDL_Rect area{static_cast<int>(std::lround(q.screen.x)),
-                  static_cast<int>(std::lround(height - q.screen.yMax())), 0, 0};
-    area.w = static_cast<int>(std::lround(q.screen.xMax())) - area.x;
-    area.h = static_cast<int>(std::lround(height - q.screen.y)) - area.y;
-    SDL_Rect clip{0, 0, target->w, target->h};
-    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_Rect area = PixelRect(q, height);
+    const SDL_Rect clip = ClipOf(renderer, target);
     const SDL_Rect whole{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return;
     const SDL_PixelFormat& f = *target->format;
@@ -135,15 +148,14 @@ void BlendFillDirect(SDL_Renderer* renderer, SDL_Surface* target, int height, co
     if (locked) SDL_UnlockSurface(target);
 }
 
-// `wholePixels`: the rectangle snapped edge by edge to whole pixels, so that rectangles sharing
-// an edge meet without a gap (a software renderer truncates a float position and size apart).
+// `wholePixels`: the rectangle snapped to whole pixels (PixelRect), for software renderers.
 void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
                    const engine::Texture2D* source, bool wholePixels) {
     SDL_Color c = ToSdl(q.color);
     SDL_FRect dst{q.screen.x, height - q.screen.yMax(), q.screen.width, q.screen.height};
     if (wholePixels) {
-        const float left = std::round(dst.x), top = std::round(dst.y);
-        dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+        const SDL_Rect r = PixelRect(q, height);
+        dst = {float(r.x), float(r.y), float(r.w), float(r.h)};
     }
     if (!texture) {
         // An opaque fill needs no blending (camera clears cover the whole screen).
@@ -467,7 +479,7 @@ SdlRenderer::Pattern& SdlRenderer::PatternFor(const std::shared_ptr<engine::Text
         const auto& px = texture->pixels();
         const size_t visible = static_cast<size_t>(
             std::count_if(px.begin(), px.end(), [](const auto& c) { return c.a != 0; }));
-        p = Pattern{texture, texture->version(), visible * 2 <= px.size(), nullptr, 0};
+        p = Pattern{texture, texture->version(), visible * 2 <= px.size(), nullptr};
     }
     return p;
 }
@@ -500,27 +512,20 @@ bool SdlRenderer::DrawPattern(const DrawCommand& cmd) {
         return false;
     auto& tile = pattern.tile;
     if (!tile || std::abs(tile->width() - w) > 1 || std::abs(tile->height() - h) > 1 ||
-        pattern.tileFormat != target->format->format) {
+        tile->format() != target->format->format)
         tile = std::make_unique<SparsePixels>(
             SparsePixels::Resampled(*texture, w, h, *target->format));
-        pattern.tileFormat = target->format->format;
-    }
 
     SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
-    SDL_Rect clip{0, 0, width_, height_};
-    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    const SDL_Rect clip = ClipOf(renderer_, target);
     for (const PlainQuad& q : *quads) {
-        const int left = static_cast<int>(std::lround(q.screen.x));
-        const int right = static_cast<int>(std::lround(q.screen.xMax()));
-        const int top = static_cast<int>(std::lround(height_ - q.screen.yMax()));
-        const int bottom = static_cast<int>(std::lround(height_ - q.screen.y));
+        const SDL_Rect on = PixelRect(q, height_);
         SDL_Rect source{static_cast<int>(std::lround(q.u0 * tile->width())),
-                        static_cast<int>(std::lround((1.0f - q.v1) * tile->height())), right - left,
-                        bottom - top};
+                        static_cast<int>(std::lround((1.0f - q.v1) * tile->height())), on.w, on.h};
         // Rounding may ask for a pixel past the tile's edge: the piece starts one earlier.
         source.x = std::max(0, std::min(source.x, tile->width() - source.w));
         source.y = std::max(0, std::min(source.y, tile->height() - source.h));
-        tile->BlendInto(target, source, left, top, clip, ToSdl(q.color));
+        tile->BlendInto(target, source, on.x, on.y, clip, ToSdl(q.color));
     }
     ++sparseDraws_;
     return true;

@@ -94,7 +94,6 @@ private:
         uint64_t version = 0;
         bool mostlyClear = false;
         std::unique_ptr<SparsePixels> tile;
-        uint32_t tileFormat = 0;  // the SDL pixel format it was made for
     };
     // A run of screen commands drawn once: as a texture, or as visible pixels.
     struct ScreenLayer {

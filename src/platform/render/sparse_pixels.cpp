@@ -87,17 +87,9 @@ SparsePixels SparsePixels::FromRows(const Color32* rgba, int width, int height,
     out.height_ = std::max(0, height);
     out.layout_ = LayoutOf(format);
     // Sized once: a screen layer is large, and growing by doubling would hold twice its size.
-    size_t visible = 0, spans = 0;
-    for (int y = 0; y < out.height_; ++y) {
-        const Color32* row = rgba + static_cast<size_t>(y) * width;
-        for (int x = 0; x < out.width_; ++x) {
-            if (row[x].a == 0) continue;
-            ++visible;
-            spans += x == 0 || row[x - 1].a == 0 || (row[x - 1].a == 255) != (row[x].a == 255);
-        }
-    }
-    out.pixels_.reserve(visible);
-    out.spans_.reserve(spans);
+    const Color32* end = rgba + static_cast<size_t>(out.width_) * out.height_;
+    out.pixels_.reserve(
+        static_cast<size_t>(std::count_if(rgba, end, [](const Color32& c) { return c.a != 0; })));
     out.rowStart_.reserve(static_cast<size_t>(out.height_) + 1);
     for (int y = 0; y < out.height_; ++y) out.AddRow(rgba + static_cast<size_t>(y) * width);
     out.rowStart_.push_back(static_cast<uint32_t>(out.spans_.size()));

@@ -32,6 +32,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    Uint32 format() const { return layout_.format; }  // the SDL pixel format made for
     size_t visiblePixels() const { return pixels_.size(); }
 
     // Blends the part `source` of these pixels with its top-left corner at (`x`, `y`) of
