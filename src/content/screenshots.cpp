@@ -1,8 +1,11 @@
 #include "content/screenshots.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/engine/application.h"
@@ -27,11 +30,36 @@ std::string Screenshots::Folder() {
 }
 
 std::string Screenshots::LocalTime(const char* format) {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = clock ? clock() : std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char text[64];
     return std::strftime(text, sizeof text, format, &local) ? text : "";
+}
+
+namespace {
+
+// "Screenshot<dd-MM-yyyy-HH-mm-ss>[-n].png" as (year, month, day, hour, minute, second, n);
+// nothing for any other name.
+std::optional<std::array<int, 7>> CaptureMoment(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    int d, mo, y, h, mi, s, n = 1, used = 0;
+    if (std::sscanf(name.c_str(), "Screenshot%2d-%2d-%4d-%2d-%2d-%2d%n", &d, &mo, &y, &h, &mi, &s,
+                    &used) != 6)
+        return std::nullopt;
+    const std::string rest = name.substr(static_cast<size_t>(used));
+    if (rest != ".png" && (std::sscanf(rest.c_str(), "-%d.png", &n) != 1 || n < 2))
+        return std::nullopt;
+    return std::array<int, 7>{y, mo, d, h, mi, s, n};
+}
+
+}  // namespace
+
+bool Screenshots::CapturedBefore(const std::string& pathA, const std::string& pathB) {
+    const auto a = CaptureMoment(pathA), b = CaptureMoment(pathB);
+    if (a && b && *a != *b) return *a < *b;
+    if (a.has_value() != b.has_value()) return a.has_value();
+    return pathA < pathB;
 }
 
 std::string Screenshots::FreeCaptureName(const std::string& folder, const std::string& stamp) {
@@ -95,7 +123,7 @@ void ScreenshotPreview::GenerateAlbumPhotos() {
     for (const auto& entry : fs::directory_iterator(Screenshots::Folder(), ec))
         if (entry.is_regular_file(ec) && entry.path().extension() == ".png")
             files_.push_back(entry.path().string());
-    std::sort(files_.begin(), files_.end());
+    std::sort(files_.begin(), files_.end(), Screenshots::CapturedBefore);
     if (files_.empty()) {
         if (noPhotosGO) noPhotosGO->SetActive(true);
         return;

@@ -3,6 +3,7 @@
 // through them and saves the one shown to the device's photo gallery.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,8 +23,13 @@ struct Screenshots {
     // A capture file name free in the folder: "Screenshot<dd-MM-yyyy-HH-mm-ss>.png", with
     // "-2", "-3", ... before the extension when captures of the same second exist.
     static std::string FreeCaptureName(const std::string& folder, const std::string& stamp);
-    // The local time as `format` (strftime) wants it.
+    // The local time as `format` (strftime) wants it, read from `clock`.
     static std::string LocalTime(const char* format);
+    // Album order: captures by the moment their names carry (oldest first, and "-2", "-3"...
+    // after the first of their second); other names after them, by name.
+    static bool CapturedBefore(const std::string& pathA, const std::string& pathB);
+    // Seconds since the epoch; replaceable for tests.
+    static inline std::function<std::time_t()> clock;
     // Writes the current screen to a file; true when written. Replaceable for tests.
     static inline std::function<bool(const std::string& path)> captureToFile;
     static constexpr const char* kProductName = "Rubo";

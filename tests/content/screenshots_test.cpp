@@ -27,6 +27,8 @@ class ScreenshotsTest : public rubo_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // 24 December 2026, 05:00 UTC: every capture of a test is taken at this moment.
+        Screenshots::clock = [] { return std::time_t{1798088400}; };
         Screenshots::captureToFile = [](const std::string& path) {
             return engine::File::WriteAllBytes(path, Png(1));
         };
@@ -35,6 +37,7 @@ protected:
     }
     void TearDown() override {
         Screenshots::captureToFile = nullptr;
+        Screenshots::clock = nullptr;
         EngineTest::TearDown();
     }
     static std::vector<std::string> Captures() {
@@ -82,17 +85,41 @@ TEST_F(ScreenshotsTest, CapturesOfOneSecondKeepEachOtherAndTheListedObjectsComeB
     driver.Seconds(1.6f);
     EXPECT_TRUE(button->activeSelf());
     // The same second again, twice.
-    const std::string stamp = "24-12-2026-05-00-00";
+    const std::string stamp = Screenshots::LocalTime("%d-%m-%Y-%H-%M-%S");
     const std::string folder = Screenshots::Folder();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         const std::string name = Screenshots::FreeCaptureName(folder, stamp);
         ASSERT_TRUE(engine::File::WriteAllBytes(folder + "/" + name, Png(2)));
     }
     const auto names = Captures();
-    ASSERT_EQ(names.size(), 4u);
+    ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0], "Screenshot" + stamp + "-2.png");
     EXPECT_EQ(names[1], "Screenshot" + stamp + "-3.png");
     EXPECT_EQ(names[2], "Screenshot" + stamp + ".png");
+}
+
+TEST_F(ScreenshotsTest, TheAlbumListsCapturesInTheOrderTheyWereTaken) {
+    // Names as captures write them ("dd-MM-yyyy-HH-mm-ss"), shuffled; the album's order is the
+    // moment each was taken, not the order of the names.
+    const std::vector<std::string> taken = {
+        "Screenshot31-12-2026-23-59-59.png",    "Screenshot31-12-2026-23-59-59-2.png",
+        "Screenshot31-12-2026-23-59-59-10.png", "Screenshot01-01-2027-00-00-00.png",
+        "Screenshot02-01-2027-08-30-00.png",    "Screenshot15-01-2027-07-00-00.png",
+        "Screenshot03-02-2027-07-00-00.png"};
+    fs::create_directories(Screenshots::Folder());
+    for (size_t i : {4u, 0u, 6u, 2u, 5u, 1u, 3u})
+        ASSERT_TRUE(engine::File::WriteAllBytes(Screenshots::Folder() + "/" + taken[i], Png(3)));
+    ASSERT_TRUE(engine::File::WriteAllBytes(Screenshots::Folder() + "/holiday.png", Png(4)));
+    ScreenshotPreview* album = nullptr;
+    rubo_test::LoadTestScene(driver, "Album", [&](engine::Scene&) {
+        album = GameObject::Create("Album")->AddComponent<ScreenshotPreview>();
+    });
+    driver.Frame();
+    ASSERT_EQ(album->files().size(), taken.size() + 1);
+    for (size_t i = 0; i < taken.size(); ++i)
+        EXPECT_EQ(fs::path(album->files()[i]).filename().string(), taken[i]) << i;
+    EXPECT_EQ(fs::path(album->files().back()).filename().string(), "holiday.png")
+        << "a name without a moment comes last";
 }
 
 TEST_F(ScreenshotsTest, TheAlbumListsOnlyCapturesAndPagesRoundTheEnds) {
