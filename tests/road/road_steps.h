@@ -1,0 +1,41 @@
+// How the road run finishes each map node. Every content item brings its own steps from its
+// tests folder (tests/<folder>/road/*.cpp, compiled into the road run): a function that, given
+// the node, returns the automation lines that finish it. The run composes them in path order.
+//
+// Contract of a step function: it starts right after the run tapped the node's button on the
+// level map (the item's first scene is loading, or the video player for a video node) and ends
+// back on the map with the node finished ("expect-scene 4_Map_Scene" as its last line). It
+// wins the item through its own screens as a child would (taps, drags, by object path or
+// visible text), never by writing the store. Reward panels on the map are the run's business.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace rubo_test {
+
+struct Road_Node {
+    std::string levelId;      // "000110"
+    std::string category;     // "game_", "story_", "quiz_", "video_", "character_"
+    std::string catalogName;  // "game_000110"
+    std::string nodePath;     // the node's object path on the map
+    nlohmann::json item;      // its catalog item file (empty for nodes without one)
+};
+
+using Road_Steps = std::function<std::string(const Road_Node&)>;
+
+// Registers the steps of the items of one kind: a game's folder name (the item's "game"
+// field), or a category ("story_", "video_", "character_") for items finished alike.
+bool Register_Road_Steps(const std::string& kind, Road_Steps steps);
+// The steps registered for `kind`, or nothing.
+const Road_Steps* Find_Road_Steps(const std::string& kind);
+
+}  // namespace rubo_test
+
+#define RUBO_ROAD_STEPS_CONCAT2(a, b) a##b
+#define RUBO_ROAD_STEPS_CONCAT(a, b) RUBO_ROAD_STEPS_CONCAT2(a, b)
+// RUBO_ROAD_STEPS("balloon_pop", [](const rubo_test::Road_Node& node) { return ...; });
+#define RUBO_ROAD_STEPS(kind, fn)                                                    \
+    static const bool RUBO_ROAD_STEPS_CONCAT(roadStepsRegistered_, __LINE__) =       \
+        ::rubo_test::Register_Road_Steps(kind, fn)
