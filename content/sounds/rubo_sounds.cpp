@@ -1,6 +1,6 @@
 // rubo-sounds: builds the app's sound clips from the text sources beside it.
 //
-//   rubo-sounds --effects effects.txt --music music.txt --speech speech.txt
+//   rubo-sounds --effects effects.txt --music music.txt --speech speech.txt[,more.txt...]
 //               --espeak /usr/bin/espeak-ng --out DIR
 //
 // Effects and music are synthesized here; speech is spoken by espeak-ng's Arabic voice,
@@ -186,12 +186,16 @@ void Music(const fs::path& source, const fs::path& out) {
     }
 }
 
-void Speech(const fs::path& source, const std::string& espeak, const fs::path& out) {
+// `sources`: one or more speech files, separated by ",".
+void Speech(const std::string& sources, const std::string& espeak, const fs::path& out) {
     if (espeak.empty() || espeak.ends_with("NOTFOUND") || access(espeak.c_str(), X_OK) != 0)
         Fail(
             "espeak-ng is needed to speak the Arabic clips but was not found "
             "(install the Debian package espeak-ng)");
-    auto lines = ReadLines(source);
+    std::vector<Line> lines;
+    std::stringstream files(sources);
+    for (std::string file; std::getline(files, file, ',');)
+        for (Line& line : ReadLines(file)) lines.push_back(std::move(line));
     struct Job {
         pid_t pid;
         const Line* line;

@@ -187,6 +187,32 @@ bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem
             r.Fail("catalog name \"" + item.name + "\" must be \"" + tag + "\" and six digits");
     }
     item.title = r.Line("title");
+    if (j.contains("map")) {
+        if (j["map"].is_boolean())
+            item.onMap = j["map"].get<bool>();
+        else
+            r.Fail("\"map\" must be true or false");
+    }
+    if (item.isCharacter()) {
+        const json& lines = j.contains("episode") ? j["episode"] : json();
+        if (!lines.is_array() || lines.empty() || lines.size() > size_t(kMaxEpisodeLines)) {
+            r.Fail("\"episode\" must list 1 to " + std::to_string(kMaxEpisodeLines) + " lines");
+            return false;
+        }
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const json& l = lines[i];
+            const bool ok = l.is_object() && l.contains("text") && l["text"].is_string() &&
+                            IsOneLine(l["text"].get<std::string>()) && l.contains("picture") &&
+                            l["picture"].is_string() && !l["picture"].get<std::string>().empty();
+            if (!ok) {
+                r.Fail("episode line " + std::to_string(i + 1) +
+                       " needs a one-line \"text\" and a \"picture\" name");
+                continue;
+            }
+            item.episode.push_back({l["text"].get<std::string>(), l["picture"].get<std::string>()});
+        }
+        return r.ok();
+    }
     if (j.contains("thumbnail"))
         item.thumbnail = r.Picture("thumbnail", j["thumbnail"], "thumbnail");
     else
@@ -286,9 +312,18 @@ void CheckMapNodes(const fs::path& file, const Catalog& c, std::vector<std::stri
         for (const auto& e : tableErrors) errors.push_back(shown + ": " + e);
         return;
     }
+    for (const auto& node : table.nodes) {
+        const CatalogItem* item = c.Find(node.catalogName());
+        if (!item)
+            errors.push_back(shown + ": node " + node.levelId + " has no item items/" +
+                             node.catalogName() + ".json");
+        else if (!item->onMap)
+            errors.push_back(shown + ": node " + node.levelId + " stands for " + item->name +
+                             ", which is marked \"map\": false");
+    }
     for (const auto& item : c.items) {
         // AR items are opened from the AR menu on their printed pictures, not from the map.
-        if (item.tag == Game_Prefix_Categories::mainarscene_) continue;
+        if (item.tag == Game_Prefix_Categories::mainarscene_ || !item.onMap) continue;
         const auto node =
             std::find_if(table.nodes.begin(), table.nodes.end(),
                          [&](const rubo::Map_Node& n) { return n.catalogName() == item.name; });
@@ -431,6 +466,8 @@ bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
             error = "unsafe catalog name \"" + item.name + "\" (only letters, digits and \"_\")";
             return false;
         }
+        // A mascot episode is compiled into the app: nothing of it is stored.
+        if (item.isCharacter()) continue;
         const rubo::ContentNames names = item.names();
         if (!item.isVideo()) {
             engine::BundleWriter bundle(names.contentName);

@@ -16,7 +16,11 @@
 //    "pictures": {"Sprites/cover.png": PICTURE, ...}, "texts": {"Texts/title.txt": "...", ...}}
 // where PICTURE is a picture line without its name ("256x256 | circle #FFE0B2 | text 🧺 | -",
 // see content/art/picture.h). A video item has "title", "thumbnail" and "link" instead of
-// categories, description, screenshots and bundle contents.
+// categories, description, screenshots and bundle contents. A character item (a mascot episode
+// on the map, compiled into the app) has only "title" and "episode": 1 to 8 lines
+// {"text": "...", "picture": NAME}, NAME a picture of the app's list (content/art/pictures.txt).
+// An item with "map": false stands in the gallery only; every other item has its map node and
+// every map node its item.
 #pragma once
 
 #include <string>
@@ -30,6 +34,7 @@ namespace content_tool {
 
 inline constexpr int kScreenshotCount = 2;
 inline constexpr int kMaxStoryPages = 8;
+inline constexpr int kMaxEpisodeLines = 8;
 // The level map's node table beside the items (map/data/map_nodes.h); when present, every item
 // must have its node there.
 inline constexpr const char* kMapNodesFile = "map_nodes.txt";
@@ -56,11 +61,19 @@ struct CatalogItem {
     // Videos made here: "video": {"slides": [PICTURE, ...], "narration": "..."} (1 to 8
     // slides); the file is stored beside the thumbnail and the link, when not given, is
     // "storage:<folder>/<N>.mp4" (a path in the app's storage bucket).
+    // Character episodes: what the mascot says, line by line, beside a picture.
+    struct Episode_Line {
+        std::string text;
+        std::string picture;
+    };
+    std::vector<Episode_Line> episode;
+    bool onMap = true;
     bool madeVideo = false;
     VideoSource video;
     std::string VideoFile() const { return name + ".mp4"; }
 
     bool isVideo() const { return tag == rubo::Game_Prefix_Categories::video_; }
+    bool isCharacter() const { return tag == rubo::Game_Prefix_Categories::character_; }
     rubo::ContentNames names() const;
     // Folder of the item in the storage tree ("Games/game_000110").
     std::string folder() const;

@@ -61,6 +61,13 @@ void UI_Sounds::Speak(const engine::AudioClipPtr& clip) {
     v->Play();
 }
 
+void UI_Sounds::Stop_Speaking() {
+    UI_Sounds* sounds = active_.get();
+    if (!sounds || !sounds->voice) return;
+    sounds->waiting_.clear();
+    sounds->voice->Stop();
+}
+
 bool UI_Sounds::IsSpeaking() {
     UI_Sounds* sounds = active_.get();
     return sounds && sounds->voice && sounds->voice->isPlaying();

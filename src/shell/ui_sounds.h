@@ -25,6 +25,8 @@ public:
     static void Say(const engine::AudioClipPtr& clip);
     // Speaks a clip once the lines being spoken and waiting have ended.
     static void Say_Next(const engine::AudioClipPtr& clip);
+    // Stops the line being spoken and drops those waiting.
+    static void Stop_Speaking();
     // Whether the scene's voice is speaking a line now.
     static bool IsSpeaking();
 

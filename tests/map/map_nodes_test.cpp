@@ -10,17 +10,23 @@ TEST(MapNodes, TheAppsTableReadsAndCoversTheRewardLevels) {
     std::vector<std::string> errors;
     ASSERT_TRUE(Parse_Map_Nodes(Map_Nodes_Source(), table, errors))
         << ::testing::PrintToString(errors);
-    EXPECT_GE(table.chunkCount, 5);
+    EXPECT_GE(table.chunkCount, 6);
     EXPECT_EQ(table.nodes.front().levelId, "000010");
     EXPECT_EQ(table.nodes.front().category, Content_Prefix_Categories::video_);
-    for (const char* id : {"000010", "000110", "000150", "000180", "000270", "000380", "000450"})
-        EXPECT_TRUE(std::any_of(table.nodes.begin(), table.nodes.end(), [&](const Map_Node& n) {
-            return n.levelId == id;
-        })) << id;
-    for (int chunk = 0; chunk < table.chunkCount; ++chunk) {
-        const Map_Node& last = table.nodes[static_cast<size_t>(table.LastOf(chunk))];
-        EXPECT_NE(last.category, Content_Prefix_Categories::character_)
-            << "a chunk must end on a node a child can finish";
+    // The levels that bring rewards stand on the path, each of the kind its reward needs.
+    const std::pair<const char*, Content_Prefix_Categories> rewardLevels[] = {
+        {"000010", Content_Prefix_Categories::video_},
+        {"000110", Content_Prefix_Categories::game_},
+        {"000150", Content_Prefix_Categories::story_},
+        {"000180", Content_Prefix_Categories::story_},
+        {"000270", Content_Prefix_Categories::game_},
+        {"000380", Content_Prefix_Categories::game_},
+        {"000450", Content_Prefix_Categories::game_}};
+    for (const auto& [id, category] : rewardLevels) {
+        auto node = std::find_if(table.nodes.begin(), table.nodes.end(),
+                                 [&](const Map_Node& n) { return n.levelId == id; });
+        ASSERT_NE(node, table.nodes.end()) << id;
+        EXPECT_EQ(node->category, category) << id;
     }
 }
 

@@ -1,9 +1,11 @@
 #include "map/progress_manager.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "accounts/account.h"
 #include "accounts/user.h"
+#include "map/data/map_nodes.h"
 #include "map/map_element_level.h"
 #include "map/video_element_level.h"
 #include "platform/engine/engine_all.h"
@@ -59,6 +61,33 @@ protected:
         return (*copy)["parent@mailcom"]["User0"][Constants::FB_LEVEL_REACHED].get<std::string>();
     }
 
+    // The app's path, so the cases hold for any layout of it.
+    static const Map_Node_Table& Table() {
+        static const Map_Node_Table table = [] {
+            Map_Node_Table t;
+            std::vector<std::string> errors;
+            Parse_Map_Nodes(Map_Nodes_Source(), t, errors);
+            return t;
+        }();
+        return table;
+    }
+    static const Map_Node& NodeAt(int chunk, int k) {
+        return Table().nodes.at(static_cast<size_t>(Table().FirstOf(chunk) + k));
+    }
+    // The finished-levels list of every node up to the end of `chunk`.
+    static std::string ListThrough(int chunk) {
+        std::string list;
+        for (int i = 0; i <= Table().LastOf(chunk); ++i)
+            list += Table().nodes[static_cast<size_t>(i)].levelId + "-";
+        return list;
+    }
+    // The first node of `category` on the path from `chunk` on.
+    static const Map_Node& FirstOfKind(Content_Prefix_Categories category, int chunk = 0) {
+        for (const auto& n : Table().nodes)
+            if (n.category == category && n.chunk >= chunk) return n;
+        throw std::runtime_error("no such node on the path");
+    }
+
     std::map<std::string, Map_Element_Level*> nodes;
     Progress_Manager* manager = nullptr;
     int openings_ = 0;
@@ -87,32 +116,36 @@ TEST_F(ProgressManagerTest, AfterAChangeOfParentTheNewRecordComesFirstAndLocalEn
 
 TEST_F(ProgressManagerTest, NextNodeOpenRestOfChunkGrayedLaterChunksHidden) {
     Open("000010-", "000010-");
-    EXPECT_TRUE(Visible("000110") && Interactable("000110"));
-    EXPECT_FALSE(Visible("000110", "Check") || Visible("000110", "Stars"))
-        << "open is not finished";
-    EXPECT_TRUE(Visible("000110", "Glow"));
-    EXPECT_TRUE(Visible("000120"));
-    EXPECT_FALSE(Interactable("000120"));
-    EXPECT_EQ(nodes.at("000120")->myLevelImg->sprite, nodes.at("000120")->grayedStorySprite);
-    EXPECT_FALSE(Visible("000210"));
-    EXPECT_TRUE(Visible("000240")) << "character nodes stay visible";
-    EXPECT_FALSE(Interactable("000240"));
-    EXPECT_EQ(nodes.at("000240")->myLevelImg->sprite, nodes.at("000240")->lockedSprite);
+    const std::string next = NodeAt(1, 0).levelId, after = NodeAt(1, 1).levelId;
+    EXPECT_TRUE(Visible(next) && Interactable(next));
+    EXPECT_FALSE(Visible(next, "Check") || Visible(next, "Stars")) << "open is not finished";
+    EXPECT_TRUE(Visible(next, "Glow"));
+    EXPECT_TRUE(Visible(after));
+    EXPECT_FALSE(Interactable(after));
+    EXPECT_EQ(nodes.at(after)->state(), 1) << "grayed";
+    const Map_Node& later = NodeAt(2, 0);
+    ASSERT_NE(later.category, Content_Prefix_Categories::character_);
+    EXPECT_FALSE(Visible(later.levelId));
+    const std::string character = FirstOfKind(Content_Prefix_Categories::character_, 2).levelId;
+    EXPECT_TRUE(Visible(character)) << "character nodes stay visible";
+    EXPECT_FALSE(Interactable(character));
+    EXPECT_EQ(nodes.at(character)->myLevelImg->sprite, nodes.at(character)->lockedSprite);
     EXPECT_EQ(Progress_Manager::dictionnaryProgressReached, 1);
     EXPECT_NE(ChunkColor(1), manager->disabledMapColor);
     EXPECT_EQ(ChunkColor(2), manager->disabledMapColor);
 }
 
 TEST_F(ProgressManagerTest, FinishingAChunksLastNodeOpensTheNextChunk) {
-    const std::string chunk1 = "000010-000110-000120-000130-000140-000150-000160-000170-000180-";
+    const std::string chunk1 = ListThrough(1);
     Open(chunk1, chunk1.c_str());
     EXPECT_EQ(Progress_Manager::dictionnaryProgressReached, 2);
     EXPECT_NE(ChunkColor(2), manager->disabledMapColor);
     EXPECT_EQ(ChunkColor(3), manager->disabledMapColor);
-    EXPECT_TRUE(Visible("000210") && Interactable("000210"));
-    EXPECT_TRUE(Visible("000220"));
-    EXPECT_FALSE(Interactable("000220"));
-    EXPECT_FALSE(Visible("000310"));
+    const std::string next = NodeAt(2, 0).levelId, after = NodeAt(2, 1).levelId;
+    EXPECT_TRUE(Visible(next) && Interactable(next));
+    EXPECT_TRUE(Visible(after));
+    EXPECT_FALSE(Interactable(after));
+    EXPECT_FALSE(Visible(FirstOfKind(Content_Prefix_Categories::game_, 3).levelId));
     EXPECT_EQ(manager->indexOfLastLevelReached(), 2);
     EXPECT_TRUE(manager->isCentring()) << "the map scrolls to the current node";
 }
@@ -196,20 +229,28 @@ TEST_F(ProgressManagerTest, TheIntroductionVideoStartsOnEveryOpeningUntilItsIdIs
 }
 
 TEST_F(ProgressManagerTest, FinishedMarksByCategory) {
-    PlayerPrefs::SetInt("000110stars", 2);
-    PlayerPrefs::SetInt("000150stars", 7);  // more than the frame holds
-    const std::string list = "000010-000110-000120-000130-000150-";
+    // Every node of the first two chunks finished; two games with stars keys, one without.
+    using C = Content_Prefix_Categories;
+    std::vector<std::string> games;
+    for (int i = 0; i <= Table().LastOf(1); ++i)
+        if (Table().nodes[static_cast<size_t>(i)].category == C::game_)
+            games.push_back(Table().nodes[static_cast<size_t>(i)].levelId);
+    ASSERT_GE(games.size(), 2u);
+    PlayerPrefs::SetInt(games[0] + "stars", 2);
+    PlayerPrefs::SetInt(games[1] + "stars", 7);  // more than the frame holds
+    const std::string list = ListThrough(1);
     Open(list, list.c_str());
     struct Case {
-        const char* id;
+        std::string id;
         bool check, frame;
         int stars;
     };
-    const Case cases[] = {{"000010", true, false, 0},  // video
-                          {"000110", false, true, 2},  // game with 2 stars
-                          {"000120", true, false, 0},  // story
-                          {"000130", false, true, 0},  // quiz without a stars key
-                          {"000150", false, true, 3}};
+    const Case cases[] = {{FirstOfKind(C::video_).levelId, true, false, 0},
+                          {games[0], false, true, 2},
+                          {games[1], false, true, 3},
+                          {FirstOfKind(C::story_).levelId, true, false, 0},
+                          {FirstOfKind(C::character_).levelId, true, false, 0},
+                          {FirstOfKind(C::game_, 2).levelId, false, false, 0}};  // not finished
     for (const auto& c : cases) {
         EXPECT_EQ(Visible(c.id, "Check"), c.check) << c.id;
         EXPECT_EQ(Visible(c.id, "Stars"), c.frame) << c.id;
@@ -220,14 +261,20 @@ TEST_F(ProgressManagerTest, FinishedMarksByCategory) {
 }
 
 TEST_F(ProgressManagerTest, TheRecountedStarsAreSavedWithTheRecord) {
-    PlayerPrefs::SetInt("000110stars", 2);
-    PlayerPrefs::SetInt("000130stars", 3);
-    const std::string list = "000010-000110-000120-000130-";
+    const std::string list = ListThrough(1);
+    int stars = 0, given = 2;
+    for (int i = 0; i <= Table().LastOf(1); ++i) {
+        const Map_Node& n = Table().nodes[static_cast<size_t>(i)];
+        if (n.category != Content_Prefix_Categories::game_) continue;
+        PlayerPrefs::SetInt(n.levelId + "stars", given);
+        stars += given++;
+    }
     Open(list, list.c_str());
-    EXPECT_EQ(Account::GetInstance().user.starsCollected, 5);
+    EXPECT_EQ(Account::GetInstance().user.starsCollected, stars);
     auto copy = Serializer::Load("0");
     ASSERT_TRUE(copy);
-    EXPECT_EQ(RecordText((*copy)["parent@mailcom"]["User0"][Constants::FB_STARS_COLLECTED]), "5");
+    EXPECT_EQ(RecordText((*copy)["parent@mailcom"]["User0"][Constants::FB_STARS_COLLECTED]),
+              std::to_string(stars));
 }
 
 TEST_F(ProgressManagerTest, WithoutAChildProfileTheStoredAccountIsLeftAlone) {

@@ -6,6 +6,7 @@
 #include "content/bundle_handler.h"
 #include "content/content_items.h"
 #include "content/storage_manager.h"
+#include "map/character_episode_player.h"
 #include "map/data/map_nodes.h"
 #include "map/map_element_level.h"
 #include "map/progress_manager.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/ui/ui_all.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/dictionary_template.h"
+#include "scenes/templates/menu_widgets.h"
 #include "scenes/templates/reward_panels_template.h"
 #include "scenes/templates/scene_basics.h"
 #include "scenes/templates/tutorial_template.h"
@@ -66,12 +68,17 @@ Game_Prefix_Categories ContentTagOf(Content_Prefix_Categories c) {
     return Game_Prefix_Categories::game_;
 }
 
-// The device's back key returns to the main menu.
+// The device's back key closes a mascot episode that plays, else returns to the main menu.
 class Map_Back_Key : public Behaviour {
 public:
     Ref<UIHandler> uiHandler;
+    Ref<Character_Episode_Player> episode;
     void Update() override {
         if (!Input::GetKeyDown(KeyCode::Escape) || !uiHandler || leaving_) return;
+        if (episode && episode->isPlaying()) {
+            episode->Close();
+            return;
+        }
         leaving_ = true;
         uiHandler->Open_Main_Menu();
     }
@@ -80,12 +87,13 @@ private:
     bool leaving_ = false;
 };
 
-// A mascot episode's node: the mascot greets the child once the node is open.
+// A mascot episode's node: an open node plays its episode.
 class Character_Node : public Behaviour {
 public:
-    Ref<AudioSource> voice;
-    void Greet() {
-        if (voice && UIHandler::isSoundOn) voice->Play();
+    Ref<Character_Episode_Player> player;
+    std::string levelId;
+    void Open_Episode() {
+        if (player) player->Play(levelId);
     }
 };
 
@@ -111,7 +119,37 @@ struct Scene_Parts {
     AlertPanel* alert = nullptr;
     GameSelect_AssetBundleHandler* bundles = nullptr;
     Map_Content_Gate* gate = nullptr;
+    Character_Episode_Player* episode = nullptr;
 };
+
+// The episode panel over the map: the mascot on the side where reading starts, the line's
+// picture beside it, the line below, next at the end of the row and skip in the top corner.
+Character_Episode_Player* BuildEpisodePanel() {
+    GameObject* root = GameObject::CreateUI("EpisodeCanvas");
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {kChunkWidth, kChunkHeight};
+    scaler->matchWidthOrHeight = 0.5f;
+    root->AddComponent<Canvas>()->sortingOrder = 20;
+    ui::MakePanel(root, "Backdrop", Color{0.05f, 0.08f, 0.15f, 0.75f});
+    Image* card = menu_widgets::RoundedCard(root, "Card", {0, 0}, {1400, 860});
+    auto* player = root->AddComponent<Character_Episode_Player>();
+    player->panel = root;
+    player->titleTxt = Label(card, "Title", "", 60, {0, 340}, {1200, 100});
+    Image* mascot = ui::MakeImage(card, "Mascot", Pic("rubo"), {400, 60}, {420, 420});
+    mascot->raycastTarget = false;
+    player->picture = ui::MakeImage(card, "Picture", Pic("rubo_happy"), {-300, 60}, {440, 440});
+    player->picture->raycastTarget = false;
+    player->lineTxt = Label(card, "Line", "", 52, {0, -250}, {1240, 180});
+    Button* next = ui::MakeButton(card, "NextBtn", Pic("button_next"), {-560, -330}, {150, 150});
+    next->onClick.AddPersistentListener(player, &Character_Episode_Player::Next);
+    Button* skip = menu_widgets::ColourButton(card, "SkipBtn", "تَخَطَّ", {560, 340}, {220, 110},
+                                              menu_widgets::kBlue);
+    skip->onClick.AddPersistentListener(player, &Character_Episode_Player::Skip);
+    player->pictureFor = [](const std::string& name) { return Pic(name); };
+    player->voiceFor = [](const std::string& name) { return LoadSound(name); };
+    root->SetActive(false);
+    return player;
+}
 
 Map_Element_Level* BuildNode(Transform* chunk, const Map_Node& n, const Scene_Parts& parts) {
     GameObject* go = ui::MakeObject(chunk, "Node_" + n.levelId, {n.x, n.y}, {200, 200});
@@ -160,9 +198,9 @@ Map_Element_Level* BuildNode(Transform* chunk, const Map_Node& n, const Scene_Pa
         }
         case Content_Prefix_Categories::character_: {
             auto* character = go->AddComponent<Character_Node>();
-            character->voice = go->AddComponent<AudioSource>(LoadSound("hello"));
-            character->voice->playOnAwake = false;
-            button->onClick.AddPersistentListener(character, &Character_Node::Greet);
+            character->player = parts.episode;
+            character->levelId = n.levelId;
+            button->onClick.AddPersistentListener(character, &Character_Node::Open_Episode);
             break;
         }
         default: {
@@ -252,7 +290,10 @@ void BuildMapScene(Scene&) {
     parts.handler = handlerGo->AddComponent<UIHandler>();
     parts.handler->alertPanel = parts.alert;
     parts.handler->musicPlayer = music;
-    handlerGo->AddComponent<Map_Back_Key>()->uiHandler = parts.handler;
+    parts.episode = BuildEpisodePanel();
+    auto* backKey = handlerGo->AddComponent<Map_Back_Key>();
+    backKey->uiHandler = parts.handler;
+    backKey->episode = parts.episode;
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {kChunkWidth, kChunkHeight});
     Transform* root = canvas->transform();

@@ -273,35 +273,77 @@ TEST_F(CatalogTest, ListsMustNameKnownItemsOnceAndInTheirOwnNode) {
     EXPECT_TRUE(AnyContains(LoadErrors(), "must be named after its item"));
 }
 
-TEST_F(CatalogTest, TheMapTableBesideTheItemsMustHoldEveryItem) {
+TEST_F(CatalogTest, TheMapTableAndTheItemsMatchBothWays) {
     const std::string nodes =
         "000010 | video_ | 0 | 0 | 0\n000110 | game_ | 0 | 0 | 1\n000120 | story_ | 0 | 0 | "
         "1\n000130 | quiz_ | 0 | 0 | 1\n";
+    const std::string galleryOnlyQuiz = R"({"tag": "quiz_", "name": "quiz_000130", "map": false,
+        "title": "t", "categories": ["c"], "description": "d", "thumbnail": "8x8 | none | none | -",
+        "screenshots": ["8x8 | none | none | -", "8x8 | none | none | -"],
+        "scenes": ["Assets/Bundles/quiz_000130/Quiz.unity"]})";
+    const std::string character =
+        R"({"tag": "character_", "name": "character_000150", "title": "t",
+            "episode": [{"text": "مرحبا", "picture": "rubo"}]})";
     struct Case {
         const char* what;
         std::string table;
-        const char* message;  // "" when the catalog loads
+        std::vector<std::pair<std::string, std::string>> extraItems;  // file -> text
+        const char* message;                                          // "" when the catalog loads
     };
     const Case cases[] = {
-        {"every item on the map", nodes + "000140 | video_ | 0 | 0 | 1\n", ""},
-        {"an item without a node", nodes, "video_000140 has no node on the map"},
-        {"a node of another category", nodes + "000140 | story_ | 0 | 0 | 1\n",
+        {"every item on the map", nodes + "000140 | video_ | 0 | 0 | 1\n", {}, ""},
+        {"an item without a node", nodes, {}, "video_000140 has no node on the map"},
+        {"a node of another category",
+         nodes + "000140 | story_ | 0 | 0 | 1\n",
+         {},
          "video_000140 has no node"},
-        {"a malformed table", nodes + "000140 | video_ | 0 | 0 | 2\n", "map_nodes.txt: line 5"},
+        {"a node without its item",
+         nodes + "000140 | video_ | 0 | 0 | 1\n000170 | game_ | 0 | 0 | 1\n",
+         {},
+         "node 000170 has no item items/game_000170.json"},
+        {"a gallery-only item off the map",
+         "000010 | video_ | 0 | 0 | 0\n000110 | game_ | 0 | 0 | 1\n000120 | story_ | 0 | 0 | 1\n"
+         "000140 | video_ | 0 | 0 | 1\n",
+         {{"items/quiz_000130.json", galleryOnlyQuiz}},
+         ""},
+        {"a gallery-only item on the map",
+         nodes + "000140 | video_ | 0 | 0 | 1\n",
+         {{"items/quiz_000130.json", galleryOnlyQuiz}},
+         "which is marked \"map\": false"},
+        {"a character node and its episode",
+         nodes + "000140 | video_ | 0 | 0 | 1\n000150 | character_ | 0 | 0 | 1\n",
+         {{"items/character_000150.json", character}},
+         ""},
+        {"a character node without an episode",
+         nodes + "000140 | video_ | 0 | 0 | 1\n000150 | character_ | 0 | 0 | 1\n",
+         {},
+         "node 000150 has no item items/character_000150.json"},
+        {"an episode without lines",
+         nodes + "000140 | video_ | 0 | 0 | 1\n",
+         {{"items/character_000150.json",
+           R"({"tag": "character_", "name": "character_000150", "title": "t", "episode": []})"}},
+         "\"episode\" must list 1 to 8 lines"},
+        {"a malformed table", nodes + "000140 | video_ | 0 | 0 | 2\n", {}, "map_nodes.txt: line 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
         WriteSampleCatalog();
+        Write("items/video_000010.json", VideoItem("video_000010"));
+        for (const auto& [file, text] : c.extraItems) Write(file, text);
         Write("map_nodes.txt", c.table);
         Catalog catalog;
         std::vector<std::string> errors;
-        EXPECT_EQ(LoadCatalog(folder(), catalog, errors), std::string(c.message).empty());
+        EXPECT_EQ(LoadCatalog(folder(), catalog, errors), std::string(c.message).empty())
+            << ::testing::PrintToString(errors);
         if (*c.message) {
             EXPECT_TRUE(AnyContains(errors, c.message)) << ::testing::PrintToString(errors);
         }
     }
     // A menu scene named after another level id.
+    fs::remove_all(folder());
     WriteSampleCatalog();
+    Write("items/video_000010.json", VideoItem("video_000010"));
     Write("map_nodes.txt", nodes + "000140 | video_ | 0 | 0 | 1\n");
     Write("items/game_000110.json",
           BundleItem("game_", "game_000110",
@@ -321,7 +363,8 @@ TEST_F(CatalogTest, RepositoryCatalogLoadsAndListsEveryKind) {
     EXPECT_EQ(kinds, (std::set<rubo::Game_Prefix_Categories>{
                          rubo::Game_Prefix_Categories::game_, rubo::Game_Prefix_Categories::quiz_,
                          rubo::Game_Prefix_Categories::story_, rubo::Game_Prefix_Categories::video_,
-                         rubo::Game_Prefix_Categories::mainarscene_}));
+                         rubo::Game_Prefix_Categories::mainarscene_,
+                         rubo::Game_Prefix_Categories::character_}));
     EXPECT_FALSE(catalog.games.empty());
     EXPECT_FALSE(catalog.stories.empty());
     EXPECT_FALSE(catalog.videos.empty());
