@@ -40,6 +40,7 @@ SerializedMap User::ToRecord() const {
     r[Constants::FB_DOWN_BODY_ACCESSORIES_WEARED] = downBodyAccessoriesWeared;
     r[Constants::FB_STARS_COLLECTED] = starsCollected;
     r[Constants::FB_LEVEL_REACHED] = levelReached;
+    r[Constants::FB_LEVEL_STARS] = levelStars;
     r[Constants::FB_DICTIONNARY_WORDS_UNLOCKED] = dictionnaryWordsUnlocked;
     r[Constants::FB_ACHIVEMENTS_UNLOCKED] = achievementsUnlocked;
     r[Constants::FB_KEYS_UNLOCKED] = keysUnlocked;
@@ -79,6 +80,9 @@ void User::FromRecord(const SerializedMap& record) {
     number(Constants::FB_DOWN_BODY_ACCESSORIES_WEARED, downBodyAccessoriesWeared);
     number(Constants::FB_STARS_COLLECTED, starsCollected);
     text(Constants::FB_LEVEL_REACHED, levelReached);
+    // Newer than the other fields: an older record without it has no stars kept yet.
+    if (auto it = record.find(Constants::FB_LEVEL_STARS); it != record.end())
+        levelStars = RecordText(*it);
     text(Constants::FB_DICTIONNARY_WORDS_UNLOCKED, dictionnaryWordsUnlocked);
     text(Constants::FB_ACHIVEMENTS_UNLOCKED, achievementsUnlocked);
     text(Constants::FB_KEYS_UNLOCKED, keysUnlocked);

@@ -22,6 +22,7 @@ public:
     std::string achievementsUnlocked;
     std::string keysUnlocked;
     std::string levelReached;
+    std::string levelStars;  // "000110:2-000150:3-": each finished level's best stars
     int32_t upperBodyAccessoriesWeared = 0;
     int32_t downBodyAccessoriesWeared = 0;
     std::string gender = "male";

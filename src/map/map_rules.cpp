@@ -1,6 +1,7 @@
 #include "map/map_rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "shell/tools.h"
@@ -85,6 +86,41 @@ Levels_State_Result Levels_Sate(const std::string& levelReached, const Map_Layou
 
 bool Centring_Done(float targetX, float direction) {
     return std::fabs(targetX) <= 1.0f || targetX * direction >= 0.0f;
+}
+
+}  // namespace rubo
+
+namespace rubo {
+
+std::map<std::string, int> Parse_Level_Stars(const std::string& text) {
+    std::map<std::string, int> stars;
+    for (const std::string& entry : Tools::Split(text, '-')) {
+        const size_t colon = entry.find(':');
+        if (colon != 6 || entry.size() != 8) continue;
+        const std::string id = entry.substr(0, 6);
+        const char n = entry[7];
+        if (!std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+            n < '0' || n > '3')
+            continue;
+        stars[id] = std::max(stars[id], n - '0');
+    }
+    return stars;
+}
+
+std::string Format_Level_Stars(const std::map<std::string, int>& stars) {
+    std::string out;
+    for (const auto& [id, n] : stars) out += id + ":" + std::to_string(n) + "-";
+    return out;
+}
+
+std::map<std::string, int> Merge_Level_Stars(const std::string& recordStars,
+                                             const std::map<std::string, int>& local) {
+    std::map<std::string, int> merged = Parse_Level_Stars(recordStars);
+    for (const auto& [id, n] : local) {
+        const int clamped = std::clamp(n, 0, 3);
+        if (clamped > 0) merged[id] = std::max(merged[id], clamped);
+    }
+    return merged;
 }
 
 }  // namespace rubo

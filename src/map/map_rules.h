@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ std::string Remove_Redendency(const std::string& levelReached);
 // The record's list, then the entries of the local list that the record lacks, in their
 // order, with repeats removed.
 std::string Merge_Level_Lists(const std::string& recordList, const std::string& localList);
+
+// Each level's best stars as the child's record keeps them ("000110:2-000150:3-"); entries that
+// are not a six-digit id with 0 to 3 stars are dropped.
+std::map<std::string, int> Parse_Level_Stars(const std::string& text);
+std::string Format_Level_Stars(const std::map<std::string, int>& stars);
+// The record's stars and this device's (`local`: level id -> stars key) for the finished levels
+// of `levelReached` and those the record holds, each the higher of the two.
+std::map<std::string, int> Merge_Level_Stars(const std::string& recordStars,
+                                             const std::map<std::string, int>& local);
 
 // Node states of Map_Element_Level::Set_My_State.
 enum : int16_t { NODE_HIDDEN = 0, NODE_GRAYED = 1, NODE_OPEN = 2 };

@@ -13,6 +13,7 @@
 #include "platform/engine/time.h"
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
+#include "shell/tools.h"
 #include "shell/ui/main_menu_trigger.h"
 #include "shell/ui/tutorial_handler.h"
 #include "shell/ui/ui_handler.h"
@@ -66,6 +67,7 @@ void Progress_Manager::Get_Stored_Levels() {
         syncedProfileLoad_ = Account::profileLoadCount;
         isFirstTimeLoadProfile = true;
     }
+    bool changed = false;
     if (isFirstTimeLoadProfile) {
         // The record's list comes first; entries finished on this device since the record was
         // last written (a gallery item, the app closed before the map opened) are kept too.
@@ -73,15 +75,30 @@ void Progress_Manager::Get_Stored_Levels() {
         levelReached = Merge_Level_Lists(child.levelReached, local);
         PlayerPrefs::SetString(Constants::LEVEL_REACHED, levelReached);
         isFirstTimeLoadProfile = false;
-        if (levelReached != child.levelReached) {
-            child.levelReached = levelReached;
-            SaveRecord();
-        }
-        return;
+        changed = levelReached != child.levelReached;
+    } else {
+        levelReached = Remove_Redendency(PlayerPrefs::GetString(Constants::LEVEL_REACHED, ""));
+        changed = true;  // the local list is saved on every later opening
     }
-    levelReached = Remove_Redendency(PlayerPrefs::GetString(Constants::LEVEL_REACHED, ""));
     child.levelReached = levelReached;
-    SaveRecord();
+    if (Sync_Level_Stars()) changed = true;
+    if (changed) SaveRecord();
+}
+
+bool Progress_Manager::Sync_Level_Stars() {
+    User& child = Account::GetInstance().user;
+    std::map<std::string, int> local;
+    for (const std::string& id : Tools::Split(levelReached, '-'))
+        local[id] = PlayerPrefs::GetInt(id + "stars", 0);
+    const auto merged = Merge_Level_Stars(child.levelStars, local);
+    // This device's stars keys are a cache of the record: a level earned on another device, or
+    // before a sign-out emptied the store, shows its stars here too.
+    for (const auto& [id, stars] : merged)
+        if (PlayerPrefs::GetInt(id + "stars", 0) < stars) PlayerPrefs::SetInt(id + "stars", stars);
+    const std::string text = Format_Level_Stars(merged);
+    if (text == child.levelStars) return false;
+    child.levelStars = text;
+    return true;
 }
 
 void Progress_Manager::Awake() {

@@ -60,6 +60,9 @@ public:
 
 private:
     void Get_Stored_Levels();
+    // Merges the record's per-level stars with this device's stars keys, the higher winning;
+    // true when the record changed.
+    bool Sync_Level_Stars();
     void Levels_Sate();
     engine::Routine Center_Map_To_Last_Level();
     // The target's x from the centre of the visible window, in map units.

@@ -67,6 +67,8 @@ struct Constants {
     static inline const std::string FB_UPPER_BODY_ACCESSORIES_WEARED = "upperBodyAccessoriesWeared";
     static inline const std::string FB_DOWN_BODY_ACCESSORIES_WEARED = "downBodyAccessoriesWeared";
     static inline const std::string FB_LEVEL_REACHED = "levelReached";
+    // Each finished level's best stars: "000110:2-000150:3-" (records written before it lack it).
+    static inline const std::string FB_LEVEL_STARS = "levelStars";
     static inline const std::string FB_DICTIONNARY_WORDS_UNLOCKED = "dictionnaryWordsUnlocked";
     static inline const std::string FB_ACHIVEMENTS_UNLOCKED = "achivementsUnlocked";
     static inline const std::string FB_KEYS_UNLOCKED = "keysUnlocked";

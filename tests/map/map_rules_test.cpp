@@ -113,3 +113,29 @@ TEST(MapRules, CentringStopsAtTheCentreOrWhenItStepsPast) {
 
 }  // namespace
 }  // namespace rubo
+
+namespace rubo {
+namespace {
+
+TEST(MapRules, LevelStarsReadWriteAndMergeByTheHigherValue) {
+    struct Case {
+        const char* record;
+        std::map<std::string, int> local;
+        const char* merged;
+    };
+    const Case cases[] = {
+        {"", {}, ""},
+        {"000110:2-", {}, "000110:2-"},
+        {"", {{"000110", 3}}, "000110:3-"},
+        {"000110:3-", {{"000110", 1}}, "000110:3-"},  // a worse result never lowers it
+        {"000110:1-", {{"000110", 2}, {"000150", 0}}, "000110:2-"},
+        {"000150:2-000110:1-", {{"000270", 9}}, "000110:1-000150:2-000270:3-"},
+        // Malformed entries are dropped, not trusted.
+        {"000110:7-00011:2-abcdef:1-000150-000120:x-000180:3-", {}, "000180:3-"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Format_Level_Stars(Merge_Level_Stars(c.record, c.local)), c.merged) << c.record;
+}
+
+}  // namespace
+}  // namespace rubo

@@ -300,3 +300,41 @@ TEST_F(ProgressManagerTest, TheEndOfThePathMessage) {
 
 }  // namespace
 }  // namespace rubo
+
+namespace rubo {
+namespace {
+
+TEST_F(ProgressManagerTest, ASecondDeviceShowsAndKeepsTheStarsEarnedOnTheFirst) {
+    // The first device: a game won with 2 stars, the record saved with the map's next opening.
+    const Map_Node& game = FirstOfKind(Content_Prefix_Categories::game_);
+    const std::string list = ListThrough(0) + game.levelId + "-";
+    PlayerPrefs::SetInt(game.levelId + "stars", 2);
+    Open(list, list.c_str());
+    const User first = Account::GetInstance().user;
+    ASSERT_EQ(first.starsCollected, 2);
+    ASSERT_EQ(first.levelStars, game.levelId + ":2-");
+
+    // The second device has an empty store and the record as the cloud holds it.
+    PlayerPrefs::DeleteAll();
+    Account::ResetInstance();
+    Account::GetInstance().accountID = "parent@mailcom";
+    Account::GetInstance().user = first;
+    Account::GetInstance().user.starsCollected = 2;
+    ++Account::profileLoadCount;
+    Open(first.levelReached);
+    EXPECT_EQ(PlayerPrefs::GetInt(game.levelId + "stars", 0), 2);
+    EXPECT_TRUE(nodes.at(game.levelId)->levelStars[1]->activeSelf());
+    EXPECT_EQ(Account::GetInstance().user.starsCollected, 2) << "not recounted from an empty store";
+
+    // A better result on this device wins; a worse one does not lower the record.
+    PlayerPrefs::SetInt(game.levelId + "stars", 3);
+    Open(first.levelReached);
+    EXPECT_EQ(Account::GetInstance().user.levelStars, game.levelId + ":3-");
+    PlayerPrefs::SetInt(game.levelId + "stars", 1);
+    Open(first.levelReached);
+    EXPECT_EQ(Account::GetInstance().user.levelStars, game.levelId + ":3-");
+    EXPECT_EQ(PlayerPrefs::GetInt(game.levelId + "stars", 0), 3);
+}
+
+}  // namespace
+}  // namespace rubo
