@@ -40,10 +40,11 @@ SerializedMap User::ToRecord() const {
     r[Constants::FB_DOWN_BODY_ACCESSORIES_WEARED] = downBodyAccessoriesWeared;
     r[Constants::FB_STARS_COLLECTED] = starsCollected;
     r[Constants::FB_LEVEL_REACHED] = levelReached;
-    r[Constants::FB_LEVEL_STARS] = levelStars;
     r[Constants::FB_DICTIONNARY_WORDS_UNLOCKED] = dictionnaryWordsUnlocked;
     r[Constants::FB_ACHIVEMENTS_UNLOCKED] = achievementsUnlocked;
     r[Constants::FB_KEYS_UNLOCKED] = keysUnlocked;
+    // Added after the others: readers of the older key order find theirs unchanged.
+    r[Constants::FB_LEVEL_STARS] = levelStars;
     return r;
 }
 

@@ -66,7 +66,8 @@ TEST_F(RecordsTest, ChildRecordHasTheFixedKeyOrderAndNumbersForCounters) {
                         "name", "surname", "birthDate", "gender", "upperBodyAccessoriesOwned",
                         "downBodyAccessoriesOwned", "upperBodyAccessoriesWeared",
                         "downBodyAccessoriesWeared", "starsCollected", "levelReached",
-                        "dictionnaryWordsUnlocked", "achivementsUnlocked", "keysUnlocked"}));
+                        "dictionnaryWordsUnlocked", "achivementsUnlocked", "keysUnlocked",
+                        "levelStars"}));
     EXPECT_TRUE(r["starsCollected"].is_number_integer());
     EXPECT_TRUE(r["upperBodyAccessoriesWeared"].is_number_integer());
     EXPECT_TRUE(r["downBodyAccessoriesWeared"].is_number_integer());
@@ -127,6 +128,21 @@ TEST_F(RecordsTest, MissingOrBadCountersReadAsZeroAndMissingTextKeysKeepDefaults
         EXPECT_EQ(u.gender, c.gender) << c.what;
         EXPECT_EQ(u.name, "سارة") << c.what;
     }
+    // A record written before the per-level stars existed reads with none, quietly.
+    SerializedMap old = AccountRecord();
+    old["User0"]["levelStars"] = "000110:2-";
+    Serializer::Save("0", old);
+    Account::ResetInstance();
+    ASSERT_TRUE(Account::Load_User(0));
+    EXPECT_EQ(Account::GetInstance().user.levelStars, "000110:2-");
+    old["User0"].erase("levelStars");
+    Serializer::Save("0", old);
+    Account::ResetInstance();
+    log.Clear();
+    ASSERT_TRUE(Account::Load_User(0));
+    EXPECT_EQ(Account::GetInstance().user.levelStars, "");
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "levelStars"));
+
     SerializedMap record = AccountRecord();
     record["User0"].erase("starsCollected");
     Serializer::Save("0", record);
