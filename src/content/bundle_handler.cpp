@@ -1,5 +1,6 @@
 #include "content/bundle_handler.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -265,13 +266,27 @@ void GameSelect_AssetBundleHandler::BackBtn() {
     engine::SceneManager::LoadScene(Constants::SCENE_MAP_SCENE);
 }
 
+namespace {
+std::vector<std::string*>& Return_Path_Fields() {
+    static std::vector<std::string*> fields;
+    return fields;
+}
+}  // namespace
+
+void GameSelect_AssetBundleHandler::Add_Return_Path_Field(std::string* field) {
+    auto& fields = Return_Path_Fields();
+    if (field && std::find(fields.begin(), fields.end(), field) == fields.end())
+        fields.push_back(field);
+}
+
 void GameSelect_AssetBundleHandler::SetGamesScenes() {
     const engine::Scene& active = engine::SceneManager::GetActiveScene();
-    MainMenuManager::mainMenuPortritScenePath =
-        active.path().empty() ? active.name() : active.path();
-    const auto* gallery = engine::SceneManager::FindDefinition("4-Gallery");
+    const std::string started = active.path().empty() ? active.name() : active.path();
+    MainMenuManager::mainMenuPortritScenePath = started;
+    for (std::string* field : Return_Path_Fields()) *field = started;
+    const auto* gallery = engine::SceneManager::FindDefinition(Constants::SCENE_GALLERY);
     MainMenuManager::galleryScenePath =
-        gallery && active.name() == "4-Gallery" ? gallery->path : "";
+        gallery && active.name() == Constants::SCENE_GALLERY ? gallery->path : "";
 }
 
 }  // namespace rubo

@@ -81,9 +81,11 @@ public:
     void DeleteFileFromDrive(engine::Object* gameData) override;
     void BackBtn();
     // Records the active scene (gallery or map) as the one content returns to, and the
-    // loaded scene named "4-Gallery" as the gallery ("" when none is loaded), in the menus'
-    // shared fields.
+    // gallery when it is the active scene ("" otherwise), in the menus' shared fields and in
+    // every field a game added with Add_Return_Path_Field.
     void SetGamesScenes();
+    // A game's own "scene that started me" field, filled by SetGamesScenes.
+    static void Add_Return_Path_Field(std::string* field);
 
     AlertPanel* Panel() const;
     static void ResetStatics();

@@ -1,5 +1,6 @@
 #include "minigames/framework/per_game_result_managers.h"
 
+#include "content/bundle_handler.h"
 #include "minigames/framework/content_frame.h"
 #include "minigames/framework/game_results.h"
 #include "platform/engine/application.h"
@@ -53,6 +54,13 @@ void Draw_Letter_Game_Over_Manager::NextLevel() {
 }
 void Draw_Letter_Game_Over_Manager::Quit() {
     LoadScene(MENU_SCENE);
+}
+
+void Add_Result_Manager_Return_Paths() {
+    GameSelect_AssetBundleHandler::Add_Return_Path_Field(
+        &Memory_Game_GameOver_Manager::gameSlectorScenePath);
+    GameSelect_AssetBundleHandler::Add_Return_Path_Field(
+        &Flags_Game_GameOver_Manager::mainGameSelectorGamePath);
 }
 
 void Memory_Game_GameOver_Manager::Awake() {

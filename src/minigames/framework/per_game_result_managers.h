@@ -50,6 +50,10 @@ public:
     void Quit() override;
 };
 
+// The memory and flags games go back to the scene that started them: their fields join the
+// ones the content loader fills.
+void Add_Result_Manager_Return_Paths();
+
 class Memory_Game_GameOver_Manager : public Unnamed_Result_Manager<Memory_Game_GameOver_Manager> {
 public:
     static inline const std::string MENU_SCENE = "Memory_Game_Main_01_Menu";

@@ -5,6 +5,7 @@
 // table, pictures and texts from the open bundle.
 #include "minigames/letter_tracing/letter_tracing_scenes.h"
 
+#include "content/bundle_handler.h"
 #include "minigames/framework/content_frame.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
@@ -209,6 +210,8 @@ namespace rubo::minigames::letter_tracing {
 
 void RegisterScenes() {
     Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
+    GameSelect_AssetBundleHandler::Add_Return_Path_Field(
+        &Draw_Letter_Game_Menu_Manager::gameSelectScenePath);
 }
 
 }  // namespace rubo::minigames::letter_tracing

@@ -1,4 +1,5 @@
 #include "demos/demo_scene.h"
+#include "minigames/framework/per_game_result_managers.h"
 #include "minigames/game_registry.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/ar/ar_scenes.h"
@@ -17,6 +18,7 @@ namespace rubo::scenes {
 
 void RegisterContentScenes() {
     minigames::RegisterGameScenes();
+    Add_Result_Manager_Return_Paths();
     RegisterStoryScenes();
     RegisterArContentScenes();
 }

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "content/bundle_handler.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/stored_level_btn.h"
 #include "platform/engine/engine_all.h"
@@ -241,6 +242,36 @@ TEST_F(ResultManagersTest, PauseStopsTimeAndResumeRestartsItAtOnce) {
     m->ResumeBtn();
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(m->PausedPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace rubo
+
+namespace rubo {
+namespace {
+
+TEST_F(ResultManagersTest, GamesStartedFromTheGalleryGoBackToTheGallery) {
+    AddEmptyScenes({Constants::SCENE_GALLERY});
+    Add_Result_Manager_Return_Paths();
+    struct Case {
+        const char* what;
+        std::function<void()> quit;
+    };
+    const Case cases[] = {
+        {"memory cards", [this] { Build<Memory_Game_GameOver_Manager>()->Quit_Game_Btn(); }},
+        {"flags", [this] { Build<Flags_Game_GameOver_Manager>()->QuitToGameSelect(); }},
+    };
+    for (const Case& c : cases) {
+        // The gallery starts the item: its bundle handler records where the item came from.
+        rubo_test::LoadTestScene(driver, Constants::SCENE_GALLERY, [](Scene&) {
+            GameObject::Create("Bundles")->AddComponent<GameSelect_AssetBundleHandler>();
+        });
+        driver.Frames(2);
+        c.quit();
+        driver.Frames(3);
+        ASSERT_FALSE(loaded.empty()) << c.what;
+        EXPECT_EQ(loaded.back(), Constants::SCENE_GALLERY) << c.what;
+    }
 }
 
 }  // namespace
