@@ -173,6 +173,7 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"frames", {A::Int}, &ScriptRunner::RunFrames},
         {"wait", {A::Seconds}, &ScriptRunner::RunWait},
         {"tap", {A::Target}, &ScriptRunner::RunTap},
+        {"tap-if-visible", {A::Target}, &ScriptRunner::RunTapIfVisible},
         {"press", {A::Target}, &ScriptRunner::RunPress},
         {"release", {A::Target}, &ScriptRunner::RunRelease},
         {"drag", {A::Number, A::Number, A::Number, A::Number, A::Seconds}, &ScriptRunner::RunDrag},
@@ -237,6 +238,14 @@ bool ScriptRunner::Touch(const Command& cmd, bool down, bool up) {
 }
 
 bool ScriptRunner::RunTap(const Command& cmd) {
+    return Touch(cmd, true, true);
+}
+
+// A panel that may or may not have come up (a reward after a level): tapped when it shows now,
+// passed over without waiting otherwise.
+bool ScriptRunner::RunTapIfVisible(const Command& cmd) {
+    GameObject* go = Resolve(cmd.target);
+    if (!go || !engine::DumpRegistry::IsVisible(*go)) return true;
     return Touch(cmd, true, true);
 }
 

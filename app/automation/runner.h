@@ -51,6 +51,7 @@ private:
     bool RunFrames(const Command& cmd);
     bool RunWait(const Command& cmd);
     bool RunTap(const Command& cmd);
+    bool RunTapIfVisible(const Command& cmd);
     bool RunPress(const Command& cmd);
     bool RunRelease(const Command& cmd);
     bool RunDrag(const Command& cmd);

@@ -1,6 +1,6 @@
 // The automation language of the headless front end: one command per line.
 //
-//   frames N | wait SECONDS | tap TARGET | press TARGET | release TARGET
+//   frames N | wait SECONDS | tap TARGET | tap-if-visible TARGET | press TARGET | release TARGET
 //   drag X1 Y1 X2 Y2 SECONDS | type TARGET TEXT | tilt X Y Z | key NAME
 //   expect-scene NAME | expect-text TEXT | expect-visible TARGET | expect-hidden TARGET
 //   expect-store KEY VALUE | expect-log TEXT | screenshot NAME | dump NAME

@@ -36,6 +36,6 @@ const Road_Steps* Find_Road_Steps(const std::string& kind);
 #define RUBO_ROAD_STEPS_CONCAT2(a, b) a##b
 #define RUBO_ROAD_STEPS_CONCAT(a, b) RUBO_ROAD_STEPS_CONCAT2(a, b)
 // RUBO_ROAD_STEPS("balloon_pop", [](const rubo_test::Road_Node& node) { return ...; });
-#define RUBO_ROAD_STEPS(kind, fn)                                                    \
-    static const bool RUBO_ROAD_STEPS_CONCAT(roadStepsRegistered_, __LINE__) =       \
+#define RUBO_ROAD_STEPS(kind, fn)                                              \
+    static const bool RUBO_ROAD_STEPS_CONCAT(roadStepsRegistered_, __LINE__) = \
         ::rubo_test::Register_Road_Steps(kind, fn)
