@@ -14,11 +14,11 @@ using namespace engine;
 namespace {
 
 void BM_FruitCuttingBusiestFrame(benchmark::State& state) {
-    auto bundle = Open_Bench_Game_Bundle("rubo-fruit-bench", "game_000150");
+    auto bundle = Open_Bench_Game_Bundle("rubo-fruit-bench", "game_000120");
     Random::InitState(1);
     rubo::Game_Over_Manager::levelIndex = 5;  // four wrong fruits beside the answer
     rubo::Game_Over_Manager::isLevel = true;
-    SceneManager::LoadScene("000150_2_MainGame");
+    SceneManager::LoadScene("000120_2_MainGame");
     const float dt = 1.0f / 60.0f;
     Engine::Get().Tick(dt);
     Engine::Get().Tick(dt);

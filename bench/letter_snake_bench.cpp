@@ -16,7 +16,7 @@ namespace {
 
 // The play scene of level 1 with the snake grown to its longest.
 rubo::SnakeGame_PlayerBehavior* StartLongSnake() {
-    SceneManager::LoadScene("000460_2_MainGame");
+    SceneManager::LoadScene("000380_2_MainGame");
     for (int i = 0; i < 3; ++i) Engine::Get().Tick(1.0f / 60.0f);
     auto* head = GameObject::FindObjectOfType<rubo::SnakeGame_PlayerBehavior>();
     if (!head) return nullptr;
@@ -28,7 +28,7 @@ rubo::SnakeGame_PlayerBehavior* StartLongSnake() {
 }
 
 void BM_LetterSnakeFrame30Segments(benchmark::State& state) {
-    auto bundle = Open_Bench_Game_Bundle("rubo-letter-snake-bench", "game_000460");
+    auto bundle = Open_Bench_Game_Bundle("rubo-letter-snake-bench", "game_000380");
     if (!bundle) {
         state.SkipWithError("the game's bundle could not be built");
         return;

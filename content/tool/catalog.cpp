@@ -267,6 +267,16 @@ bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem
         if (s.empty() || !seen.insert(s).second)
             r.Fail("scene path \"" + s + "\" empty or repeated");
 
+    if (j.contains("game")) {
+        item.game = r.String("game");
+        const bool safe =
+            !item.game.empty() && std::all_of(item.game.begin(), item.game.end(), [](char ch) {
+                return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
+            });
+        if (r.ok() && !safe)
+            r.Fail("game \"" + item.game + "\" must be a game folder name (a-z, 0-9, \"_\")");
+    }
+
     r.Entries("pictures", [&](const std::string& entry, const json& v) {
         item.pictures.emplace_back(entry, r.Picture(entry, v, PictureName(entry)));
     });
@@ -472,6 +482,7 @@ bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
         if (!item.isVideo()) {
             engine::BundleWriter bundle(names.contentName);
             for (const auto& scene : item.scenes) bundle.AddScene(scene);
+            bundle.SetGame(item.game);
             for (const auto& [entry, spec] : item.pictures) {
                 auto texture = art::RenderPicture(spec);
                 if (!texture) {

@@ -13,14 +13,16 @@
 //   {"tag": "game_", "name": "game_000110", "title": "...", "categories": ["...", "..."],
 //    "description": "...", "thumbnail": PICTURE, "screenshots": [PICTURE, PICTURE],
 //    "scenes": ["Assets/Bundles/game_000110/Menu.unity", ...],
-//    "pictures": {"Sprites/cover.png": PICTURE, ...}, "texts": {"Texts/title.txt": "...", ...}}
+//    "pictures": {"Sprites/cover.png": PICTURE, ...}, "texts": {"Texts/title.txt": "...", ...},
+//    "game": "balloon_pop"}
 // where PICTURE is a picture line without its name ("256x256 | circle #FFE0B2 | text 🧺 | -",
 // see content/art/picture.h). A video item has "title", "thumbnail" and "link" instead of
 // categories, description, screenshots and bundle contents. A character item (a mascot episode
 // on the map, compiled into the app) has only "title" and "episode": 1 to 8 lines
 // {"text": "...", "picture": NAME}, NAME a picture of the app's list (content/art/pictures.txt).
 // An item with "map": false stands in the gallery only; every other item has its map node and
-// every map node its item.
+// every map node its item. "game" (optional) is the folder of the game under src/minigames/ whose
+// builders make the bundle's scenes; it goes into the bundle's manifest.
 #pragma once
 
 #include <string>
@@ -49,6 +51,7 @@ struct CatalogItem {
     art::PictureSpec thumbnail;
     std::vector<art::PictureSpec> screenshots;
     std::vector<std::string> scenes;
+    std::string game;  // the game that builds the scenes ("" for scenes registered by path)
     std::vector<std::pair<std::string, art::PictureSpec>> pictures;  // bundle entry -> picture
     std::vector<std::pair<std::string, std::string>> texts;          // bundle entry -> text
     // Stories: the illustrated pages, each written into the bundle with its spoken narration

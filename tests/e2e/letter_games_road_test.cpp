@@ -1,7 +1,7 @@
 // The road of the two letter-and-memory games from the map: the tracing node downloaded, its
 // first letter lost by drags over wrong spots, then traced by scripted drags over its dots for
-// three stars and its node finished on the map; then the memory node that opens after it, its first
-// level played to a win with one failed try, and its node finished too.
+// three stars and its node finished on the map; and the memory node, its first level played to
+// a win with one failed try, and its node finished too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,8 @@ namespace {
 
 using rubo::Draw_Letter_Game_Rules;
 
-const std::string kNodes = "Canvas/Map/Viewport/Content/Chunk4/";
+const std::string kTracingNode = "Canvas/Map/Viewport/Content/Chunk3/Node_000320";
+const std::string kMemoryNode = "Canvas/Map/Viewport/Content/Chunk2/Node_000270";
 constexpr float kScreenW = 1280, kScreenH = 720;
 
 // "drag" commands from dot to dot along the letter's stroke (top to bottom), in screen pixels
@@ -57,16 +58,20 @@ std::string NodesBefore(const std::string& levelId) {
     return list;
 }
 
-class LetterGamesRoad : public rubo_test::MapJourneyRun {
-protected:
-    void SetUp() override {
-        MapJourneyRun::SetUp();
-        PrepareChild(before);
-    }
-    std::string before = NodesBefore("000470");
-};
+// From the sign-in to the map.
+const std::string kToTheMap =
+    "expect-scene 0-Auth 3.0\n"
+    "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
+    "expect-scene 1-Main_Menu\n"
+    "tap Canvas/Footer/Tab_Home\nwait 1\n"
+    "tap Canvas/Sections/Content/Home/MapBtn\n"
+    "expect-scene 4_Map_Scene\nwait 4\n";
 
-TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryCards) {
+class LetterGamesRoad : public rubo_test::MapJourneyRun {};
+
+TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNode) {
+    const std::string before = NodesBefore("000320");
+    PrepareChild(before);
     auto picture = art::RenderLetterDots("ا", 32, 32);
     auto dots = Draw_Letter_Game_Rules::Scan_Letter_Picture(*picture);
     ASSERT_TRUE(dots && !dots->firstStage.empty() && !dots->secondStage.empty());
@@ -77,55 +82,55 @@ TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryC
         if (spot.y < 24 && wrongSpots.size() < rightDots) wrongSpots.push_back(spot);
     ASSERT_EQ(wrongSpots.size(), rightDots);
 
+    const std::string script = kToTheMap + "tap " + kTracingNode +
+                               "/Button\n"
+                               "expect-scene Draw_Letter_Game_01_Main_Menu_Scene\n"
+                               "expect-text " +
+                               std::string("اختر حرفًا") +
+                               "\n"
+                               "screenshot tracing_menu\n"
+                               "tap Canvas/Levels/Level0\n"
+                               "expect-scene Draw_Letter_Game_02_Main_Scene\nwait 0.5\n"
+                               "screenshot tracing_letter\n" +
+                               // A loss first: as many wrong spots as the letter has dots.
+                               DragAlong(wrongSpots, 32, true) +
+                               "expect-visible Canvas/GameOverPanel/Container/LoseTxt\n"
+                               "wait 1\nscreenshot tracing_lost\n"
+                               "expect-hidden Canvas/GameOverPanel/Container/NextBtn\n"
+                               "tap Canvas/GameOverPanel/Container/RetryBtn\n"
+                               "expect-hidden Canvas/GameOverPanel\nwait 0.5\n" +
+                               DragAlong(dots->firstStage, 32) +
+                               "wait 0.3\nscreenshot tracing_second_stage\n" +
+                               DragAlong(dots->secondStage, 32) +
+                               "expect-log You Win 3 Stars!\n"
+                               "wait 0.6\nscreenshot tracing_finished_letter\n"
+                               "expect-visible Canvas/GameOverPanel/Container/Star2\n"
+                               "expect-store game_data_level0 3\n"
+                               "expect-store Level_Reached " +
+                               before +
+                               "000320-\n"
+                               "expect-store 000320stars 3\n"
+                               "screenshot tracing_won\n"
+                               "tap Canvas/GameOverPanel/Container/QuitBtn\n"
+                               "expect-scene Draw_Letter_Game_01_Main_Menu_Scene\n"
+                               "expect-visible Canvas/Levels/Level0/Stars/Star2\n"
+                               "tap Canvas/BackBtn\n"
+                               "expect-scene 4_Map_Scene\nwait 4\n"
+                               "expect-visible " +
+                               kTracingNode +
+                               "/Stars/Star2\n"
+                               "screenshot map_tracing_finished\n";
+    std::string out;
+    EXPECT_EQ(Run(script, out, 20), 0) << out;
+}
+
+TEST_F(LetterGamesRoad, MemoryCardsWonFromTheMapFinishItsNode) {
+    const std::string before = NodesBefore("000270");
+    PrepareChild(before);
+    // A level won with one failed try.
     const std::string script =
-        "expect-scene 0-Auth 3.0\n"
-        "tap Canvas/ProfilesPanel/ProfileList/Profile0\n"
-        "expect-scene 1-Main_Menu\n"
-        "tap Canvas/Footer/Tab_Home\nwait 1\n"
-        "tap Canvas/Sections/Content/Home/MapBtn\n"
-        "expect-scene 4_Map_Scene\nwait 4\n"
-        "tap " +
-        kNodes +
-        "Node_000470/Button\n"
-        "expect-scene Draw_Letter_Game_01_Main_Menu_Scene\n"
-        "expect-text " +
-        std::string("اختر حرفًا") +
-        "\n"
-        "screenshot tracing_menu\n"
-        "tap Canvas/Levels/Level0\n"
-        "expect-scene Draw_Letter_Game_02_Main_Scene\nwait 0.5\n"
-        "screenshot tracing_letter\n" +
-        // A loss first: as many wrong spots as the letter has dots.
-        DragAlong(wrongSpots, 32, true) +
-        "expect-visible Canvas/GameOverPanel/Container/LoseTxt\n"
-        "wait 1\nscreenshot tracing_lost\n"
-        "expect-hidden Canvas/GameOverPanel/Container/NextBtn\n"
-        "tap Canvas/GameOverPanel/Container/RetryBtn\n"
-        "expect-hidden Canvas/GameOverPanel\nwait 0.5\n" +
-        DragAlong(dots->firstStage, 32) + "wait 0.3\nscreenshot tracing_second_stage\n" +
-        DragAlong(dots->secondStage, 32) +
-        "expect-log You Win 3 Stars!\n"
-        "wait 0.6\nscreenshot tracing_finished_letter\n"
-        "expect-visible Canvas/GameOverPanel/Container/Star2\n"
-        "expect-store game_data_level0 3\n"
-        "expect-store Level_Reached " +
-        before +
-        "000470-\n"
-        "expect-store 000470stars 3\n"
-        "screenshot tracing_won\n"
-        "tap Canvas/GameOverPanel/Container/QuitBtn\n"
-        "expect-scene Draw_Letter_Game_01_Main_Menu_Scene\n"
-        "expect-visible Canvas/Levels/Level0/Stars/Star2\n"
-        "tap Canvas/BackBtn\n"
-        "expect-scene 4_Map_Scene\nwait 4\n"
-        "expect-visible " +
-        kNodes +
-        "Node_000470/Stars/Star2\n"
-        "screenshot map_tracing_finished\n"
-        // The next node: the memory cards, a level won with one failed try.
-        "tap " +
-        kNodes +
-        "Node_000480/Button\n"
+        kToTheMap + "tap " + kMemoryNode +
+        "/Button\n"
         "expect-scene Memory_Game_Main_01_Menu\n"
         "tap Canvas/Levels/Level0\n"
         "expect-scene Memory_Game_Main_02_Game\n"
@@ -138,16 +143,16 @@ TEST_F(LetterGamesRoad, ALetterTracedFromTheMapFinishesItsNodeAndOpensTheMemoryC
         "expect-visible Canvas/GameOverPanel/Container/Star2\n"
         "expect-store Level_Reached " +
         before +
-        "000470-000480-\n"
-        "expect-store 000480stars 3\n"
+        "000270-\n"
+        "expect-store 000270stars 3\n"
         "screenshot memory_won\n"
         "tap Canvas/GameOverPanel/Container/QuitBtn\n"
         "expect-scene Memory_Game_Main_01_Menu\n"
         "tap Canvas/BackBtn\n"
         "expect-scene 4_Map_Scene\nwait 4\n"
         "expect-visible " +
-        kNodes +
-        "Node_000480/Stars/Star2\n"
+        kMemoryNode +
+        "/Stars/Star2\n"
         "screenshot map_memory_finished\n";
     std::string out;
     EXPECT_EQ(Run(script, out, 20), 0) << out;

@@ -14,7 +14,7 @@ namespace {
 // up well before 80 (later taps land on the result panel, away from its buttons).
 constexpr int kTapsToWin = 41;
 constexpr int kWrongTaps = 80;
-const std::string kNode = "Canvas/Map/Viewport/Content/Chunk4/Node_000460";
+const std::string kNode = "Canvas/Map/Viewport/Content/Chunk3/Node_000380";
 
 // Every node before the snake's, finished: its node is the open one.
 std::string FinishedBefore() {
@@ -23,7 +23,7 @@ std::string FinishedBefore() {
     EXPECT_TRUE(rubo::Parse_Map_Nodes(rubo::Map_Nodes_Source(), table, errors));
     std::string list;
     for (const auto& node : table.nodes) {
-        if (node.levelId == "000460") break;
+        if (node.levelId == "000380") break;
         list += node.levelId + "-";
     }
     return list;
@@ -45,16 +45,16 @@ protected:
         engine::PlayerPrefs::Open(appData + "/settings.db");
         const int stars[] = {2, 1, 2, 1, 2};
         for (int i = 0; i < 5; ++i)
-            engine::PlayerPrefs::SetInt("game_data_level000460_" + std::to_string(i), stars[i]);
+            engine::PlayerPrefs::SetInt("game_data_level000380_" + std::to_string(i), stars[i]);
         engine::PlayerPrefs::Close();
     }
     static std::string ToLevel(int level) {
         return ToTheMap() + "wait 1\n" + "tap " + kNode + "/Button\n" +
-               "expect-scene 000460_1_MainMenu\n"
+               "expect-scene 000380_1_MainMenu\n"
                "tap Canvas/PlayBtn\nwait 0.5\n"
                "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
                "tap Canvas/LevelSelectPanel/Card/Levels/Level" +
-               std::to_string(level) + "\n" + "expect-scene 000460_2_MainGame\n";
+               std::to_string(level) + "\n" + "expect-scene 000380_2_MainGame\n";
     }
     std::string finished;
 };
@@ -69,14 +69,14 @@ const std::string kTapWrong =
 TEST_F(LetterSnakeRoadRun, TheLastLevelIsWonFromTheMapAndALevelIsLostInASecondRun) {
     std::string script = ToLevel(5) + "screenshot snake_start\n" + Repeat(kTapNext, kTapsToWin) +
                          "expect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 3\n"
-                         "expect-store game_data_level000460_5 1\n"
+                         "expect-store game_data_level000380_5 1\n"
                          "screenshot snake_won\n"
                          "tap Canvas/LevelCompletePanel/Card/NextBtn\n"
                          "expect-scene 4_Map_Scene\n"
                          "expect-store Level_Reached " +
                          finished +
-                         "000460-\n"
-                         "expect-store 000460stars 2\nwait 6\n"
+                         "000380-\n"
+                         "expect-store 000380stars 2\nwait 6\n"
                          "expect-visible " +
                          kNode +
                          "/Stars/Star1\n"
@@ -90,12 +90,12 @@ TEST_F(LetterSnakeRoadRun, TheLastLevelIsWonFromTheMapAndALevelIsLostInASecondRu
     script = ToLevel(2) + Repeat(kTapWrong, kWrongTaps) +
              "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
              "expect-hidden Canvas/LevelCompletePanel/Card/NextBtn\nscreenshot snake_lost\n"
-             "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene 000460_1_MainMenu\n"
+             "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene 000380_1_MainMenu\n"
              "tap Canvas/QuitBtn\nexpect-scene 4_Map_Scene\n"
              "expect-store Level_Reached " +
              finished +
-             "000460-\n"
-             "expect-store 000460stars 2\n"
+             "000380-\n"
+             "expect-store 000380stars 2\n"
              "wait 6\nexpect-visible " +
              kNode + "/Stars/Star1\n" + "expect-hidden " + kNode + "/Stars/Star2\n";
     ASSERT_EQ(Run(script, out), 0) << out;

@@ -13,7 +13,7 @@ using rubo::Main_Story_Scene_Manager;
 
 class StoryBundleTest : public rubo_test::BundleSceneTest {};
 
-const char* const kStories[] = {"story_000120", "story_000180", "story_000230"};
+const char* const kStories[] = {"story_000150", "story_000180", "story_000240"};
 
 // Every page of every story has its picture, narration and one timing per display unit, the
 // times rising within the narration's length.
@@ -71,7 +71,7 @@ TEST_F(StoryBundleTest, AStoryReadToItsEndRecordsItsLevelAndGoesBackToTheMap) {
 }
 
 TEST_F(StoryBundleTest, ThePageJumpMenuOpensAPage) {
-    ASSERT_TRUE(StartItem("story_000230"));
+    ASSERT_TRUE(StartItem("story_000240"));
     auto* manager = GameObject::FindObjectOfType<Main_Story_Scene_Manager>();
     driver.Frames(3);
     ButtonAt("Canvas/InputsBtnPanel/StartBtn")->Press();

@@ -10,8 +10,6 @@
 
 namespace rubo {
 
-inline const std::string BALLOON_POP_GAME_NAME = "000110";
-
 struct Balloon_Level {
     int balloons = 0;  // pictures to pop
     int others = 0;    // pictures not to touch

@@ -19,13 +19,9 @@ using namespace engine;
 
 namespace {
 
-const std::string kBundleFolder = "Assets/Bundles/game_" + BALLOON_POP_GAME_NAME + "/";
-const std::string kMenuPath = kBundleFolder + BALLOON_POP_GAME_NAME + "_1_MainMenu.unity";
-const std::string kPlayPath = kBundleFolder + BALLOON_POP_GAME_NAME + "_2_MainGame.unity";
-
 auto ReadBundle(Scene& scene) {
-    return Read_Game_Bundle_With_Levels(scene, BALLOON_POP_GAME_NAME, "balloon_pop_instruction",
-                                        "balloon game", Balloon_Pop_Rules::Parse_Levels);
+    return Read_Game_Bundle_With_Levels(scene, "balloon_pop_instruction", "balloon game",
+                                        Balloon_Pop_Rules::Parse_Levels);
 }
 
 void BuildMenu(Scene& scene) {
@@ -74,7 +70,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::balloon_pop {
 
 void RegisterScenes() {
-    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
+    Register_Game_Scenes("balloon_pop", BuildMenu, BuildPlay);
 }
 
 }  // namespace rubo::minigames::balloon_pop

@@ -13,9 +13,6 @@
 
 namespace rubo::flags_game {
 
-// The game's level id on the map; its results are stored under the framework's keys for it.
-inline const std::string FLAGS_GAME_NAME = "000210";
-
 struct Country {
     std::string name;         // in Arabic
     std::string capital;      // in Arabic

@@ -7,6 +7,7 @@
 
 #include "minigames/flags_game/flags_game.h"
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_bundle.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/game_scene_template.h"
 #include "platform/engine/animation/animator.h"
@@ -18,14 +19,10 @@
 namespace rubo {
 
 using namespace engine;
-using flags_game::FLAGS_GAME_NAME;
 using ui::Parent;
 
 namespace {
 
-const std::string kBundleFolder = "Assets/Bundles/game_" + FLAGS_GAME_NAME + "/";
-const std::string kMenuPath = kBundleFolder + FLAGS_GAME_NAME + "_1_MainMenu.unity";
-const std::string kPlayPath = kBundleFolder + FLAGS_GAME_NAME + "_2_MainGame.unity";
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kSea{0.6f, 0.84f, 0.97f, 1};
 // A flag's part before it is painted: not white, so a painted white stripe shows as done.
@@ -38,21 +35,15 @@ struct Bundle_Content {
 };
 
 Bundle_Content ReadBundle(Scene& scene) {
-    Bundle_Content c;
-    c.bundle = AssetBundle::ForScenePath(scene.path());
-    if (!c.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
-    const AssetBundle* b = c.bundle.get();
-    c.texts.levelMapGameName = FLAGS_GAME_NAME;
-    c.texts.title = Load_Bundle_Text(b, "Texts/title.txt");
-    c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
-    c.texts.howToPlayVoice = "flags_how_to_play";
-    c.texts.cover = Load_Bundle_Sprite(b, "Sprites/cover.png");
-    if (auto table = flags_game::Parse_Countries(Load_Bundle_Text(b, "Levels/countries.txt"))) {
+    Game_Bundle g = Read_Game_Bundle(scene, "flags_how_to_play");
+    Bundle_Content c{g.bundle, g.texts, {}};
+    if (auto table =
+            flags_game::Parse_Countries(Load_Bundle_Text(c.bundle.get(), "Levels/countries.txt"))) {
         c.table = *table;
     } else {
+        Log_Unreadable_Level_Table("flags game");
         c.texts.contentReadable = false;
     }
-    if (b) c.texts.bundleName = b->name();
     c.texts.levelCount = static_cast<int>(c.table.countries.size());
     return c;
 }
@@ -319,7 +310,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::flags_game {
 
 void RegisterScenes() {
-    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
+    Register_Game_Scenes("flags_game", BuildMenu, BuildPlay);
 }
 
 }  // namespace rubo::minigames::flags_game

@@ -1,17 +1,35 @@
 #include "minigames/framework/game_bundle.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "minigames/framework/content_frame.h"
 #include "platform/engine/log.h"
 
 namespace rubo {
 
-Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& levelMapGameName,
-                             const std::string& howToPlayVoice) {
+std::string Game_Level_Id(const engine::AssetBundle* bundle) {
+    if (!bundle) return {};
+    const std::string& name = bundle->name();
+    constexpr size_t kDigits = 6;
+    const bool ok = name.size() >= kDigits &&
+                    std::all_of(name.end() - kDigits, name.end(),
+                                [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+                    (name.size() == kDigits ||
+                     !std::isdigit(static_cast<unsigned char>(name[name.size() - kDigits - 1])));
+    if (!ok) {
+        engine::Debug::LogError("bundle " + name + " does not end in a six-digit level id");
+        return {};
+    }
+    return name.substr(name.size() - kDigits);
+}
+
+Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& howToPlayVoice) {
     Game_Bundle c;
     c.bundle = engine::AssetBundle::ForScenePath(scene.path());
     if (!c.bundle) engine::Debug::LogError("no open bundle lists the scene " + scene.path());
     const engine::AssetBundle* b = c.bundle.get();
-    c.texts.levelMapGameName = levelMapGameName;
+    c.texts.levelMapGameName = Game_Level_Id(b);
     c.texts.title = Load_Bundle_Text(b, "Texts/title.txt");
     c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
     c.texts.howToPlayVoice = howToPlayVoice;

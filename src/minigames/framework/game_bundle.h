@@ -1,7 +1,8 @@
-// What the two scenes of a game with levels read first from the open bundle that lists them:
-// the bundle, and the menu's texts (title, how to play, cover picture, the bundle's name).
-// The game then reads its own level table and sets the level count, or marks the content
-// unreadable.
+// What a game's scenes read first from the open bundle that lists them: the bundle, its level
+// id, and the menu's texts (title, how to play, cover picture, the bundle's name). The game
+// then reads its own level table and sets the level count, or marks the content unreadable.
+// Nothing of a game's item is compiled into the game: the same builders serve every bundle
+// whose manifest names the game, each with its own level id and level table.
 #pragma once
 
 #include <memory>
@@ -20,10 +21,13 @@ struct Game_Bundle {
     Game_Scene_Texts texts;
 };
 
-// Reads "Texts/title.txt", "Texts/how_to_play.txt" and "Sprites/cover.png"; the how-to-play
-// panel speaks the clip `howToPlayVoice`.
-Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& levelMapGameName,
-                             const std::string& howToPlayVoice);
+// The level id of a bundle: the six digits that end its name ("gm_An_game_000110" ->
+// "000110"); "" (logged) for no bundle or a name that does not end so.
+std::string Game_Level_Id(const engine::AssetBundle* bundle);
+
+// Reads the level id, "Texts/title.txt", "Texts/how_to_play.txt" and "Sprites/cover.png"; the
+// how-to-play panel speaks the clip `howToPlayVoice`.
+Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& howToPlayVoice);
 
 // The text of the bundle's "Levels/levels.txt" ("" when absent).
 std::string Load_Game_Level_Table(const Game_Bundle& bundle);
@@ -38,12 +42,11 @@ struct Game_Bundle_With_Levels : Game_Bundle {
 // optional list of levels). A table that is missing or does not parse is logged as `game`'s and
 // marks the content unreadable; the level count is the table's.
 template <class Parse>
-auto Read_Game_Bundle_With_Levels(engine::Scene& scene, const std::string& levelMapGameName,
-                                  const std::string& howToPlayVoice, const std::string& game,
-                                  Parse parse) {
+auto Read_Game_Bundle_With_Levels(engine::Scene& scene, const std::string& howToPlayVoice,
+                                  const std::string& game, Parse parse) {
     using Levels = typename decltype(parse(std::string()))::value_type;
-    Game_Bundle_With_Levels<typename Levels::value_type> c{
-        Read_Game_Bundle(scene, levelMapGameName, howToPlayVoice), {}};
+    Game_Bundle_With_Levels<typename Levels::value_type> c{Read_Game_Bundle(scene, howToPlayVoice),
+                                                           {}};
     if (auto levels = parse(Load_Game_Level_Table(c))) {
         c.levels = std::move(*levels);
     } else {

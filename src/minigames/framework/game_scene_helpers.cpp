@@ -13,10 +13,9 @@ Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, const std::stri
     return spoken;
 }
 
-void Register_Game_Scenes(const std::string& menuPath, engine::SceneBuilder buildMenu,
-                          const std::string& playPath, engine::SceneBuilder buildPlay) {
-    engine::SceneManager::RegisterBundleScene({"", menuPath, std::move(buildMenu), true});
-    engine::SceneManager::RegisterBundleScene({"", playPath, std::move(buildPlay), true});
+void Register_Game_Scenes(const std::string& game, engine::SceneBuilder buildMenu,
+                          engine::SceneBuilder buildPlay) {
+    engine::SceneManager::RegisterGameScenes(game, {std::move(buildMenu), std::move(buildPlay)});
 }
 
 }  // namespace rubo

@@ -14,8 +14,10 @@ namespace rubo {
 // instruction over the board, a panel's text), while the sound switch is on.
 Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, const std::string& clip);
 
-// Registers a game's menu scene and play scene as bundle scenes under their paths in its bundle.
-void Register_Game_Scenes(const std::string& menuPath, engine::SceneBuilder buildMenu,
-                          const std::string& playPath, engine::SceneBuilder buildPlay);
+// Registers the builders of a game's menu scene and play scene under the game's name (its
+// folder, "balloon_pop"): they build the first and the second scene of every open bundle
+// whose manifest names the game, and read the level id and everything else from that bundle.
+void Register_Game_Scenes(const std::string& game, engine::SceneBuilder buildMenu,
+                          engine::SceneBuilder buildPlay);
 
 }  // namespace rubo

@@ -1,7 +1,5 @@
 #include "minigames/framework/result_manager.h"
 
-#include <set>
-
 #include "minigames/framework/star_pop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -12,13 +10,6 @@ namespace rubo {
 
 using engine::PlayerPrefs;
 using engine::Time;
-
-void Reset_Statics_With_Engine(void (*reset)()) {
-    static std::set<void (*)()> registered;
-    if (!registered.insert(reset).second) return;
-    engine::Engine::Get().AddSystem(
-        engine::EnginePhase::EndOfFrame, [] {}, 0, reset);
-}
 
 void Result_Manager::Start() {
     Time::SetTimeScale(1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/framework/game_statics.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
@@ -17,10 +18,6 @@
 #include "platform/engine/ui/graphic.h"
 
 namespace rubo {
-
-// Runs `reset` on every Engine::Reset (registered once per function): the process-wide fields
-// of games and managers start afresh in each test as they do in each new process.
-void Reset_Statics_With_Engine(void (*reset)());
 
 class Result_Manager : public engine::Behaviour {
 public:

@@ -60,6 +60,16 @@ std::string Number(float v) {
 
 }  // namespace
 
+std::optional<EquationType> Fruity_Numbers_Rules::Parse_Equation_Type(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::nullopt;
+    const std::string word = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    if (word == "addition") return EquationType::ADDITION;
+    if (word == "subtraction") return EquationType::MINUS;
+    if (word == "multiplication") return EquationType::MULTIPLY;
+    return std::nullopt;
+}
+
 std::optional<Fruity_Level_Table::ResultList> Fruity_Numbers_Rules::Parse_Levels(
     const std::string& text) {
     Fruity_Level_Table::ResultList table;

@@ -46,6 +46,9 @@ struct Fruity_Numbers_Rules {
     // table is malformed: a bad number, a negative operand, fewer than six questions on a
     // line, or not exactly six levels.
     static std::optional<Fruity_Level_Table::ResultList> Parse_Levels(const std::string& text);
+    // The variant a bundle plays, from its one-word text "addition", "subtraction" or
+    // "multiplication" (spaces and line ends around it ignored); empty for anything else.
+    static std::optional<EquationType> Parse_Equation_Type(const std::string& text);
 
     // The difficulty counter each level starts from (0, 6, 12, 18, 21, 21; 0 out of range).
     static int Level_Scale_Counter(int levelIndex);

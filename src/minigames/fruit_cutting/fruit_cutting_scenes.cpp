@@ -1,10 +1,11 @@
 // The scenes of the fruit-cutting game. The world (camera, backdrop, fruits, knife, the zone
 // below the screen) is in front of the camera, the equation, health, score and the shared
 // panels are on the canvas above it. Every picture, text and the level table come from the
-// open bundle; the variant is the only thing the three bundles' scenes differ in.
+// open bundle, the variant too ("Levels/equation.txt"): one game serves the three items.
 #include "minigames/fruit_cutting/fruit_cutting_scenes.h"
 
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_bundle.h"
 #include "minigames/framework/game_scene_template.h"
 #include "minigames/fruit_cutting/fruit_cutting_game.h"
 #include "minigames/fruit_cutting/fruit_cutting_menu.h"
@@ -20,11 +21,6 @@ using namespace engine;
 
 namespace {
 
-struct Variant {
-    std::string gameName;
-    EquationType type;
-};
-
 constexpr int kFruitKinds = 5;
 constexpr float kFruitSize = 2.3f;  // world units across
 
@@ -32,30 +28,25 @@ struct Bundle_Content {
     std::shared_ptr<AssetBundle> bundle;
     Game_Scene_Texts texts;
     Fruity_Level_Table::ResultList levels;
+    EquationType type = EquationType::ADDITION;
 };
 
-std::string Folder(const Variant& v) {
-    return "Assets/Bundles/game_" + v.gameName + "/";
-}
-
-Bundle_Content ReadBundle(Scene& scene, const Variant& v) {
-    Bundle_Content c;
-    c.bundle = AssetBundle::ForScenePath(scene.path());
-    if (!c.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
+// The bundle's level table and its variant ("Levels/equation.txt"); either unreadable makes
+// the content unreadable.
+Bundle_Content ReadBundle(Scene& scene) {
+    Game_Bundle g = Read_Game_Bundle(scene, "fruit_how_to_play");
+    Bundle_Content c{g.bundle, g.texts, {}, EquationType::ADDITION};
     const AssetBundle* b = c.bundle.get();
-    c.texts.levelMapGameName = v.gameName;
-    c.texts.title = Load_Bundle_Text(b, "Texts/title.txt");
-    c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
-    c.texts.howToPlayVoice = "fruit_how_to_play";
-    c.texts.cover = Load_Bundle_Sprite(b, "Sprites/cover.png");
-    if (auto levels =
-            Fruity_Numbers_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"))) {
+    auto levels = Fruity_Numbers_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"));
+    auto type =
+        Fruity_Numbers_Rules::Parse_Equation_Type(Load_Bundle_Text(b, "Levels/equation.txt"));
+    if (levels && type) {
         c.levels = *levels;
+        c.type = *type;
     } else {
-        Debug::LogError("fruit game: the bundle's level table is missing or malformed");
+        Log_Unreadable_Level_Table("fruit game");
         c.texts.contentReadable = false;
     }
-    if (b) c.texts.bundleName = b->name();
     c.texts.levelCount = Fruity_Numbers_Rules::LEVEL_COUNT;
     return c;
 }
@@ -237,8 +228,8 @@ Text* Hud_Label(ui::Parent parent, const std::string& name, const std::string& t
     return t;
 }
 
-void BuildPlay(Scene& scene, const Variant& v) {
-    Bundle_Content c = ReadBundle(scene, v);
+void BuildPlay(Scene& scene) {
+    Bundle_Content c = ReadBundle(scene);
     Game_Play_Scene play = Build_Game_Play_Scene(c.texts);
     const AssetBundle* b = c.bundle.get();
     Camera* cam = SetUpWorld(b);
@@ -247,7 +238,7 @@ void BuildPlay(Scene& scene, const Variant& v) {
     play.instruction->rectTransform()->anchoredPosition = {0, 262};
 
     auto* m = play.canvas->gameObject()->AddComponent<Tarinee_FruityNumbers_Manager>();
-    m->_equationType = v.type;
+    m->_equationType = c.type;
     m->gameOverMan = play.manager;
     m->_listOfResults = c.levels;
     // The next question waits until the last fruit of the wave has fallen out.
@@ -352,8 +343,8 @@ Prefab Menu_Fruit_Template(const std::string& name, const std::shared_ptr<Sprite
     return p;
 }
 
-void BuildMenu(Scene& scene, const Variant& v) {
-    Bundle_Content c = ReadBundle(scene, v);
+void BuildMenu(Scene& scene) {
+    Bundle_Content c = ReadBundle(scene);
     Game_Menu_Scene menu = Build_Game_Menu_Scene(c.texts);
     const AssetBundle* b = c.bundle.get();
     SetUpWorld(b);
@@ -363,7 +354,7 @@ void BuildMenu(Scene& scene, const Variant& v) {
 
     GameObject* managerGo = GameObject::Create("FruitMenu");
     auto* fm = managerGo->AddComponent<Trainee_FruityNumbers_UiManager>();
-    fm->_typeOfEquation = v.type;
+    fm->_typeOfEquation = c.type;
     fm->_gameOverMan = menu.manager;
     fm->_knife = Knife_Template(true);
     fm->_knifeSpawner = GameObject::Create("KnifeSpawner")->transform();
@@ -434,12 +425,6 @@ void BuildMenu(Scene& scene, const Variant& v) {
     Speak_When_Shown(hint->gameObject(), "fruit_menu_hint");
 }
 
-const Variant kVariants[] = {
-    {minigames::fruit_cutting::ADDITION_GAME_NAME, EquationType::ADDITION},
-    {minigames::fruit_cutting::MINUS_GAME_NAME, EquationType::MINUS},
-    {minigames::fruit_cutting::MULTIPLY_GAME_NAME, EquationType::MULTIPLY},
-};
-
 }  // namespace
 
 }  // namespace rubo
@@ -447,12 +432,7 @@ const Variant kVariants[] = {
 namespace rubo::minigames::fruit_cutting {
 
 void RegisterScenes() {
-    for (const Variant& v : kVariants)
-        Register_Game_Scenes(
-            Folder(v) + v.gameName + "_1_MainMenu.unity",
-            [v](engine::Scene& s) { BuildMenu(s, v); },
-            Folder(v) + v.gameName + "_2_MainGame.unity",
-            [v](engine::Scene& s) { BuildPlay(s, v); });
+    Register_Game_Scenes("fruit_cutting", BuildMenu, BuildPlay);
 }
 
 }  // namespace rubo::minigames::fruit_cutting

@@ -9,12 +9,7 @@
 
 namespace rubo::minigames::fruit_cutting {
 
-// The level id (game name) of each variant.
-inline const std::string ADDITION_GAME_NAME = "000150";
-inline const std::string MINUS_GAME_NAME = "000250";
-inline const std::string MULTIPLY_GAME_NAME = "000350";
-
-// Registers the menu and play scenes of the three variants under their bundles' paths.
+// Registers the builders of the menu and play scenes; each bundle names its variant.
 void RegisterScenes();
 
 }  // namespace rubo::minigames::fruit_cutting

@@ -15,8 +15,6 @@
 
 namespace rubo {
 
-inline const std::string LETTER_SNAKE_GAME_NAME = "000460";
-
 // Sizes and bounds of the board for a screen whose width / height is `x`.
 struct Snake_Board {
     float x = 16.0f / 9.0f;

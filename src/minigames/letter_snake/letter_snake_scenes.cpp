@@ -25,16 +25,13 @@ using namespace engine;
 
 namespace {
 
-const std::string kBundleFolder = "Assets/Bundles/game_" + LETTER_SNAKE_GAME_NAME + "/";
-const std::string kMenuPath = kBundleFolder + LETTER_SNAKE_GAME_NAME + "_1_MainMenu.unity";
-const std::string kPlayPath = kBundleFolder + LETTER_SNAKE_GAME_NAME + "_2_MainGame.unity";
 // The camera shows the whole width of the wrap-around; the board is the middle band.
 constexpr float kCameraHalfHeight = 15;
 constexpr float kInk[] = {0.16f, 0.2f, 0.33f};
 
 auto ReadBundle(Scene& scene) {
-    return Read_Game_Bundle_With_Levels(scene, LETTER_SNAKE_GAME_NAME, "letter_snake_how_to_play",
-                                        "letter snake", SnakeGame_Rules::Parse_Levels);
+    return Read_Game_Bundle_With_Levels(scene, "letter_snake_how_to_play", "letter snake",
+                                        SnakeGame_Rules::Parse_Levels);
 }
 
 void BuildMenu(Scene& scene) {
@@ -279,7 +276,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::letter_snake {
 
 void RegisterScenes() {
-    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
+    Register_Game_Scenes("letter_snake", BuildMenu, BuildPlay);
 }
 
 }  // namespace rubo::minigames::letter_snake

@@ -7,6 +7,7 @@
 
 #include "content/bundle_handler.h"
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_bundle.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/result_scene_template.h"
@@ -28,10 +29,6 @@ using namespace engine;
 
 namespace {
 
-const std::string kGameName = "000470";
-const std::string kBundleFolder = "Assets/Bundles/game_" + kGameName + "/";
-const std::string kMenuPath = kBundleFolder + Draw_Letter_Game_Over_Manager::MENU_SCENE + ".unity";
-const std::string kPlayPath = kBundleFolder + Draw_Letter_Game_Over_Manager::PLAY_SCENE + ".unity";
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kSky{0.89f, 0.95f, 0.99f, 1};
 
@@ -177,7 +174,7 @@ void BuildPlay(Scene& scene) {
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     auto* over = canvas->gameObject()->AddComponent<Draw_Letter_Game_Over_Manager>();
-    over->levelMapGameName = kGameName;
+    over->levelMapGameName = Game_Level_Id(b);
     over->gameLevelIndex = &Draw_Letter_Game_Game_Manager::levelIndex;
     Build_Result_Panels(canvas, over,
                         {Load_Bundle_Text(b, "Texts/how_to_play.txt"), "tracing_instruction"});
@@ -209,7 +206,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::letter_tracing {
 
 void RegisterScenes() {
-    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
+    Register_Game_Scenes("letter_tracing", BuildMenu, BuildPlay);
     GameSelect_AssetBundleHandler::Add_Return_Path_Field(
         &Draw_Letter_Game_Menu_Manager::gameSelectScenePath);
 }

@@ -4,6 +4,7 @@
 #include "minigames/memory_cards/memory_cards_scenes.h"
 
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_bundle.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/result_scene_template.h"
@@ -23,10 +24,6 @@ using namespace engine;
 
 namespace {
 
-const std::string kGameName = "000480";
-const std::string kBundleFolder = "Assets/Bundles/game_" + kGameName + "/";
-const std::string kMenuPath = kBundleFolder + Memory_Game_GameOver_Manager::MENU_SCENE + ".unity";
-const std::string kPlayPath = kBundleFolder + Memory_Game_Main_Menu_Manager::PLAY_SCENE + ".unity";
 const std::string kLevelNames[] = {"١", "٢", "٣", "٤", "٥"};
 
 struct Bundle_Content {
@@ -135,7 +132,7 @@ void BuildPlay(Scene& scene) {
     layout->childAlignment = TextAnchor::MiddleCenter;
 
     auto* over = canvas->gameObject()->AddComponent<Memory_Game_GameOver_Manager>();
-    over->levelMapGameName = kGameName;
+    over->levelMapGameName = Game_Level_Id(b);
     over->gameLevelIndex = &Memory_Game_Manager::levelIndex;
     Build_Result_Panels(canvas, over,
                         {Load_Bundle_Text(b, "Texts/how_to_play.txt"), "memory_instruction"});
@@ -173,7 +170,7 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::memory_cards {
 
 void RegisterScenes() {
-    Register_Game_Scenes(kMenuPath, BuildMenu, kPlayPath, BuildPlay);
+    Register_Game_Scenes("memory_cards", BuildMenu, BuildPlay);
 }
 
 }  // namespace rubo::minigames::memory_cards

@@ -24,6 +24,11 @@ struct ManagerState {
     std::vector<SceneDefinition> build;
     std::vector<SceneDefinition> bundle;
     std::function<bool(const std::string&)> bundleGate;
+    std::map<std::string, std::vector<SceneBuilder>> games;
+    std::function<std::optional<BundleGameScene>(const std::string&)> gameResolver;
+    // The definitions made for games' scenes, by path; a path keeps its entry (so pointers
+    // handed out stay valid) and the entry follows the bundle open now.
+    std::map<std::string, SceneDefinition> gameScenes;
     std::unique_ptr<Scene> active = std::make_unique<Scene>("Untitled", "", -1);
     Scene* building = nullptr;
     std::deque<PendingLoad> loads;
@@ -55,8 +60,28 @@ bool BundleOpen(const SceneDefinition& d) {
     return M().bundleGate && M().bundleGate(d.path);
 }
 
+// The scene of an open bundle that names its game, built by that game's builder of its place.
+const SceneDefinition* FindGameScene(const std::string& key) {
+    auto& m = M();
+    if (!m.gameResolver) return nullptr;
+    const std::optional<BundleGameScene> found = m.gameResolver(key);
+    if (!found) return nullptr;
+    const auto game = m.games.find(found->game);
+    if (game == m.games.end() || found->index >= game->second.size()) {
+        Debug::LogError("scene '" + key + "': no builder of game '" + found->game + "' for scene " +
+                        std::to_string(found->index + 1) + " of its bundle");
+        return nullptr;
+    }
+    SceneDefinition def{"", found->path, game->second[found->index], true};
+    Normalize(def);
+    SceneDefinition& kept = m.gameScenes[found->path];
+    kept = std::move(def);
+    return &kept;
+}
+
 // Bundle scenes of different bundles may share a name ("Menu" in every game): a name resolves
-// to the scene of an open bundle. Returns that one, else the first match (closed), else null.
+// to the scene of an open bundle, registered by path or made by the game its bundle names.
+// Returns that one, else the first match (closed), else null.
 const SceneDefinition* FindBundleScene(const std::string& key) {
     const SceneDefinition* closed = nullptr;
     for (auto& d : M().bundle) {
@@ -64,6 +89,7 @@ const SceneDefinition* FindBundleScene(const std::string& key) {
         if (BundleOpen(d)) return &d;
         if (!closed) closed = &d;
     }
+    if (const SceneDefinition* game = FindGameScene(key)) return game;
     return closed;
 }
 
@@ -142,10 +168,21 @@ void SceneManager::RegisterBundleScene(SceneDefinition def) {
     b.push_back(std::move(def));
 }
 
+void SceneManager::RegisterGameScenes(const std::string& game, std::vector<SceneBuilder> builders) {
+    M().games[game] = std::move(builders);
+}
+
+void SceneManager::SetBundleGameResolver(
+    std::function<std::optional<BundleGameScene>(const std::string&)> resolver) {
+    M().gameResolver = std::move(resolver);
+}
+
 void SceneManager::ClearRegistry() {
     M().build.clear();
     M().bundle.clear();
     M().bundleGate = nullptr;
+    M().games.clear();
+    M().gameResolver = nullptr;
 }
 
 int SceneManager::sceneCountInBuildSettings() {

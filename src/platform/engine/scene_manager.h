@@ -19,6 +19,14 @@
 
 namespace engine {
 
+// A scene of an open bundle whose manifest names the game that builds it: the game, the
+// scene's path, and its place in the bundle's scene list.
+struct BundleGameScene {
+    std::string game;
+    std::string path;
+    size_t index = 0;
+};
+
 class SceneManager {
 public:
     // Registration. AddToBuild appends to the build order (index = position). Bundle scenes
@@ -34,6 +42,13 @@ public:
     static int BuildIndexOf(const std::string& nameOrPath);
     // The content-bundle layer answers whether a bundle scene's path is currently open.
     static void SetBundleSceneGate(std::function<bool(const std::string& path)> gate);
+    // A game's builders, one per scene in the order of the scene list of every bundle whose
+    // manifest names `game`: such a bundle's scenes load, by path or by name, while it is open,
+    // whatever its paths, so one game serves several bundles (several level ids).
+    static void RegisterGameScenes(const std::string& game, std::vector<SceneBuilder> builders);
+    // The content-bundle layer finds the open bundle scene of a game by path or name.
+    static void SetBundleGameResolver(
+        std::function<std::optional<BundleGameScene>(const std::string& nameOrPath)> resolver);
 
     // Loading. Unknown names log an error and return false / an operation that never loads
     // (isDone stays false, progress 0).

@@ -52,9 +52,10 @@ protected:
     }
     // The four kinds, listed.
     void WriteSampleCatalog() {
-        Write("items/game_000110.json", BundleItem("game_", "game_000110",
-                                                   R"(["Assets/Bundles/game_000110/Menu.unity",
-                             "Assets/Bundles/game_000110/Level.unity"])"));
+        std::string game = BundleItem("game_", "game_000110",
+                                      R"(["Assets/Bundles/game_000110/Menu.unity",
+                             "Assets/Bundles/game_000110/Level.unity"])");
+        Write("items/game_000110.json", game.insert(1, R"("game": "balloon_pop", )"));
         Write("items/quiz_000130.json", BundleItem("quiz_", "quiz_000130"));
         Write("items/story_000120.json", BundleItem("story_", "story_000120"));
         Write("items/video_000140.json", VideoItem("video_000140"));
@@ -161,6 +162,7 @@ TEST_F(CatalogTest, BuiltBundleOpensWithItsScenesInOrderAndItsAssets) {
         (out / "Games/game_000110/gm_An_game_000110").string(), &error);
     ASSERT_TRUE(bundle) << error;
     EXPECT_EQ(bundle->name(), "gm_An_game_000110");
+    EXPECT_EQ(bundle->game(), "balloon_pop");
     EXPECT_EQ(bundle->GetAllScenePaths(),
               (std::vector<std::string>{"Assets/Bundles/game_000110/Menu.unity",
                                         "Assets/Bundles/game_000110/Level.unity"}));
@@ -233,6 +235,10 @@ TEST_F(CatalogTest, MalformedItemsAreRefusedWithTheirReason) {
         {"no scenes", BundleItem("game_", "game_000110", "[]"), "at least one scene"},
         {"repeated scene", BundleItem("game_", "game_000110", R"(["A.unity", "A.unity"])"),
          "repeated"},
+        {"game with a path", replace(good, R"("tag")", R"("game": "../x", "tag")"),
+         "must be a game folder name"},
+        {"game not a text", replace(good, R"("tag")", R"("game": 3, "tag")"),
+         "\"game\" is not a text"},
         {"video with screenshots",
          replace(VideoItem("video_000140"), R"("link")", R"("screenshots": [], "link")"),
          "a video has no \"screenshots\""},

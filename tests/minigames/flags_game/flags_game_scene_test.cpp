@@ -9,7 +9,8 @@ using namespace engine;
 namespace rubo {
 namespace {
 
-const std::string kItem = "game_000210";
+const std::string kLevelId = "000210";
+const std::string kItem = "game_" + kLevelId;
 const std::string kPlayScene = "000210_2_MainGame";
 
 class FlagsGameSceneTest : public rubo_test::BundleSceneTest {
@@ -61,9 +62,7 @@ protected:
     void TapAnswer(int slot) {
         Tap(Place() + std::to_string(slot) + "/Answer" + std::to_string(slot));
     }
-    std::string StarsKey(int country) {
-        return Game_Results::StarsKey(flags_game::FLAGS_GAME_NAME, country);
-    }
+    std::string StarsKey(int country) { return Game_Results::StarsKey(kLevelId, country); }
 };
 
 TEST_F(FlagsGameSceneTest, ANameWithOneWrongPickTwiceGivesTwoStarsAndNextAsksTheCapital) {
@@ -170,8 +169,7 @@ TEST_F(FlagsGameSceneTest, AfterTheLastCountrysFlagTheGameIsFinishedAndTheMenuRe
     SceneManager::LoadScene(kPlayScene);
     ASSERT_TRUE(driver.Until(
         [] { return SceneManager::GetActiveScene().name() == "000210_1_MainMenu"; }, 60));
-    EXPECT_NE(PlayerPrefs::GetString(Constants::LEVEL_REACHED).find(flags_game::FLAGS_GAME_NAME),
-              std::string::npos);
+    EXPECT_NE(PlayerPrefs::GetString(Constants::LEVEL_REACHED).find(kLevelId), std::string::npos);
     EXPECT_EQ(Flags_Game_Possibiliy_Manager::levelPhase, 0);
     driver.Frames(2);
     ASSERT_TRUE(Menu());

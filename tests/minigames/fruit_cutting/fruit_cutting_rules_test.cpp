@@ -52,6 +52,26 @@ TEST(FruitCuttingRules, LevelTable) {
     EXPECT_EQ(table->fruitList[5].list[5], 4);
 }
 
+TEST(FruitCuttingRules, TheVariantIsReadFromTheBundlesOneWord) {
+    struct Case {
+        const char* text;
+        std::optional<EquationType> type;
+    };
+    const Case cases[] = {
+        {"addition", EquationType::ADDITION},
+        {" subtraction\n", EquationType::MINUS},
+        {"multiplication\r\n", EquationType::MULTIPLY},
+        {"", std::nullopt},
+        {"Addition", std::nullopt},
+        {"addition subtraction", std::nullopt},
+        {"division", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Fruity_Numbers_Rules::Parse_Equation_Type(c.text), c.type);
+    }
+}
+
 TEST(FruitCuttingRules, OperandsByDifficultyAndVariant) {
     using E = EquationType;
     using N = NumberOfIntigers;

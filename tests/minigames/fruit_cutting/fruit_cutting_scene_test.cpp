@@ -61,11 +61,11 @@ protected:
     // The addition game's play scene at `level`, its tutorial already seen.
     void StartLevel(int level, bool isLevel = true) {
         PlayerPrefs::SetInt("FIRSTTIMEOPENING_Add", 0);
-        bundle = StartItem("game_000150");
-        ASSERT_EQ(Active(), "000150_1_MainMenu");
+        bundle = StartItem("game_000120");
+        ASSERT_EQ(Active(), "000120_1_MainMenu");
         Game_Over_Manager::levelIndex = level;
         Game_Over_Manager::isLevel = isLevel;
-        ASSERT_TRUE(SceneManager::LoadScene("000150_2_MainGame"));
+        ASSERT_TRUE(SceneManager::LoadScene("000120_2_MainGame"));
         driver.Frames(2);
         ASSERT_TRUE(Game());
     }
@@ -96,8 +96,8 @@ protected:
 };
 
 TEST_F(FruitCuttingSceneTest, TheFirstOpeningOfEachVariantStartsItsOwnTutorial) {
-    bundle = StartItem("game_000150");
-    ASSERT_TRUE(driver.Until([] { return Active() == "000150_2_MainGame"; }, 120));
+    bundle = StartItem("game_000120");
+    ASSERT_TRUE(driver.Until([] { return Active() == "000120_2_MainGame"; }, 120));
     EXPECT_EQ(PlayerPrefs::GetInt("FIRSTTIMEOPENING_Add", 1), 0);
     EXPECT_FALSE(PlayerPrefs::HasKey("FIRSTTIMEOPENING_Minus"));
     EXPECT_TRUE(Trainee_FruityNumbers_UiManager::istutorial);
@@ -124,7 +124,7 @@ TEST_F(FruitCuttingSceneTest, TheFirstOpeningOfEachVariantStartsItsOwnTutorial) 
     const Vector3 at = answer->transform()->position();
     Stroke(at + Vector3{-0.5f, 0, 0}, at + Vector3{0.5f, 0, 0}, 4);
     EXPECT_FALSE(Trainee_FruityNumbers_UiManager::istutorial);
-    ASSERT_TRUE(driver.Until([] { return Active() == "000150_1_MainMenu"; }, 240));
+    ASSERT_TRUE(driver.Until([] { return Active() == "000120_1_MainMenu"; }, 240));
     EXPECT_GE(driver.framesRun(), 0);
 
     // The subtraction game still has its own first opening.
@@ -141,7 +141,7 @@ TEST_F(FruitCuttingSceneTest, EachBundleIsItsVariantWithSixLevels) {
         EquationType type;
         const char* tutorialQuestion;  // row 1, question 2 of its table
     };
-    const Case cases[] = {{"game_000150", "000150", EquationType::ADDITION, "2+3"},
+    const Case cases[] = {{"game_000120", "000120", EquationType::ADDITION, "2+3"},
                           {"game_000250", "000250", EquationType::MINUS, "2-5"},
                           {"game_000350", "000350", EquationType::MULTIPLY, "2X2"}};
     for (const auto& c : cases) {
@@ -168,7 +168,7 @@ TEST_F(FruitCuttingSceneTest, ALevelOfSixRightCutsWinsThreeStars) {
         EXPECT_EQ(Game()->_health, 2);
     }
     ASSERT_TRUE(driver.Until([] { return Game_Over_Manager::isOver; }, 900));
-    EXPECT_EQ(PlayerPrefs::GetInt(Game_Results::StarsKey("000150", 0), -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(Game_Results::StarsKey("000120", 0), -1), 3);
     EXPECT_TRUE(rubo_test::Obj("Canvas/LevelCompletePanel/Card/WinTxt")->activeSelf());
 }
 
@@ -178,7 +178,7 @@ TEST_F(FruitCuttingSceneTest, ThreeMissedAnswersLoseTheLevel) {
     ASSERT_TRUE(driver.Until([] { return Game_Over_Manager::isOver; }, 60 * 60));
     EXPECT_EQ(Game()->_health, -1);
     EXPECT_EQ(Game()->_listCounter, 2) << "lost in the third wave";
-    EXPECT_FALSE(PlayerPrefs::HasKey(Game_Results::StarsKey("000150", 1)));
+    EXPECT_FALSE(PlayerPrefs::HasKey(Game_Results::StarsKey("000120", 1)));
     EXPECT_TRUE(rubo_test::Obj("Canvas/LevelCompletePanel/Card/LoseTxt")->activeSelf());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(rubo_test::Obj("Canvas/Board/Leaf" + std::to_string(i))->activeSelf());
@@ -282,7 +282,7 @@ TEST_F(FruitCuttingSceneTest, InfiniteModeRestoresHealthCountsCombosAndEndsAtThe
     }
     driver.Frames(2);
     EXPECT_TRUE(Game_Over_Manager::isOver);
-    EXPECT_EQ(Game_Results::BestScore("000150"), 500);
+    EXPECT_EQ(Game_Results::BestScore("000120"), 500);
     EXPECT_TRUE(rubo_test::Obj("Canvas/ScorePanel")->activeSelf());
 }
 
@@ -296,8 +296,8 @@ class FruitMenuTest : public FruitCuttingSceneTest {
 protected:
     void OpenMenu() {
         PlayerPrefs::SetInt("FIRSTTIMEOPENING_Add", 0);
-        bundle = StartItem("game_000150");
-        ASSERT_EQ(Active(), "000150_1_MainMenu");
+        bundle = StartItem("game_000120");
+        ASSERT_EQ(Active(), "000120_1_MainMenu");
         driver.Frames(2);
     }
     static Vector3 At(const std::string& path) {
@@ -343,7 +343,7 @@ TEST_F(FruitMenuTest, SlicedStartAndOptionsOpenTheirPanelsAndComeBack) {
 }
 
 TEST_F(FruitMenuTest, TheBestScorePanelTakesNoKnifeAndThePressClosesIt) {
-    PlayerPrefs::SetInt("BestScore_000150", 1250);
+    PlayerPrefs::SetInt("BestScore_000120", 1250);
     OpenMenu();
     SliceMenuFruit("MenuFruits/BestScorePlace/BestScoreFruit/Fruit");
     driver.Frames(2);
@@ -372,7 +372,7 @@ TEST_F(FruitMenuTest, OneStrokeSlicesOneFruitAndHowToPlayStartsOnlyTheTutorial) 
     driver.Frames(2);
     EXPECT_TRUE(Trainee_FruityNumbers_UiManager::istutorial);
     EXPECT_FALSE(Shown("Canvas/OptionsPanel"));
-    ASSERT_TRUE(driver.Until([] { return Active() == "000150_2_MainGame"; }, 120));
+    ASSERT_TRUE(driver.Until([] { return Active() == "000120_2_MainGame"; }, 120));
 }
 
 }  // namespace

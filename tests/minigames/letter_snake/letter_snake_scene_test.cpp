@@ -21,7 +21,7 @@ protected:
         driver.Frame();
     }
     void Play(bool levelMode, int level = 0) {
-        bundle = StartItem("game_000460");
+        bundle = StartItem("game_000380");
         ASSERT_TRUE(bundle);
         Tap("Canvas/PlayBtn");
         driver.Seconds(0.5f);
@@ -33,7 +33,7 @@ protected:
             Tap("Canvas/ChoiceModePanel/Card/InfiniteBtn");
         }
         ASSERT_TRUE(driver.Until(
-            [] { return SceneManager::GetActiveScene().name() == "000460_2_MainGame"; }, 60));
+            [] { return SceneManager::GetActiveScene().name() == "000380_2_MainGame"; }, 60));
         driver.Frames(3);
         game = GameObject::FindObjectOfType<Manager>();
         head = GameObject::FindObjectOfType<SnakeGame_PlayerBehavior>();
@@ -125,7 +125,7 @@ TEST_F(LetterSnakeSceneTest, TheWordsAreEatenInReadingOrderToAWinWithStarsByHeal
     EXPECT_FALSE(Game_Over_Manager::isOver);
     ASSERT_TRUE(driver.Until([] { return Game_Over_Manager::isOver; }, 150));
     driver.Seconds(3);
-    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000460_0"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000380_0"), 3);
     EXPECT_TRUE(GameObject::Find("Canvas/LevelCompletePanel/Card/NextBtn")->activeInHierarchy());
 }
 
@@ -138,7 +138,7 @@ TEST_F(LetterSnakeSceneTest, HealthRunningOutLosesWithoutAResult) {
     EXPECT_FALSE(Manager::isWin);
     driver.Seconds(1);
     EXPECT_TRUE(GameObject::Find("Canvas/LevelCompletePanel/Card/LoseTxt")->activeInHierarchy());
-    EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level000460_0"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level000380_0"));
     const Vector3 stopped = head->transform()->position();
     driver.Seconds(1);
     EXPECT_EQ(head->transform()->position(), stopped) << "the snake stops with the level";
@@ -151,7 +151,7 @@ TEST_F(LetterSnakeSceneTest, HealthRunningOutLosesWithoutAResult) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), step);
     GameObject::FindObjectOfType<Game_Over_Manager>()->HomeBtn();
     ASSERT_TRUE(driver.Until(
-        [] { return SceneManager::GetActiveScene().name() == "000460_1_MainMenu"; }, 60));
+        [] { return SceneManager::GetActiveScene().name() == "000380_1_MainMenu"; }, 60));
     driver.Frames(2);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
@@ -207,7 +207,7 @@ TEST_F(LetterSnakeSceneTest, GrowthStopsAfterThirtySegmentsWhileLettersAreStillE
 }
 
 TEST_F(LetterSnakeSceneTest, InfiniteModeRefillsTheClockReplacesObstaclesAndWrapsTheTable) {
-    PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000460-");
+    PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000380-");
     Play(false);
     EXPECT_FALSE(GameObject::Find("Canvas/Board/Hud/Health"))
         << "no health bar in the infinite mode";
@@ -249,7 +249,7 @@ TEST_F(LetterSnakeSceneTest, InfiniteModeRefillsTheClockReplacesObstaclesAndWrap
     EXPECT_GE(final, score + 3);
     driver.Seconds(3);
     EXPECT_EQ(TextOf("Canvas/ScorePanel/Card/ScoreValue"), std::to_string(final));
-    EXPECT_EQ(PlayerPrefs::GetInt("BestScore_000460"), final);
+    EXPECT_EQ(PlayerPrefs::GetInt("BestScore_000380"), final);
     EXPECT_EQ(Manager::total_Score, final) << "nothing is eaten after the clock ran out";
 }
 

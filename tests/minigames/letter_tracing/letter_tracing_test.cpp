@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_F(LetterTracingSceneTest, TracingBothStagesWinsThreeStarsAndShowsTheLetter) {
-    auto bundle = StartItem("game_000470");
+    auto bundle = StartItem("game_000320");
     ASSERT_TRUE(bundle);
     EXPECT_TRUE(ButtonAt("Canvas/Levels/Level0")->interactable) << "level 0 is always open";
     EXPECT_FALSE(ButtonAt("Canvas/Levels/Level1")->interactable);
@@ -164,7 +164,7 @@ TEST_F(LetterTracingSceneTest, TracingBothStagesWinsThreeStarsAndShowsTheLetter)
 }
 
 TEST_F(LetterTracingSceneTest, AsManyWrongSpotsAsRightDotsLoseAtOnce) {
-    auto bundle = StartItem("game_000470");
+    auto bundle = StartItem("game_000320");
     ASSERT_TRUE(bundle);
     StartLetter(0);
     Draw_Letter_Game_Game_Manager* game = Game();
@@ -182,7 +182,7 @@ TEST_F(LetterTracingSceneTest, AsManyWrongSpotsAsRightDotsLoseAtOnce) {
 
 TEST_F(LetterTracingSceneTest, NextAfterTheLastLetterStartsTheFirstAgain) {
     PlayerPrefs::SetInt("game_data_level26", 1);
-    auto bundle = StartItem("game_000470");
+    auto bundle = StartItem("game_000320");
     ASSERT_TRUE(bundle);
     EXPECT_TRUE(ButtonAt("Canvas/Levels/Level27")->interactable) << "opened by the letter below";
     StartLetter(27);

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(MemoryCardsSceneTest, ALevelPlayedToAWin) {
-    auto bundle = StartItem("game_000480");
+    auto bundle = StartItem("game_000270");
     ASSERT_TRUE(bundle);
     StartLevel(0);
     Memory_Game_Manager* game = Game();
@@ -123,7 +123,7 @@ TEST_F(MemoryCardsSceneTest, ALevelPlayedToAWin) {
 
 TEST_F(MemoryCardsSceneTest, NextAfterLevelFourPlaysLevelZero) {
     PlayerPrefs::SetInt("game_data_level3", 2);
-    auto bundle = StartItem("game_000480");
+    auto bundle = StartItem("game_000270");
     ASSERT_TRUE(bundle);
     StartLevel(4);
     EXPECT_EQ(Pairs().size(), 6u);

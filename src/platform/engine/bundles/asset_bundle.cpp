@@ -27,15 +27,35 @@ std::vector<std::shared_ptr<AssetBundle>>& OpenBundles() {
     return open;
 }
 
+// The open bundle that lists `key` (a scene path, or a scene name: the path's file stem) and
+// names the game whose builders make its scenes.
+std::optional<BundleGameScene> FindGameScene(const std::string& key) {
+    for (const auto& b : OpenBundles()) {
+        if (b->game().empty()) continue;
+        const auto& paths = b->GetAllScenePaths();
+        for (size_t i = 0; i < paths.size(); ++i)
+            if (paths[i] == key || fs::path(paths[i]).stem().string() == key)
+                return BundleGameScene{b->game(), paths[i], i};
+    }
+    return std::nullopt;
+}
+
 void InstallSceneGate() {
     SceneManager::SetBundleSceneGate(
         [](const std::string& path) { return AssetBundle::ForScenePath(path) != nullptr; });
+    SceneManager::SetBundleGameResolver(&FindGameScene);
     static bool resetHooked = false;
     if (!resetHooked) {
         resetHooked = true;
         Engine::Get().AddSystem(EnginePhase::EndOfFrame, nullptr, 0,
                                 [] { AssetBundle::UnloadAllAssetBundles(true); });
     }
+}
+
+bool ValidGameName(const std::string& n) {
+    return !n.empty() && n.size() <= 64 && std::all_of(n.begin(), n.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
 }
 
 bool ValidAssetName(const std::string& n) {
@@ -194,6 +214,13 @@ struct BundleReader {
             error = "bundle without a name";
             return false;
         }
+        if (j.contains("game")) {
+            if (!j["game"].is_string() || !ValidGameName(j["game"].get<std::string>())) {
+                error = "bad game name in the manifest";
+                return false;
+            }
+            b.game_ = j["game"].get<std::string>();
+        }
         for (auto& s : j["scenes"]) {
             if (!s.is_string() || s.get<std::string>().empty()) {
                 error = "bad scene path in the manifest";
@@ -347,8 +374,10 @@ bool BundleWriter::Write(const std::string& path, std::string* error) const {
     for (auto& [n, b] : assets_)
         if (!ValidAssetName(n) || n == AssetBundle::kManifestName)
             return fail("bad asset name " + n);
+    if (!game_.empty() && !ValidGameName(game_)) return fail("bad game name " + game_);
     nlohmann::json manifest = {
         {"name", name_}, {"formatVersion", AssetBundle::kFormatVersion}, {"scenes", scenes_}};
+    if (!game_.empty()) manifest["game"] = game_;
     const std::string manifestText = manifest.dump(2);
     // The archive is built in memory and written through the file layer, so the file appears
     // whole under its name or not at all.

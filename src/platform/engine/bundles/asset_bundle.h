@@ -6,7 +6,11 @@
 // reads its assets from the bundle (AssetBundle::ForScenePath).
 //
 // The archive is a zip file with "manifest.json" at its root:
-//   {"name": "gm_An_game_000110", "formatVersion": 1, "scenes": ["Assets/.../Menu.unity"]}
+//   {"name": "gm_An_game_000110", "formatVersion": 1, "scenes": ["Assets/.../Menu.unity"],
+//    "game": "balloon_pop"}
+// "game" (optional; lower-case letters, digits and "_") names the game whose builders make the
+// bundle's scenes, in the order of "scenes" (SceneManager::RegisterGameScenes), so one game's
+// code serves every bundle that names it.
 // Every other entry is an asset, addressed by its entry name ("Sprites/apple.png"). Entry
 // names are keys only and never become file-system paths.
 //
@@ -68,6 +72,8 @@ public:
     static BundleLimits& limits();
 
     const std::string& name() const { return name_; }
+    // The game whose builders make the scenes ("" when the scenes are registered by path).
+    const std::string& game() const { return game_; }
     const std::vector<std::string>& GetAllScenePaths() const { return scenePaths_; }
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(const std::string& assetName) const;
@@ -91,6 +97,7 @@ public:
 private:
     friend struct BundleReader;
     std::string name_;
+    std::string game_;
     std::string path_;
     std::vector<std::string> scenePaths_;
     // Entry index and size of each asset, checked at open.
@@ -115,6 +122,7 @@ class BundleWriter {
 public:
     explicit BundleWriter(std::string name) : name_(std::move(name)) {}
     void AddScene(const std::string& scenePath) { scenes_.push_back(scenePath); }
+    void SetGame(std::string game) { game_ = std::move(game); }
     void AddAsset(const std::string& assetName, std::vector<uint8_t> bytes);
     void AddAsset(const std::string& assetName, const std::string& text);
     // Writes the archive to `path` (through a temporary file renamed on success).
@@ -122,6 +130,7 @@ public:
 
 private:
     std::string name_;
+    std::string game_;
     std::vector<std::string> scenes_;
     std::map<std::string, std::vector<uint8_t>> assets_;
 };

@@ -104,6 +104,83 @@ TEST_F(BundleTest, ASceneNameTwoBundlesShareLoadsTheSceneOfTheOpenBundle) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not open"));
 }
 
+TEST_F(BundleTest, AGamesBuildersMakeTheScenesOfEveryBundleThatNamesItInTheirOrder) {
+    // One game at two level ids, each bundle with its own paths and level table.
+    std::vector<std::string> built;
+    auto builder = [&](const char* which) {
+        return [&built, which](Scene& s) {
+            auto b = AssetBundle::ForScenePath(s.path());
+            built.push_back(std::string(which) + " " + s.name() + " " +
+                            (b ? b->LoadText("Levels/levels.txt").value_or("?") : "none"));
+        };
+    };
+    SceneManager::RegisterGameScenes("balloons", {builder("menu"), builder("play")});
+    struct Item {
+        const char* id;
+        const char* levels;
+    };
+    const Item items[] = {{"000110", "easy"}, {"000450", "hard"}};
+    for (const Item& item : items) {
+        const std::string id = item.id;
+        BundleWriter w("gm_An_game_" + id);
+        w.SetGame("balloons");
+        w.AddScene("Assets/Bundles/game_" + id + "/" + id + "_1_MainMenu.unity");
+        w.AddScene("Assets/Bundles/game_" + id + "/" + id + "_2_MainGame.unity");
+        w.AddAsset("Levels/levels.txt", std::string(item.levels));
+        ASSERT_TRUE(w.Write(Path(id)));
+    }
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.id);
+        const std::string id = item.id;
+        built.clear();
+        EXPECT_FALSE(SceneManager::LoadScene(id + "_1_MainMenu")) << "no bundle open";
+        auto bundle = AssetBundle::LoadFromFile(Path(id));
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->game(), "balloons");
+        // By name, then by path.
+        ASSERT_TRUE(SceneManager::LoadScene(id + "_1_MainMenu"));
+        driver.Frame();
+        ASSERT_TRUE(SceneManager::LoadScene(bundle->GetAllScenePaths()[1]));
+        driver.Frame();
+        EXPECT_EQ(built, (std::vector<std::string>{"menu " + id + "_1_MainMenu " + item.levels,
+                                                   "play " + id + "_2_MainGame " + item.levels}));
+        EXPECT_EQ(SceneManager::GetActiveScene().path(), bundle->GetAllScenePaths()[1]);
+        bundle->Unload(false);
+    }
+}
+
+TEST_F(BundleTest, ABundleWhoseGameHasNoBuilderForAScenePlaceDoesNotLoadIt) {
+    SceneManager::RegisterGameScenes("one_scene", {[](Scene&) { GameObject::Create("built"); }});
+    BundleWriter w("gm_An_game_000120");
+    w.SetGame("one_scene");
+    w.AddScene("Assets/Bundles/game_000120/First.unity");
+    w.AddScene("Assets/Bundles/game_000120/Second.unity");
+    w.AddScene("Assets/Bundles/game_000120/Unknown.unity");
+    ASSERT_TRUE(w.Write(Path("g")));
+    BundleWriter other("gm_An_game_000130");
+    other.SetGame("no_such_game");
+    other.AddScene("Assets/Bundles/game_000130/Menu.unity");
+    ASSERT_TRUE(other.Write(Path("o")));
+    auto a = AssetBundle::LoadFromFile(Path("g"));
+    auto b = AssetBundle::LoadFromFile(Path("o"));
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(SceneManager::LoadScene("First"));
+    EXPECT_FALSE(SceneManager::LoadScene("Second"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no builder of game 'one_scene' for scene 2"));
+    EXPECT_FALSE(SceneManager::LoadScene("Menu"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no builder of game 'no_such_game'"));
+}
+
+TEST_F(BundleTest, AGameNameOutsideLettersDigitsAndUnderscoreIsRefused) {
+    for (const char* bad : {"Balloon", "../x", "a b"}) {
+        SCOPED_TRACE(bad);
+        BundleWriter w("gm_An_game_000110");
+        w.SetGame(bad);
+        w.AddScene("Assets/Bundles/game_000110/Menu.unity");
+        EXPECT_FALSE(w.Write(Path("bad")));
+    }
+}
+
 TEST_F(BundleTest, SameBundleCannotBeOpenTwiceUntilUnloaded) {
     std::string path = WriteSample("b1");
     auto first = AssetBundle::LoadFromFile(path);
@@ -126,11 +203,12 @@ TEST_F(BundleTest, BadFilesGiveAnEmptyBundleNeverACrash) {
     for (size_t i = 60; i < 80 && i < corrupt.size(); ++i)
         corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5a);
 
+    int manifestCases = 0;
     auto manifestOnly = [&](const std::string& manifest) {
         BundleWriter w("x");
         w.Write(Path("tmp.zip"));
-        // Build an archive whose manifest is replaced by `manifest`.
-        std::string path = Path("manifest_case");
+        // Build an archive whose manifest is replaced by `manifest`, one file per case.
+        std::string path = Path("manifest_case" + std::to_string(manifestCases++));
         fs::remove(path);
         int err = 0;
         zip_t* za = zip_open(path.c_str(), ZIP_CREATE, &err);
@@ -152,6 +230,9 @@ TEST_F(BundleTest, BadFilesGiveAnEmptyBundleNeverACrash) {
         {"manifest not json", manifestOnly("{nope")},
         {"manifest without scenes", manifestOnly(R"({"name":"a","formatVersion":1})")},
         {"future format", manifestOnly(R"({"name":"a","formatVersion":99,"scenes":[]})")},
+        {"game not a text", manifestOnly(R"({"name":"a","formatVersion":1,"scenes":[],"game":7})")},
+        {"game with a path in it",
+         manifestOnly(R"({"name":"a","formatVersion":1,"scenes":[],"game":"../x"})")},
     };
     for (const auto& c : cases) {
         log.Clear();
