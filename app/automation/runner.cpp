@@ -174,6 +174,9 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"wait", {A::Seconds}, &ScriptRunner::RunWait},
         {"tap", {A::Target}, &ScriptRunner::RunTap},
         {"tap-if-visible", {A::Target}, &ScriptRunner::RunTapIfVisible},
+        {"drag-to-see", {A::Target}, &ScriptRunner::RunDragToSee},
+        {"tap-while-visible", {A::Target, A::Seconds}, &ScriptRunner::RunTapWhileVisible},
+        {"tap-when", {A::Word, A::Target}, &ScriptRunner::RunTapWhen},
         {"press", {A::Target}, &ScriptRunner::RunPress},
         {"release", {A::Target}, &ScriptRunner::RunRelease},
         {"drag", {A::Number, A::Number, A::Number, A::Number, A::Seconds}, &ScriptRunner::RunDrag},
@@ -247,6 +250,51 @@ bool ScriptRunner::RunTapIfVisible(const Command& cmd) {
     GameObject* go = Resolve(cmd.target);
     if (!go || !engine::DumpRegistry::IsVisible(*go)) return true;
     return Touch(cmd, true, true);
+}
+
+// A target a player taps again and again while it shows (the ring over the next letter to
+// eat): one tap every `SECONDS`, until it hides. Ten minutes of taps at most.
+bool ScriptRunner::RunTapWhileVisible(const Command& cmd) {
+    const float every = std::max(cmd.numbers[0], 0.05f);
+    for (float spent = 0; spent < 600; spent += every) {
+        GameObject* go = Resolve(cmd.target);
+        if (!go || !engine::DumpRegistry::IsVisible(*go)) return true;
+        if (!Touch(cmd, true, true)) return false;
+        driver_.Seconds(every);
+    }
+    return Fail(cmd, cmd.target.Describe() + " still shows after ten minutes of taps");
+}
+
+// A choice that depends on how a round went: the target is tapped when the object SHOWN (a
+// path) is visible now (the retry button of a lost level, shown with its "try again" text).
+bool ScriptRunner::RunTapWhen(const Command& cmd) {
+    GameObject* shown = Resolve(Target{Target::Kind::Path, cmd.text});
+    if (!shown || !engine::DumpRegistry::IsVisible(*shown)) return true;
+    return Touch(cmd, true, true);
+}
+
+// A target off the side of a scrolled view (a node of the level map): the finger drags the
+// view across the screen toward it, as often as it takes to bring it into sight.
+bool ScriptRunner::RunDragToSee(const Command& cmd) {
+    constexpr int kMaxDrags = 24;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float y = static_cast<float>(engine::Screen::height()) / 2;
+    for (int drag = 0; drag <= kMaxDrags; ++drag) {
+        GameObject* go = Resolve(cmd.target);
+        if (!go) return Fail(cmd, "no object " + cmd.target.Describe());
+        if (engine::DumpRegistry::IsVisible(*go)) return true;
+        auto p = engine::DumpRegistry::ScreenPointOf(*go);
+        if (!p) return Fail(cmd, cmd.target.Describe() + " has no position on screen");
+        // The view follows the finger: to see what lies to the left, drag to the right.
+        const float from = p->x < width / 2 ? width * 0.3f : width * 0.7f;
+        const float to = p->x < width / 2 ? width * 0.7f : width * 0.3f;
+        Command stroke = cmd;
+        stroke.numbers = {from, y, to, y, 0.3f};
+        RunDrag(stroke);
+        driver_.Seconds(0.5f);
+    }
+    return Fail(cmd,
+                cmd.target.Describe() + " is hidden after " + std::to_string(kMaxDrags) + " drags");
 }
 
 bool ScriptRunner::RunPress(const Command& cmd) {

@@ -52,6 +52,9 @@ private:
     bool RunWait(const Command& cmd);
     bool RunTap(const Command& cmd);
     bool RunTapIfVisible(const Command& cmd);
+    bool RunDragToSee(const Command& cmd);
+    bool RunTapWhileVisible(const Command& cmd);
+    bool RunTapWhen(const Command& cmd);
     bool RunPress(const Command& cmd);
     bool RunRelease(const Command& cmd);
     bool RunDrag(const Command& cmd);

@@ -48,9 +48,9 @@ TEST_F(GalleryRoadRun, AGameIsDownloadedFromItsPreviewPlayedAndDeleted) {
     std::string out;
     const std::string script =
         ToTheGallery() +
-        "expect-hidden Canvas/Sections/Content/Stories/Row/Viewport/Content/story_000120\n"
+        "expect-hidden Canvas/Sections/Content/Stories/Row/Viewport/Content/story_000150\n"
         "tap Canvas/Footer/Tab_Stories\nwait 1\n"
-        "expect-visible Canvas/Sections/Content/Stories/Row/Viewport/Content/story_000120\n"
+        "expect-visible Canvas/Sections/Content/Stories/Row/Viewport/Content/story_000150\n"
         "tap Canvas/Footer/Tab_Videos\nwait 1\n"
         "expect-visible Canvas/Sections/Content/Videos/Row/Viewport/Content/video_000010\n"
         "tap Canvas/Footer/Tab_Games\nwait 1\n"

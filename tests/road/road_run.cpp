@@ -7,6 +7,7 @@
 #include "map/data/character_episodes.h"
 #include "map/data/map_nodes.h"
 #include "map/progress_manager.h"
+#include "shell/constants.h"
 
 namespace rubo_test {
 
@@ -37,6 +38,7 @@ std::string Dismiss_Panels() {
     return s + "expect-hidden TutorialCanvas\n";
 }
 
+// The mark of a finished node: its stars for a game or a quiz, a check for the others.
 std::string Finished_Mark(const Road_Node& node) {
     const bool stars = node.category == "game_" || node.category == "quiz_";
     return stars ? "expect-visible " + node.nodePath + "/Stars/Star0\n"
@@ -86,6 +88,7 @@ Road_Script Compose_Road(const std::vector<Road_Node>& nodes, const std::string&
     for (int page = 0; page < 5; ++page) s += "tap text:التالي\nwait 0.6\n";
     s += "tap Canvas/Footer/Tab_Home\nwait 1\n"
          "tap Canvas/Sections/Content/Home/MapBtn\n";
+    std::string walked;
     for (size_t i = 0; i < nodes.size(); ++i) {
         const Road_Node& node = nodes[i];
         const Road_Steps* steps = Find_Road_Steps(Road_Kind(node));
@@ -96,19 +99,26 @@ Road_Script Compose_Road(const std::vector<Road_Node>& nodes, const std::string&
         s += "# node " + node.levelId + " (" + Road_Kind(node) + ")\n";
         // A new child's first opening of the map goes straight to the first node's video.
         if (i > 0)
-            s += "expect-visible " + node.nodePath + "/Button\ntap " + node.nodePath + "/Button\n";
+            s += "drag-to-see " + node.nodePath + "/Button\nwait 1\nscreenshot road_" +
+                 node.levelId + "\ntap " + node.nodePath + "/Button\n";
         s += (*steps)(node);
         s += "wait 2\n";
         if (const std::string panel = First_Reward_Panel(node.levelId); !panel.empty())
             s += "expect-visible " + panel + "/Card/OkBtn\n";
-        s += Dismiss_Panels() + Finished_Mark(node);
+        walked += node.levelId + "-";
+        s += Dismiss_Panels() + "expect-store " + rubo::Constants::LEVEL_REACHED + " " + walked +
+             "\n";
     }
     if (!nodes.empty()) {
         const std::string lastChunk =
             nodes.back().nodePath.substr(0, nodes.back().nodePath.rfind('/'));
-        s += "tap " + lastChunk + "/EndBtn\n" + "expect-text " + rubo::Progress_Manager::END_TITLE +
-             "\nexpect-text " + rubo::Progress_Manager::END_MESSAGE + "\nscreenshot road_end\n" +
-             "tap text:" + rubo::Progress_Manager::END_BUTTON + "\nexpect-scene 1-Main_Menu\n";
+        // The end button at the end of the path, pressed at its centre: nothing lies over it.
+        s += Finished_Mark(nodes.back()) + "drag-to-see " + lastChunk + "/EndBtn\nwait 1\n" +
+             "screenshot road_end_button\nexpect-uncovered " + lastChunk + "/EndBtn\ntap " +
+             lastChunk + "/EndBtn\n" + "expect-text " + rubo::Progress_Manager::END_TITLE +
+             "\nexpect-text " + rubo::Progress_Manager::END_MESSAGE +
+             "\nwait 1\nscreenshot road_end\n" + "tap text:" + rubo::Progress_Manager::END_BUTTON +
+             "\nexpect-scene 1-Main_Menu\n";
     }
     out.script = s;
     return out;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -79,16 +80,86 @@ protected:
                   (std::set<std::string>{"0", "2", "3", "5", "7", "9", "10"}));
         EXPECT_EQ(Elements(child, "keysUnlocked"), (std::set<std::string>{"1", "2", "3"}));
     }
+    // The whole road, walked once on this device.
+    void WalkTheRoad(const std::vector<Road_Node>& nodes) {
+        const auto road = rubo_test::Compose_Road(nodes, "road.parent@example.com", "road-pass-1");
+        ASSERT_TRUE(road.error.empty()) << road.error;
+        // RUBO_ROAD_SCRIPT=FILE keeps the composed script, to read a failing line in it.
+        if (const char* keep = std::getenv("RUBO_ROAD_SCRIPT")) std::ofstream(keep) << road.script;
+        std::string output;
+        ASSERT_EQ(Walk(cloudDir, road.script, output), 0) << output;
+    }
     std::string cloudDir, device;
 };
+
+const std::string kMap = "Canvas/Map/Viewport/Content/";
+
+// From the next start of the app to a node's game menu, the node brought into sight.
+std::string OpenNode(const std::string& chunkAndNode, const std::string& menuScene) {
+    return rubo_test::ToTheMapScript() + "expect-scene 4_Map_Scene\nwait 3\ndrag-to-see " + kMap +
+           chunkAndNode + "/Button\nwait 1\ntap " + kMap + chunkAndNode + "/Button\n" +
+           "expect-scene " + menuScene + "\n";
+}
+
+std::string Repeat(const std::string& lines, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += lines;
+    return s;
+}
 
 TEST_F(RoadRun, FromAFreshDeviceThroughEveryNodeToTheEndOfThePath) {
     const auto nodes = rubo_test::Road_Nodes();
     ASSERT_FALSE(nodes.empty());
-    const auto road = rubo_test::Compose_Road(nodes, "road.parent@example.com", "road-pass-1");
-    ASSERT_TRUE(road.error.empty()) << road.error;
-    std::string output;
-    ASSERT_EQ(Walk(cloudDir, road.script, output), 0) << output;
+    WalkTheRoad(nodes);
+    ExpectTheWalkedPath(ChildRecord(cloudDir), nodes);
+}
+
+// After the road, levels played again and lost keep what the child earned: the stored level
+// stars, the node's rating and the finished path.
+TEST_F(RoadRun, LevelsLostAfterTheRoadLeaveTheirNodesAsTheyWere) {
+    const auto nodes = rubo_test::Road_Nodes();
+    WalkTheRoad(nodes);
+    if (HasFatalFailure()) return;
+    struct Loss {
+        const char* what;
+        std::string script;
+    } const losses[] = {
+        {"balloons: three wrong pictures",
+         OpenNode("Chunk1/Node_000110", "000110_1_MainMenu") +
+             "tap Canvas/PlayBtn\nwait 0.5\ntap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+             "tap Canvas/LevelSelectPanel/Card/Levels/Level1\nexpect-scene 000110_2_MainGame\n"
+             "wait 0.5\ntap Canvas/Board/Other0\ntap Canvas/Board/Other1\ntap Canvas/Board/Other2\n"
+             "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+             "expect-hidden Canvas/LevelCompletePanel/Card/NextBtn\n"
+             "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene 000110_1_MainMenu\n"
+             "tap Canvas/QuitBtn\nexpect-scene 4_Map_Scene\n"
+             "expect-store game_data_level000110_1 3\nexpect-store 000110stars 3\n"},
+        {"fruit: nobody slices, three answers fall",
+         OpenNode("Chunk1/Node_000120", "000120_1_MainMenu") +
+             "wait 1\ntap MenuFruits/StartPlace/StartFruit/Fruit\nwait 1\n"
+             "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+             "tap Canvas/LevelSelectPanel/Card/Levels/Level2\nexpect-scene 000120_2_MainGame\n"
+             "wait 30\nexpect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+             "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene 000120_1_MainMenu\n"
+             "tap MenuFruits/ExitFruit\nwait 1\nexpect-scene 4_Map_Scene\n"
+             "expect-store game_data_level000120_2 3\nexpect-store 000120stars 3\n"},
+        {"snake: wrong letters use the health up",
+         OpenNode("Chunk3/Node_000380", "000380_1_MainMenu") +
+             "tap Canvas/PlayBtn\nwait 0.5\ntap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+             "tap Canvas/LevelSelectPanel/Card/Levels/Level2\nexpect-scene 000380_2_MainGame\n" +
+             Repeat("tap-if-visible SnakeBoard/Letters/Letter2\nwait 1\n", 80) +
+             "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+             "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene 000380_1_MainMenu\n"
+             "tap Canvas/QuitBtn\nexpect-scene 4_Map_Scene\n"},
+    };
+    const std::string path = ChildRecord(cloudDir).value("levelReached", std::string());
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.what);
+        std::string output;
+        EXPECT_EQ(Walk(cloudDir, loss.script + "expect-store Level_Reached " + path + "\n", output),
+                  0)
+            << output;
+    }
     ExpectTheWalkedPath(ChildRecord(cloudDir), nodes);
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace rubo_test {
 
@@ -31,11 +32,22 @@ bool Register_Road_Steps(const std::string& kind, Road_Steps steps);
 // The steps registered for `kind`, or nothing.
 const Road_Steps* Find_Road_Steps(const std::string& kind);
 
+// The name of the item's scene number `index` ("000110_1_MainMenu" for
+// "Assets/Bundles/game_000110/000110_1_MainMenu.unity"); "" when it has none.
+std::string Scene_Name(const Road_Node& node, size_t index);
+// The item's bundle text `entry` ("Levels/levels.txt"); "" when it has none.
+std::string Item_Text(const Road_Node& node, const std::string& entry);
+// After a level won with three stars in a game of one result panel (tracing, memory cards): the
+// panel's quit to the game's menu `menuScene`, and the menu's back button to the map.
+std::string Three_Stars_Then_Back_To_The_Map(const std::string& menuScene);
+// The lines of a level table without its blank and "#" lines.
+std::vector<std::string> Table_Rows(const std::string& table);
+
 }  // namespace rubo_test
 
 #define RUBO_ROAD_STEPS_CONCAT2(a, b) a##b
 #define RUBO_ROAD_STEPS_CONCAT(a, b) RUBO_ROAD_STEPS_CONCAT2(a, b)
 // RUBO_ROAD_STEPS("balloon_pop", [](const rubo_test::Road_Node& node) { return ...; });
-#define RUBO_ROAD_STEPS(kind, fn)                                              \
+#define RUBO_ROAD_STEPS(kind, ...)                                             \
     static const bool RUBO_ROAD_STEPS_CONCAT(roadStepsRegistered_, __LINE__) = \
-        ::rubo_test::Register_Road_Steps(kind, fn)
+        ::rubo_test::Register_Road_Steps(kind, __VA_ARGS__)

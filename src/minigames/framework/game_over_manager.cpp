@@ -49,6 +49,8 @@ void Game_Over_Manager::Start() {
             infiniteModeBtnImg->sprite = infiniteModeLockedSprite;
         if (inifiniteModeTxt) inifiniteModeTxt->gameObject()->SetActive(false);
     }
+    // The level buttons evaluated themselves in their Awake, before any Start.
+    Check_Reached_Levels();
 }
 
 void Game_Over_Manager::Update() {

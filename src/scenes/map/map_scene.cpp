@@ -351,6 +351,9 @@ void BuildMapScene(Scene&) {
 
     TopBar(root, parts.handler);
     PlaceMapWords(chunkRoots);
+    // A word placed on the last chunk may stand near the end: the button is drawn over it, so
+    // a tap at its centre always reaches it.
+    end->transform()->SetAsLastSibling();
     BuildRewardTriggers();
     BuildTutorial(music, kTutorial);
 }

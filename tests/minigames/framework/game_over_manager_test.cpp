@@ -122,6 +122,22 @@ TEST_F(GameOverManagerTest, NextOnTheLastLevelFinishesTheGameAndLeavesToTheMap) 
     EXPECT_EQ(PlayerPrefs::GetInt("000110stars"), 3);
 }
 
+TEST_F(GameOverManagerTest, TheMenuKnowsOnOpeningWhetherEveryLevelIsFinished) {
+    struct Case {
+        int levelsWon;
+        bool reachedLast;
+    } const cases[] = {{2, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelsWon);
+        PlayerPrefs::DeleteAll();
+        for (int i = 0; i < c.levelsWon; ++i)
+            PlayerPrefs::SetInt("game_data_level000110_" + std::to_string(i), 1);
+        Build();
+        driver.Frames(2);
+        EXPECT_EQ(manager->isReachedLastLevel, c.reachedLast);
+    }
+}
+
 TEST_F(GameOverManagerTest, LockedActionsAnswerWithTheirMessage) {
     Build();
     loaded.clear();
