@@ -16,6 +16,7 @@
 
 #include "e2e/app_run.h"
 #include "map/map_rules.h"
+#include "platform/cloud/cloud_fixture.h"
 #include "shell/tools.h"
 #include "support/engine_fixture.h"
 
@@ -28,6 +29,27 @@ std::set<std::string> Elements(const nlohmann::json& record, const char* key) {
     if (!record.contains(key) || !record[key].is_string()) return out;
     for (const auto& e : rubo::Tools::Split(record[key].get<std::string>(), '-')) out.insert(e);
     return out;
+}
+
+// What the record must hold after the walk.
+void ExpectTheWalkedPath(const nlohmann::json& child, const std::vector<Road_Node>& nodes) {
+    ASSERT_TRUE(child.is_object()) << "no child record in the cloud";
+    std::string path;
+    for (const auto& n : nodes) path += n.levelId + "-";
+    EXPECT_EQ(child.value("levelReached", std::string()), path) << "every level, in path order";
+    const auto stars = rubo::Parse_Level_Stars(child.value("levelStars", std::string()));
+    int total = 0;
+    for (const auto& n : nodes) {
+        if (n.category != "game_" && n.category != "quiz_") continue;
+        const auto it = stars.find(n.levelId);
+        EXPECT_TRUE(it != stars.end() && it->second > 0) << n.levelId << " has its stars";
+        if (it != stars.end()) total += it->second;
+    }
+    EXPECT_EQ(child.value("starsCollected", -1), total);
+    // The rewards of the levels that bring them (achievement 9 for ten stars).
+    EXPECT_EQ(Elements(child, "achivementsUnlocked"),
+              (std::set<std::string>{"0", "2", "3", "5", "7", "9", "10"}));
+    EXPECT_EQ(Elements(child, "keysUnlocked"), (std::set<std::string>{"1", "2", "3"}));
 }
 
 class RoadRun : public rubo_test::EngineTest {
@@ -58,27 +80,6 @@ protected:
         const auto accounts = nlohmann::json::parse(text, nullptr, false);
         if (!accounts.is_object() || accounts.size() != 1) return {};
         return accounts.begin().value().value("User0", nlohmann::json());
-    }
-    // What the record must hold after the walk.
-    static void ExpectTheWalkedPath(const nlohmann::json& child,
-                                    const std::vector<Road_Node>& nodes) {
-        ASSERT_TRUE(child.is_object()) << "no child record in the cloud";
-        std::string path;
-        for (const auto& n : nodes) path += n.levelId + "-";
-        EXPECT_EQ(child.value("levelReached", std::string()), path) << "every level, in path order";
-        const auto stars = rubo::Parse_Level_Stars(child.value("levelStars", std::string()));
-        int total = 0;
-        for (const auto& n : nodes) {
-            if (n.category != "game_" && n.category != "quiz_") continue;
-            const auto it = stars.find(n.levelId);
-            EXPECT_TRUE(it != stars.end() && it->second > 0) << n.levelId << " has its stars";
-            if (it != stars.end()) total += it->second;
-        }
-        EXPECT_EQ(child.value("starsCollected", -1), total);
-        // The rewards of the levels that bring them (achievement 9 for ten stars).
-        EXPECT_EQ(Elements(child, "achivementsUnlocked"),
-                  (std::set<std::string>{"0", "2", "3", "5", "7", "9", "10"}));
-        EXPECT_EQ(Elements(child, "keysUnlocked"), (std::set<std::string>{"1", "2", "3"}));
     }
     // The whole road, walked once on this device.
     void WalkTheRoad(const std::vector<Road_Node>& nodes) {
@@ -161,6 +162,36 @@ TEST_F(RoadRun, LevelsLostAfterTheRoadLeaveTheirNodesAsTheyWere) {
             << output;
     }
     ExpectTheWalkedPath(ChildRecord(cloudDir), nodes);
+}
+
+// The same road once against the networked service: the catalog published into it, the app
+// speaking to it over HTTP on loopback, the record read from its database.
+class RoadRunOnTheService : public rubo_test::CloudTest {
+protected:
+    void SetUp() override {
+        ::setenv("RUBO_TEST_CLOUD", "service", 1);
+        operatorToken = "road-operator-token";
+        CloudTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string publish = "RUBO_OPERATOR_TOKEN=" + operatorToken +
+                                    " RUBO_STORAGE=" + folder + "/storage " +
+                                    rubo_test::BinaryDir() + "/rubo-content publish --cloud " +
+                                    serviceUrl + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(publish.c_str()), 0) << publish;
+    }
+};
+
+TEST_F(RoadRunOnTheService, FromAFreshDeviceThroughEveryNodeToTheEndOfThePath) {
+    const auto nodes = rubo_test::Road_Nodes();
+    const auto road = rubo_test::Compose_Road(nodes, "service.parent@example.com", "road-pass-2");
+    ASSERT_TRUE(road.error.empty()) << road.error;
+    auto run = rubo_test::RunApp("--cloud " + serviceUrl + " --data-dir " + dataDir() +
+                                     "/device --out " + dataDir() + "/out --expect-timeout 20",
+                                 road.script, dataDir() + "/road.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto accounts = Admin().AdminRead("AccountsData");
+    ASSERT_TRUE(accounts.ok() && accounts.value->is_object() && accounts.value->size() == 1);
+    ExpectTheWalkedPath(accounts.value->begin().value().value("User0", nlohmann::json()), nodes);
 }
 
 }  // namespace

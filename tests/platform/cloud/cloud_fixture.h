@@ -61,6 +61,7 @@ protected:
         // its first: none would drop a request that a loaded machine sends a little late. A
         // stop at the end of a test waits for idle connections this long.
         s.keepAliveSeconds = 1;
+        s.operatorToken = operatorToken;
         return s;
     }
 
@@ -177,6 +178,8 @@ protected:
     std::shared_ptr<cloud::EmbeddedBackend> admin;
     std::unique_ptr<cloud::Service> service;
     std::string serviceUrl;
+    // The operator calls of the service open with this token (none when empty).
+    std::string operatorToken;
 };
 
 }  // namespace rubo_test
