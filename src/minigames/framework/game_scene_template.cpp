@@ -197,6 +197,8 @@ Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& backgroun
         {Game_Over_Manager::LOCKED_INFINITE_MSG, LoadSound("info_locked_infinite")},
         {Game_Over_Manager::LOCKED_BEST_SCORE_MSG, LoadSound("info_locked_best_score")}};
     m->myAnim = f.canvas->gameObject()->AddComponent<Animator>(Controller());
+    // The pause panel opens at time scale 0: the panels' clips run on the real clock.
+    m->myAnim->updateMode = Animator::UpdateMode::UnscaledTime;
     auto* back = managerGo->AddComponent<Game_Back_Key>();
     back->manager = m;
     back->inMenu = inMenu;

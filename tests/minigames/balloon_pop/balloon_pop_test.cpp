@@ -222,6 +222,19 @@ TEST_F(BalloonPopSceneTest, TheBackKeyPausesAndResumesThePlay) {
     bundle->Unload(false);
 }
 
+TEST_F(BalloonPopSceneTest, ThePausePanelOpensToItsFullSizeWhileTheGameStands) {
+    auto bundle = StartItem("game_000110");
+    ASSERT_TRUE(bundle);
+    StartLevel(0);
+    Tap("Canvas/PauseBtn");
+    driver.Seconds(1);
+    EXPECT_EQ(Time::timeScale(), 0);
+    GameObject* card = GameObject::Find("Canvas/PausePanel/Card");
+    ASSERT_TRUE(card);
+    EXPECT_NEAR(card->transform()->localScale().x, 1, 1e-3);
+    bundle->Unload(false);
+}
+
 }  // namespace
 }  // namespace rubo
 
