@@ -123,7 +123,8 @@ Fruity_Question Fruity_Numbers_Rules::Compose(EquationType type, NumberOfIntiger
             return {0, Number(operands.y) + "-" + Number(operands.x)};
         }
         case EquationType::MULTIPLY:
-            return {x * y, Number(operands.x) + "X" + Number(operands.y)};
+            // The multiplication sign a child meets in school, not a Latin letter.
+            return {x * y, Number(operands.x) + "×" + Number(operands.y)};
         case EquationType::ADDITION:
         default:
             return {x + y, Number(operands.x) + "+" + Number(operands.y)};

@@ -112,7 +112,7 @@ TEST(FruitCuttingRules, QuestionTextsAndAnswers) {
         {E::MINUS, N::TWONUMBERS, {5, 5, 0}, "5-5", 0},
         {E::ADDITION, N::TWONUMBERS, {2, 3, 9}, "2+3", 5},
         {E::ADDITION, N::THREENUMBERS, {2, 3, 4}, "2+3+4", 9},
-        {E::MULTIPLY, N::TWONUMBERS, {3, 4, 0}, "3X4", 12},
+        {E::MULTIPLY, N::TWONUMBERS, {3, 4, 0}, "3×4", 12},
         {E::MULTIPLY, N::ONERNUMBER, {8, 2, 0}, "8", 8},
         {E::ADDITION, N::TWONUMBERS, {12, 0, 0}, "12+0", 12},
     };

@@ -143,7 +143,7 @@ TEST_F(FruitCuttingSceneTest, EachBundleIsItsVariantWithSixLevels) {
     };
     const Case cases[] = {{"game_000120", "000120", EquationType::ADDITION, "2+3"},
                           {"game_000250", "000250", EquationType::MINUS, "2-5"},
-                          {"game_000350", "000350", EquationType::MULTIPLY, "2X2"}};
+                          {"game_000350", "000350", EquationType::MULTIPLY, "2×2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         bundle = StartItem(c.item);
