@@ -135,6 +135,13 @@ void Dictionnary_Canvas::Close_Panel() {
     Hide();
 }
 
+void Dictionnary_Canvas::Leave() {
+    if (addToDictionnaryBtn && addToDictionnaryBtn->activeSelf())
+        Add_To_Dictionnary_Btn();
+    else
+        Close_Panel();
+}
+
 void Dictionnary_Canvas::Hide() {
     if (myAnim)
         myAnim->Play(Constants::ANIM_DICTIONNARY_HIDE);  // its end calls Destroy_Me

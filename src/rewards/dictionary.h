@@ -64,6 +64,9 @@ public:
     void Set_Me(Dictionnary_Btn* dictionnaryBtn, int dictionnaryRef, bool isMapBtn);
     void Add_To_Dictionnary_Btn();
     void Close_Panel();
+    // The device's back key: the card's own way out. A word found on the map is added (its
+    // picture on the map is already gone, so closing would lose it); elsewhere the card closes.
+    void Leave();
     void Destroy_Me();
     void Play_Instruction_Sound();
 

@@ -5,12 +5,12 @@
 #include "accounts/account.h"
 #include "map/character_episode_player.h"
 #include "map/data/map_nodes.h"
+#include "map/map_child_test.h"
 #include "map/map_element_level.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/ui_all.h"
 #include "scenes/map/map_scene.h"
 #include "shell/constants.h"
-#include "support/engine_fixture.h"
 #include "support/scene_objects.h"
 
 namespace rubo {
@@ -18,13 +18,10 @@ namespace {
 
 using namespace engine;
 
-class CharacterEpisodeTest : public rubo_test::EngineTest {
+class CharacterEpisodeTest : public rubo_test::MapChildTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Account::ResetInstance();
-        Account::GetInstance().accountID = "parent@mailcom";
-        Account::GetInstance().user.name = "سارة";
+        MapChildTest::SetUp();
         PlayerPrefs::SetInt(Constants::TUTORIAL_MAP_SCENE, 1);
         SceneManager::AddToBuild({Constants::SCENE_MAP_SCENE, "", scenes::BuildMapScene});
         Map_Node_Table table;
@@ -37,10 +34,6 @@ protected:
                 for (size_t j = 0; j < i; ++j) before += table.nodes[j].levelId + "-";
             }
         ASSERT_FALSE(character.empty()) << "the path has a character node";
-    }
-    void TearDown() override {
-        Account::ResetInstance();
-        EngineTest::TearDown();
     }
     // The map of a child who has finished every node before the character node.
     void OpenMap() {

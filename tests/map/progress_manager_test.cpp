@@ -6,6 +6,7 @@
 #include "accounts/account.h"
 #include "accounts/user.h"
 #include "map/data/map_nodes.h"
+#include "map/map_child_test.h"
 #include "map/map_element_level.h"
 #include "map/video_element_level.h"
 #include "platform/engine/engine_all.h"
@@ -14,7 +15,6 @@
 #include "shell/constants.h"
 #include "shell/serializer.h"
 #include "shell/ui/tutorial_handler.h"
-#include "support/engine_fixture.h"
 #include "support/scene_objects.h"
 
 namespace rubo {
@@ -22,18 +22,11 @@ namespace {
 
 using namespace engine;
 
-class ProgressManagerTest : public rubo_test::EngineTest {
+class ProgressManagerTest : public rubo_test::MapChildTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Account::ResetInstance();
-        Account::GetInstance().accountID = "parent@mailcom";
-        Account::GetInstance().user.name = "سارة";
+        MapChildTest::SetUp();
         YoutubePlayerCustomTouch::levelMapGameName.clear();
-    }
-    void TearDown() override {
-        Account::ResetInstance();
-        EngineTest::TearDown();
     }
     // Opens the map with `record` as the child's list (and `local` in the store when given).
     void Open(const std::string& record, const char* local = nullptr) {

@@ -17,6 +17,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_all.h"
+#include "rewards/dictionary.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/dictionary_template.h"
 #include "scenes/templates/menu_widgets.h"
@@ -68,13 +69,18 @@ Game_Prefix_Categories ContentTagOf(Content_Prefix_Categories c) {
     return Game_Prefix_Categories::game_;
 }
 
-// The device's back key closes a mascot episode that plays, else returns to the main menu.
+// The device's back key closes what is open over the map (a word's card, a mascot episode),
+// else returns to the main menu.
 class Map_Back_Key : public Behaviour {
 public:
     Ref<UIHandler> uiHandler;
     Ref<Character_Episode_Player> episode;
     void Update() override {
         if (!Input::GetKeyDown(KeyCode::Escape) || !uiHandler || leaving_) return;
+        if (auto* card = GameObject::FindObjectOfType<Dictionnary_Canvas>()) {
+            card->Leave();
+            return;
+        }
         if (episode && episode->isPlaying()) {
             episode->Close();
             return;
