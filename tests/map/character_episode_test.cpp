@@ -5,12 +5,12 @@
 #include "accounts/account.h"
 #include "map/character_episode_player.h"
 #include "map/data/map_nodes.h"
-#include "map/map_child_test.h"
 #include "map/map_element_level.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/ui_all.h"
 #include "scenes/map/map_scene.h"
 #include "shell/constants.h"
+#include "support/child_fixture.h"
 #include "support/scene_objects.h"
 
 namespace rubo {
@@ -18,10 +18,10 @@ namespace {
 
 using namespace engine;
 
-class CharacterEpisodeTest : public rubo_test::MapChildTest {
+class CharacterEpisodeTest : public rubo_test::ChildTest {
 protected:
     void SetUp() override {
-        MapChildTest::SetUp();
+        ChildTest::SetUp();
         PlayerPrefs::SetInt(Constants::TUTORIAL_MAP_SCENE, 1);
         SceneManager::AddToBuild({Constants::SCENE_MAP_SCENE, "", scenes::BuildMapScene});
         Map_Node_Table table;

@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account.h"
-#include "map/map_child_test.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/ui_all.h"
 #include "rewards/dictionary.h"
 #include "scenes/map/map_scene.h"
 #include "shell/constants.h"
+#include "support/child_fixture.h"
 
 namespace rubo {
 namespace {
 
 using namespace engine;
 
-class MapBackKeyTest : public rubo_test::MapChildTest {
+class MapBackKeyTest : public rubo_test::ChildTest {
 protected:
     void SetUp() override {
-        MapChildTest::SetUp();
+        ChildTest::SetUp();
         Account::GetInstance().user.levelReached = "000010-";
         PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000010-");
         PlayerPrefs::SetInt(Constants::TUTORIAL_MAP_SCENE, 1);

@@ -6,7 +6,6 @@
 #include "accounts/account.h"
 #include "accounts/user.h"
 #include "map/data/map_nodes.h"
-#include "map/map_child_test.h"
 #include "map/map_element_level.h"
 #include "map/video_element_level.h"
 #include "platform/engine/engine_all.h"
@@ -15,6 +14,7 @@
 #include "shell/constants.h"
 #include "shell/serializer.h"
 #include "shell/ui/tutorial_handler.h"
+#include "support/child_fixture.h"
 #include "support/scene_objects.h"
 
 namespace rubo {
@@ -22,10 +22,10 @@ namespace {
 
 using namespace engine;
 
-class ProgressManagerTest : public rubo_test::MapChildTest {
+class ProgressManagerTest : public rubo_test::ChildTest {
 protected:
     void SetUp() override {
-        MapChildTest::SetUp();
+        ChildTest::SetUp();
         YoutubePlayerCustomTouch::levelMapGameName.clear();
     }
     // Opens the map with `record` as the child's list (and `local` in the store when given).
