@@ -14,19 +14,28 @@ TEST(MapNodes, TheAppsTableReadsAndCoversTheRewardLevels) {
     EXPECT_EQ(table.nodes.front().levelId, "000010");
     EXPECT_EQ(table.nodes.front().category, Content_Prefix_Categories::video_);
     // The levels that bring rewards stand on the path, each of the kind its reward needs.
-    const std::pair<const char*, Content_Prefix_Categories> rewardLevels[] = {
-        {"000010", Content_Prefix_Categories::video_},
-        {"000110", Content_Prefix_Categories::game_},
-        {"000150", Content_Prefix_Categories::story_},
-        {"000180", Content_Prefix_Categories::story_},
-        {"000270", Content_Prefix_Categories::game_},
-        {"000380", Content_Prefix_Categories::game_},
-        {"000450", Content_Prefix_Categories::game_}};
-    for (const auto& [id, category] : rewardLevels) {
+    // The achievements of 000180, 000270 and 000380 say a region of the map is complete: those
+    // levels end their chunk.
+    struct Reward_Level {
+        const char* id;
+        Content_Prefix_Categories category;
+        bool endsItsChunk;
+    } const rewardLevels[] = {{"000010", Content_Prefix_Categories::video_, false},
+                              {"000110", Content_Prefix_Categories::game_, false},
+                              {"000150", Content_Prefix_Categories::story_, false},
+                              {"000180", Content_Prefix_Categories::story_, true},
+                              {"000270", Content_Prefix_Categories::game_, true},
+                              {"000380", Content_Prefix_Categories::game_, true},
+                              {"000450", Content_Prefix_Categories::game_, false}};
+    for (const auto& level : rewardLevels) {
         auto node = std::find_if(table.nodes.begin(), table.nodes.end(),
-                                 [&](const Map_Node& n) { return n.levelId == id; });
-        ASSERT_NE(node, table.nodes.end()) << id;
-        EXPECT_EQ(node->category, category) << id;
+                                 [&](const Map_Node& n) { return n.levelId == level.id; });
+        ASSERT_NE(node, table.nodes.end()) << level.id;
+        EXPECT_EQ(node->category, level.category) << level.id;
+        if (level.endsItsChunk) {
+            const auto last = static_cast<size_t>(table.LastOf(node->chunk));
+            EXPECT_EQ(table.nodes[last].levelId, level.id) << "the last node of its chunk";
+        }
     }
 }
 
