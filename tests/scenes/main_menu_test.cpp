@@ -133,15 +133,29 @@ TEST_F(MainMenuTest, StarCountersAddUpFinishedLevelsAndReachTheChild) {
 }
 
 TEST_F(MainMenuTest, CountersShowTheChildsRecordUntilRecounted) {
-    User& child = Account::GetInstance().user;
-    child.name = "سارة";
-    child.starsCollected = 5;
-    child.levelReached = "000110-000120-";
-    OpenMenu();
-    EXPECT_EQ(Handler()->collectedStarsAmountTxt->text, "5");
-    EXPECT_EQ(Handler()->totalStarsAmountTxt->text, "6");
-    EXPECT_EQ(Obj("Canvas/ProfileBtn/Name")->GetComponent<Text>()->text, "سارة ");
-    EXPECT_EQ(child.starsCollected, 5) << "showing is not recounting";
+    struct Case {
+        const char* what;
+        const char* levelReached;
+        const char* levelStars;
+        const char* total;  // three per finished level that earns stars, as the map counts
+    } const cases[] = {
+        {"a video, a story and two games", "000010-000110-000150-000120-", "000110:3-000120:2-",
+         "6"},
+        {"an older record without the levels' stars", "000110-000120-", "", "6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        User& child = Account::GetInstance().user;
+        child.name = "سارة";
+        child.starsCollected = 5;
+        child.levelReached = c.levelReached;
+        child.levelStars = c.levelStars;
+        OpenMenu();
+        EXPECT_EQ(Handler()->collectedStarsAmountTxt->text, "5");
+        EXPECT_EQ(Handler()->totalStarsAmountTxt->text, c.total);
+        EXPECT_EQ(Obj("Canvas/ProfileBtn/Name")->GetComponent<Text>()->text, "سارة ");
+        EXPECT_EQ(child.starsCollected, 5) << "showing is not recounting";
+    }
 }
 
 TEST_F(MainMenuTest, TutorialPlaysOnceInOrderAndCanBeReplayed) {

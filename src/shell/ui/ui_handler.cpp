@@ -62,11 +62,13 @@ void UIHandler::Start() {
             child.name, child.surName, std::to_string(child.upperBodyAccessoriesWeared), bg);
     }
     // Until a scene recounts the finished levels (the map does), show the totals of the
-    // child's record: its stars, and three per finished level.
+    // child's record: its stars, and three per finished level that earns stars (those the
+    // record keeps stars for; an older record without them counts every finished level).
     if (!isStarsAmountUpdated) {
-        const auto finished = Tools::Split(child.levelReached, '-');
+        auto starLevels = Tools::Split(child.levelStars, '-');
+        if (starLevels.empty()) starLevels = Tools::Split(child.levelReached, '-');
         ShowStars(child.starsCollected,
-                  static_cast<int32_t>(finished.size()) * Constants::MAX_STARS_PER_LEVEL);
+                  static_cast<int32_t>(starLevels.size()) * Constants::MAX_STARS_PER_LEVEL);
     }
 }
 
