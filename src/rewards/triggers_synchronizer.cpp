@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "rewards/reward_triggers.h"
+#include "shell/ui/tutorial_handler.h"
 
 namespace rubo {
 
@@ -53,7 +54,8 @@ engine::Routine TriggersSynchronizer::FirstPass() {
 }
 
 void TriggersSynchronizer::Update() {
-    if (!canTriggerEvents) return;
+    // One panel at a time: a reward waits for the scene's tutorial to end.
+    if (!canTriggerEvents || Tutorial_Handler::isPlayingTutorial) return;
     canTriggerEvents = false;
     if (!isEventUpcoming_ && achivementTrigger) achivementTrigger->Trigger_Achievement();
     if (!isEventUpcoming_ && accessoryTrigger) accessoryTrigger->Trigger_Accessory();

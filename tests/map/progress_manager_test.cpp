@@ -177,6 +177,28 @@ TEST_F(ProgressManagerTest, TheFirstVisitsTutorialPlaysOnceWhileTheMapStaysStill
     EXPECT_TRUE(manager->isCentring()) << "without a tutorial the map scrolls to the node";
 }
 
+TEST_F(ProgressManagerTest, TheRewardOfTheFirstVideoWaitsForTheMapsTutorial) {
+    Account::GetInstance().user.levelReached = "000010-";
+    PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000010-");
+    SceneManager::AddToBuild({Constants::SCENE_MAP_SCENE, "", scenes::BuildMapScene});
+    SceneManager::LoadScene(Constants::SCENE_MAP_SCENE);
+    driver.Frames(10);
+    GameObject* tutorial = rubo_test::Obj("TutorialCanvas");
+    ASSERT_TRUE(tutorial && tutorial->activeInHierarchy());
+    auto rewardShown = [] {
+        GameObject* panel = GameObject::Find("AchievementCanvas0");
+        return panel && panel->activeInHierarchy();
+    };
+    EXPECT_FALSE(rewardShown()) << "one panel at a time";
+    Button* next = rubo_test::Obj("TutorialCanvas/Backdrop/Bubble/NextBtn")->GetComponent<Button>();
+    for (int i = 0; i < 10 && tutorial->activeInHierarchy(); ++i) {
+        next->Press();
+        driver.Frame();
+    }
+    driver.Frames(10);
+    EXPECT_TRUE(rewardShown()) << "the reward once the tutorial has ended";
+}
+
 TEST_F(ProgressManagerTest, ATouchStopsTheCentringForTheVisit) {
     Open("000010-", "000010-");
     ASSERT_TRUE(manager->isCentring());

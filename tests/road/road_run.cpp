@@ -102,7 +102,10 @@ Road_Script Compose_Road(const std::vector<Road_Node>& nodes, const std::string&
             s += "drag-to-see " + node.nodePath + "/Button\nwait 1\nscreenshot road_" +
                  node.levelId + "\ntap " + node.nodePath + "/Button\n";
         s += (*steps)(node);
+        // On the first visit the map's tutorial plays before any reward shows.
         s += "wait 2\n";
+        for (int page = 0; page < 4; ++page)
+            s += "tap-if-visible TutorialCanvas/Backdrop/Bubble/NextBtn\nwait 0.5\n";
         if (const std::string panel = First_Reward_Panel(node.levelId); !panel.empty())
             s += "expect-visible " + panel + "/Card/OkBtn\n";
         walked += node.levelId + "-";
