@@ -1,4 +1,4 @@
-// What each reward looks like and says: the picture, title and description of the 12
+// What each reward looks like and says: the picture, title, description and goal of the 12
 // achievements and 3 keys, the two accessories of each of the 5 accessory sets, and the
 // 10 dictionary words with the map region each waits for. Pictures are drawn by the art
 // toolkit (content/art/pictures.txt); every text has its spoken clip (content/sounds/speech.txt).
@@ -14,7 +14,8 @@ namespace rubo::rewards {
 struct Reward_Look {
     const char* picture;
     const char* title;
-    const char* description;
+    const char* description;  // what the child did to earn it
+    const char* goal;         // what earns it, for a child who has not earned it yet
 };
 
 struct Accessory_Set {

@@ -10,6 +10,7 @@
 #include "profile/rubo.h"
 #include "profile/user_profile_avatar.h"
 #include "rewards/dictionary.h"
+#include "rewards/reward_catalog.h"
 #include "scenes/profile/profile_menu_scene.h"
 #include "shell/constants.h"
 #include "shell/serializer.h"
@@ -119,6 +120,10 @@ TEST_F(ProfileMenuTest, GalleriesFollowTheRecordAndOneItemOpensLargeAtATime) {
         const bool owned = item->achivementReference == 0 || item->achivementReference == 3;
         EXPECT_EQ(item->achivementUnlocked->activeSelf(), owned) << item->achivementReference;
         EXPECT_EQ(item->achiementLocked->activeSelf(), !owned) << item->achivementReference;
+        // An owned one says what the child did; a locked one what earns it.
+        const auto& look = rewards::Achievements()[static_cast<size_t>(item->achivementReference)];
+        EXPECT_EQ(item->myDescriptiontxt->text, owned ? look.description : look.goal)
+            << item->achivementReference;
     }
     Transform* large = manager->achievementsInformationContainerTransform.get();
     for (int round = 0; round < 2; ++round) {
@@ -135,8 +140,12 @@ TEST_F(ProfileMenuTest, GalleriesFollowTheRecordAndOneItemOpensLargeAtATime) {
     manager->Return_To_Main_Parent_Panel_Btn();
     manager->KeysBtn();
     driver.Frame();
-    for (auto* key : GameObject::FindObjectsOfType<KeyCollectProfileMenu>())
-        EXPECT_EQ(key->keyUnlocked->activeSelf(), key->keyReference == 2) << key->keyReference;
+    for (auto* key : GameObject::FindObjectsOfType<KeyCollectProfileMenu>()) {
+        const bool owned = key->keyReference == 2;
+        EXPECT_EQ(key->keyUnlocked->activeSelf(), owned) << key->keyReference;
+        const auto& look = rewards::Keys()[static_cast<size_t>(key->keyReference - 1)];
+        EXPECT_EQ(key->myDescriptiontxt->text, owned ? look.description : look.goal);
+    }
 }
 
 TEST_F(ProfileMenuTest, DictionaryListsOwnedWordsInOrderAndStopsAtABadEntry) {
@@ -158,6 +167,8 @@ TEST_F(ProfileMenuTest, DictionaryListsOwnedWordsInOrderAndStopsAtABadEntry) {
             EXPECT_FALSE(btn->isMapBtn);
         }
         EXPECT_EQ(shown, c.words);
+        EXPECT_EQ(manager->dictionnaryEmptyTxt->gameObject()->activeSelf(), c.words.empty())
+            << "an empty dictionary says so";
     }
 }
 

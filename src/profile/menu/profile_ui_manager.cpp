@@ -9,6 +9,7 @@
 #include "platform/engine/ui/selectable.h"
 #include "profile/user_profile_avatar.h"
 #include "rewards/dictionary.h"
+#include "rewards/reward_catalog.h"
 #include "rewards/reward_rules.h"
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
@@ -49,6 +50,13 @@ void AchievementProfileMenu::Change_Lock_Status() {
                                                 achivementReference);
     Show(achivementUnlocked, !isNewAchievement_);
     Show(achiementLocked, isNewAchievement_);
+    // A locked achievement says what earns it, not what the child did.
+    const auto& looks = rewards::Achievements();
+    if (myDescriptiontxt && achivementReference >= 0 &&
+        achivementReference < static_cast<int>(looks.size())) {
+        const auto& look = looks[static_cast<size_t>(achivementReference)];
+        myDescriptiontxt->text = isNewAchievement_ ? look.goal : look.description;
+    }
 }
 
 void AchievementProfileMenu::On_Click() {
@@ -59,6 +67,11 @@ void KeyCollectProfileMenu::Start() {
     isNewKey_ = !rewards::Dash_List_Has(Account::GetInstance().user.keysUnlocked, keyReference);
     Show(keyUnlocked, !isNewKey_);
     Show(keyLocked, isNewKey_);
+    const auto& looks = rewards::Keys();
+    if (myDescriptiontxt && keyReference >= 1 && keyReference <= static_cast<int>(looks.size())) {
+        const auto& look = looks[static_cast<size_t>(keyReference - 1)];
+        myDescriptiontxt->text = isNewKey_ ? look.goal : look.description;
+    }
     profileUIMan_ = engine::GameObject::FindObjectOfType<Profile_UI_Manager>();
 }
 
@@ -87,6 +100,8 @@ void Profile_UI_Manager::Generate_Profile_Avatar() {
 
 void Profile_UI_Manager::Generate_Ditcionnary_Btns() {
     if (!dicionnaryContainerTransform) return;
+    // Emptiness is said, not left a blank panel; it goes once a word is listed.
+    if (dictionnaryEmptyTxt) dictionnaryEmptyTxt->gameObject()->SetActive(true);
     for (const std::string& entry :
          Tools::Split(Account::GetInstance().user.dictionnaryWordsUnlocked, '-')) {
         int index = -1;
@@ -99,6 +114,7 @@ void Profile_UI_Manager::Generate_Ditcionnary_Btns() {
         engine::GameObject* copy = engine::Instantiate(dictionnaryBtns[static_cast<size_t>(index)],
                                                        dicionnaryContainerTransform.get());
         if (auto* btn = copy->GetComponent<Dictionnary_Btn>()) btn->isMapBtn = false;
+        if (dictionnaryEmptyTxt) dictionnaryEmptyTxt->gameObject()->SetActive(false);
         if (auto* rt = copy->rectTransform()) rt->sizeDelta = {600, 600};
         if (!copy->GetComponent<engine::LayoutElement>())
             copy->AddComponent<engine::LayoutElement>();
@@ -133,6 +149,8 @@ void Profile_UI_Manager::AchievmentBtn() {
 
 void Profile_UI_Manager::DictionnaryBtn() {
     Open_Sub_Panel(dictionnaryParentPanel);
+    if (dictionnaryEmptyTxt && dictionnaryEmptyTxt->gameObject()->activeSelf())
+        SayText(dictionnaryEmptyTxt);
 }
 
 void Profile_UI_Manager::KeysBtn() {

@@ -66,6 +66,8 @@ public:
         keysParentPanel, customizationParentPanel;
     engine::Ref<engine::GameObject> rubo;  // the mascot, shown with the accessory chooser
     engine::Ref<engine::Text> achievementInformationTxt, keysInformationTxt;
+    // Said in the dictionary while it holds no word.
+    engine::Ref<engine::Text> dictionnaryEmptyTxt;
     engine::Ref<engine::GameObject> achievementInformationPanel, keysInformationPanel;
     engine::Ref<engine::Transform> avatarBtnContainerTransform, dicionnaryContainerTransform,
         achievementsContainerTransform, achievementsInformationContainerTransform,

@@ -273,6 +273,10 @@ void BuildProfileMenuScene(Scene&) {
     content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
         ContentSizeFitter::FitMode::PreferredSize;
     manager->dicionnaryContainerTransform = content;
+    manager->dictionnaryEmptyTxt =
+        Label(dictionary, "EmptyTxt", "قاموسك فارغ. ابحث عن الكلمات في الخريطة وأضفها إليه.", 52,
+              {0, -50}, {1300, 200});
+    manager->dictionnaryEmptyTxt->gameObject()->SetActive(false);
     const Prefab card = MakeDictionaryCard();
     for (int w = 0; w < rewards::DICTIONARY_WORD_COUNT; ++w)
         manager->dictionnaryBtns.push_back(MakeWordButton(w, card, false));
