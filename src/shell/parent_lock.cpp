@@ -61,8 +61,10 @@ void ParentLock::Check() {
         return;
     }
     if (static_cast<int>(parentLockComposedIndexes_.size()) == length_) {
-        tryAgainShown_ = true;
+        // The wrong try is emptied; its message stays until the next key, even where what
+        // remains of it matched the pattern while it was being emptied.
         for (int i = 0; i < length_ + 1; ++i) Delete();
+        tryAgainShown_ = true;
     }
 }
 

@@ -28,11 +28,11 @@ TEST(ParentLockTest, WrongEntriesAreEmptiedAndTheTryAgainTextShown) {
         std::vector<uint8_t> typed;
         bool tryAgain;
     };
-    // Pattern 3 0 7. A wrong try ends with no entries; the try-again text stays only when no
-    // remaining prefix matched (a matching first digit hides it again while emptying).
+    // Pattern 3 0 7. A wrong try ends with no entries and the try-again text shown, also when
+    // some of its digits matched their places.
     const Case cases[] = {
-        {{1, 2, 4}, true},  {{7, 1, 3}, true},  {{7, 0, 3}, false},
-        {{3, 0, 6}, false}, {{3, 1, 1}, false},
+        {{1, 2, 4}, true}, {{7, 1, 3}, true}, {{7, 0, 3}, true},
+        {{3, 0, 6}, true}, {{3, 1, 1}, true},
     };
     for (const auto& c : cases) {
         ParentLock lock(kWords);
@@ -46,6 +46,7 @@ TEST(ParentLockTest, WrongEntriesAreEmptiedAndTheTryAgainTextShown) {
         EXPECT_EQ(lock.generatedLockComposedIndexes(), (std::vector<uint8_t>{3, 0, 7}))
             << "the pattern stays";
         lock.Type(3);
+        EXPECT_FALSE(lock.tryAgainShown()) << "a right key of the next try hides it";
         lock.Type(0);
         lock.Type(7);
         EXPECT_TRUE(lock.passed()) << "the next try can pass";
