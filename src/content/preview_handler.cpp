@@ -4,6 +4,7 @@
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/ui_all.h"
+#include "shell/back_key.h"
 
 namespace rubo {
 
@@ -175,6 +176,8 @@ Preview_Handler* Preview_Handler::BuildTemplate(engine::Transform* parent) {
     engine::Button* close = ui::MakeButton(bg, "CloseBtn", pic("button_close"), {}, {110, 110});
     ui::PlaceBackButton(close->gameObject()->rectTransform(), {110, 110});
     close->onClick.AddPersistentListener(panel, &Preview_Handler::Close_Me);
+    root->AddComponent<Back_Closable>()->onClose.AddPersistentListener(panel,
+                                                                       &Preview_Handler::Close_Me);
     panel->playImg = play->gameObject()->GetComponent<engine::Image>();
     panel->downImg = downIcon;
     panel->downloadTxt = down->gameObject()->GetComponentInChildren<engine::Text>(true);

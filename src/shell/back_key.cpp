@@ -5,10 +5,25 @@
 
 namespace rubo {
 
+namespace {
+uint64_t openings = 0;
+}  // namespace
+
+void Back_Closable::OnEnable() {
+    openedAt_ = ++openings;
+}
+
 void Back_Key::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (alertPanel && alertPanel->parentPanel && alertPanel->parentPanel->activeInHierarchy()) {
         alertPanel->Hide_Parent_Lock();
+        return;
+    }
+    Back_Closable* top = nullptr;
+    for (Back_Closable* panel : engine::GameObject::FindObjectsOfType<Back_Closable>())
+        if (!top || panel->openedAt() > top->openedAt()) top = panel;
+    if (top) {
+        top->onClose.Invoke();
         return;
     }
     onBack.Invoke();

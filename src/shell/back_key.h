@@ -2,14 +2,29 @@
 // left from a screen that has nowhere to go back to.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "shell/alert_panel.h"
 
 namespace rubo {
 
-// On the back key: closes the parental gate when it is open, otherwise does what the screen's
-// back button does (its listeners).
+// A panel that the back key closes while it is open (a content preview, the small settings
+// menu): `onClose` does what the panel's own close button does.
+class Back_Closable : public engine::Behaviour {
+public:
+    engine::Event<> onClose;
+    void OnEnable() override;
+    // When it was last opened: of the open ones, the last opened is on top.
+    uint64_t openedAt() const { return openedAt_; }
+
+private:
+    uint64_t openedAt_ = 0;
+};
+
+// On the back key: closes the parental gate when it is open, else the panel opened last of the
+// open Back_Closable ones, otherwise does what the screen's back button does (its listeners).
 class Back_Key : public engine::Behaviour {
 public:
     engine::Ref<AlertPanel> alertPanel;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "accounts/account.h"
+#include "content/preview_handler.h"
 #include "content/scroll_snap_new.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
@@ -310,6 +313,43 @@ TEST_F(MainMenuTest, BackKeyAsksBeforeLeavingTheApp) {
     BackKey(driver);
     Press("AlertCanvas/AlertPanel/ExitPanel/Card/Buttons/YesBtn");
     EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(MainMenuTest, BackKeyClosesTheOpenPanelBeforeAskingToLeave) {
+    PlayerPrefs::SetString(Constants::GAME_SAVED_KEY, "game_000110-");
+    OpenMenu();
+    GameObject* ask = Obj("AlertCanvas/AlertPanel/ExitPanel");
+    struct Case {
+        const char* what;
+        std::function<GameObject*()> open;  // opens the panel, returns it
+    } const cases[] = {
+        {"the small settings menu",
+         [&] {
+             Press("Canvas/SettingsBtn");
+             return Obj("Canvas/SettingsMenu");
+         }},
+        {"a content preview",
+         [&] {
+             Press("Canvas/Footer/Tab_Games");
+             driver.Seconds(0.5f);
+             Press("Canvas/Sections/Content/Games/Row/Viewport/Content/game_000110");
+             driver.Frames(2);
+             auto* preview = GameObject::FindObjectOfType<Preview_Handler>();
+             return preview ? preview->gameObject() : nullptr;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* panel = c.open();
+        driver.Seconds(0.6f);
+        ASSERT_TRUE(panel && panel->activeInHierarchy());
+        BackKey(driver);
+        driver.Seconds(0.6f);
+        EXPECT_FALSE(panel->activeInHierarchy()) << "the back key closed the panel";
+        EXPECT_FALSE(ask->activeInHierarchy()) << "and did not ask to leave";
+    }
+    BackKey(driver);
+    EXPECT_TRUE(ask->activeInHierarchy()) << "with nothing open it asks";
 }
 
 TEST_F(MainMenuTest, BackKeyLeavesTheSettingsForTheMainMenu) {

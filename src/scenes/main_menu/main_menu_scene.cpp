@@ -17,6 +17,7 @@
 #include "scenes/templates/mascot_template.h"
 #include "scenes/templates/scene_basics.h"
 #include "scenes/templates/tutorial_template.h"
+#include "shell/back_key.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/sounds.h"
@@ -225,6 +226,8 @@ void BuildMainMenuScene(Scene&) {
     Button* replay = IconButton(menu, "ReplayTutorialBtn", "button_retry", "الشرح", {110, 30}, 130);
     Button* close = IconButton(menu, "CloseBtn", "button_close", "", {230, 120}, 70);
     close->onClick.AddPersistentListener(handler, &UIHandler::ExitSettingsBtn);
+    menu->AddComponent<Back_Closable>()->onClose.AddPersistentListener(handler,
+                                                                       &UIHandler::ExitSettingsBtn);
     menu->transform()->SetLocalScale({0, 0, 1});
     menu->SetActive(false);
 
