@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -201,10 +202,20 @@ bool ReadProven(Stmt& st) {
     return st.Int(5) != 0;
 }
 
-std::string AccountOf(const UserInfo& u) {
-    if (u.email.find('@') != std::string::npos) return AccountIdFromIdentity(u.email);
-    if (!u.phoneNumber.empty()) return AccountIdFromIdentity(u.phoneNumber);
-    return u.userId;
+std::string AccountOf(Connection& db, const UserInfo& u) {
+    const std::string& identity = u.email.find('@') != std::string::npos ? u.email : u.phoneNumber;
+    if (identity.empty()) return u.userId;
+    std::string legacy = LegacyAccountId(identity);
+    Stmt st(db, "SELECT 1 FROM owners WHERE account = ?1 AND uid = ?2");
+    st.Bind(1, legacy).Bind(2, u.userId);
+    if (st.Row()) return legacy;
+    return AccountIdFromIdentity(identity);
+}
+
+bool SameIdentity(const std::string& a, const std::string& b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool IsBanned(Connection& db, const std::string& account) {
