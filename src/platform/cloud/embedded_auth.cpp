@@ -263,7 +263,9 @@ Outcome<std::string> EmbeddedBackend::CheckCode(const std::string& verificationI
     const std::string codeHash = st.Text(1);
     const int64_t expires = st.Int(2), attempts = st.Int(3);
     const int64_t now = Now();
-    const std::string numberKey = "wrongcode:" + recipient;
+    // Wrong codes lock out the guessing device or address for this number (and all of its
+    // guesses past its own allowance); the owner's fresh code from elsewhere still works.
+    const std::string numberKey = "wrongcode:" + recipient + "@" + Origin();
     const std::string originKey = "wrongcode-origin:" + Origin();
     if (int64_t locked = std::max(LockedFor(db_, numberKey, now), LockedFor(db_, originKey, now)))
         return TooMany<std::string>("too many wrong codes", locked);
@@ -346,7 +348,9 @@ Outcome<std::string> EmbeddedBackend::SendCode(const std::string& recipient,
         Transaction tx(db_, Transaction::Write);
         if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
         const int64_t now = Now();
-        const std::string numberKey = "code:" + recipient;
+        // A number's allowance is counted per asking device or address: others who know the
+        // number use up their own, never the owner's way in.
+        const std::string numberKey = "code:" + recipient + "@" + Origin();
         const std::string originKey = "code-origin:" + Origin();
         if (int64_t locked =
                 std::max(LockedFor(db_, numberKey, now), LockedFor(db_, originKey, now)))

@@ -76,6 +76,28 @@ TEST_F(AccountTakeoverTest, WrongCodesLockTheNumberOutEvenForTheRightCode) {
     EXPECT_EQ(Code(SignInWithCode(*app, id2, code2)), 0);
 }
 
+TEST_F(AccountTakeoverTest, AStrangerWhoKnowsTheNumberLocksOutOnlyHimself) {
+    const std::string number = "+21631000000";
+    auto stranger = AppFrom("stranger");
+    // Every code the number may be sent to one device, each guessed wrong to its end: more
+    // wrong codes than one device may try.
+    int granted = 0, wrong = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto [id, code] = AskForCode(*stranger, number);
+        if (code.empty()) break;
+        ++granted;
+        for (int k = 0; k < 3; ++k) wrong += Code(SignInWithCode(*stranger, id, Other(code))) != 0;
+    }
+    EXPECT_EQ(granted, 5);
+    EXPECT_EQ(wrong, 15);
+    EXPECT_TRUE(AskForCode(*stranger, number).second.empty()) << "the stranger is stopped";
+    // The owner's phone still receives a code and signs in with it.
+    auto owner = AppFrom("owner");
+    auto [id, code] = AskForCode(*owner, number);
+    ASSERT_FALSE(code.empty()) << id;
+    EXPECT_EQ(Code(SignInWithCode(*owner, id, code)), 0);
+}
+
 TEST_F(AccountTakeoverTest, TheBackendNotTheClientDecidesHowLongACodeLives) {
     auto app = NewApp();
     auto [id, code] = AskForCode(*app, "+21640000000", INT_MAX);
