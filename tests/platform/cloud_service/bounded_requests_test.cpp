@@ -148,15 +148,14 @@ TEST_F(BoundedRequestsTest, AnEndlessOrCrowdedHeaderSectionIsRefusedWithoutGrowi
         std::string answer = client.Exchange(c.request);
         EXPECT_EQ(StatusOf(answer), c.status) << c.what << ": " << answer;
     }
-    // A header section that never ends: refused once it passes the bound, long before the
-    // client stops sending.
+    // A header section that never ends: refused once it passes the bound, while the client
+    // is still in the middle of it (long before its time for the head runs out).
     RawClient endless(service->port());
     ASSERT_TRUE(endless.Send("GET /v1/health HTTP/1.1\r\n"));
-    bool refused = false;
     const std::string line = "X-More: " + std::string(1000, 'b') + "\r\n";
-    for (size_t sent = 0; sent < 64 * bounds.maxHeadBytes && !refused; sent += line.size())
-        refused = !endless.Send(line) || StatusOf(endless.Receive(0)) == 431;
-    EXPECT_TRUE(refused);
+    for (size_t sent = 0; sent < 2 * bounds.maxHeadBytes; sent += line.size())
+        ASSERT_TRUE(endless.Send(line));
+    EXPECT_EQ(StatusOf(endless.Receive(5000)), 431);
     RawClient after(service->port());
     EXPECT_EQ(StatusOf(after.Exchange(Get("/v1/health"))), 200);
 }
