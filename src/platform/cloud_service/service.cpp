@@ -158,6 +158,11 @@ std::map<std::string, Handler> Calls() {
     return c;
 }
 
+const std::map<std::string, Handler>& TheCalls() {
+    static const std::map<std::string, Handler> calls = Calls();
+    return calls;
+}
+
 using AdminHandler = std::function<Outcome<Json>(EmbeddedBackend&, const Json&)>;
 
 // The operator's calls (no access rules), by name.
@@ -255,11 +260,34 @@ std::optional<httplib::Ranges> ResolveRanges(const httplib::Ranges& ranges, uint
 
 }  // namespace
 
+std::optional<Json> ParseCallBody(const std::string& text, std::string& why) {
+    if (text.size() > wire::kMaxRequestBytes) {
+        why = "the request is too large";
+        return std::nullopt;
+    }
+    auto j = wire::ParseBounded(text.empty() ? "{}" : text, wire::kMaxJsonDepth, &why);
+    if (!j) {
+        why = "the request is " + why;
+        return std::nullopt;
+    }
+    if (!j->is_object()) {
+        why = "the request is not a JSON object";
+        return std::nullopt;
+    }
+    return j;
+}
+
+Outcome<Json> RunCall(Backend& backend, const std::string& op, const std::string& session,
+                      const Json& body) {
+    auto it = TheCalls().find(op);
+    if (it == TheCalls().end()) return Outcome<Json>::Fail(kErrorNotFound, "no such call");
+    return it->second(backend, session, body);
+}
+
 struct Service::Impl {
     ServiceSettings settings;
     BackendPool pool;
     std::unique_ptr<BoundedServer> server;
-    std::map<std::string, Handler> calls = Calls();
     std::map<std::string, AdminHandler> adminCalls = AdminCalls();
     std::thread thread;
     int port = 0;
@@ -326,36 +354,23 @@ struct Service::Impl {
     }
 
     // A call's body as a JSON object, bounded in depth; else why it is refused.
-    static std::optional<Json> Body(const httplib::Request& req, std::string& why) {
-        auto j = wire::ParseBounded(req.body.empty() ? "{}" : req.body, wire::kMaxJsonDepth, &why);
-        if (!j) {
-            why = "the request is " + why;
-            return std::nullopt;
-        }
-        if (!j->is_object()) {
-            why = "the request is not a JSON object";
-            return std::nullopt;
-        }
-        return j;
-    }
-
     void Routes() {
         // Bodies a little over the limit are read and refused by RefusedAsTooLarge; httplib
         // cuts only far larger ones before reading them.
         server->set_payload_max_length(4 * wire::kMaxRequestBytes);
         server->Post(R"(/v1/call/([a-z_]+))", [this](const httplib::Request& req,
                                                      httplib::Response& res) {
-            auto it = calls.find(req.matches[1]);
-            if (it == calls.end())
+            const std::string op = req.matches[1];
+            if (!TheCalls().count(op))
                 return Answer(res, Outcome<Json>::Fail(kErrorNotFound, "no such call"));
             if (RefusedAsTooLarge(req, res)) return;
             std::string why;
-            auto body = Body(req, why);
+            auto body = ParseCallBody(req.body, why);
             if (!body) return Answer(res, Bad(why));
             EmbeddedBackend::OriginScope origin(Origin(req));
             std::string session = BearerOf(req, "Bearer");
             Answer(res,
-                   pool.With([&](EmbeddedBackend& b) { return it->second(b, session, *body); }));
+                   pool.With([&](EmbeddedBackend& b) { return RunCall(b, op, session, *body); }));
         });
         server->Post(
             R"(/v1/admin/([a-z_]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -369,7 +384,7 @@ struct Service::Impl {
                     return Answer(res, Outcome<Json>::Fail(kErrorNotFound, "no such call"));
                 if (RefusedAsTooLarge(req, res)) return;
                 std::string why;
-                auto body = Body(req, why);
+                auto body = ParseCallBody(req.body, why);
                 if (!body) return Answer(res, Bad(why));
                 Answer(res, pool.With([&](EmbeddedBackend& b) { return it->second(b, *body); }));
             });

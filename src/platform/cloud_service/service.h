@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/cloud/embedded_backend.h"
@@ -31,6 +32,14 @@ struct ServiceSettings {
     // Time and size bounds of reading a request (its idle wait is keepAliveSeconds).
     RequestBounds bounds;
 };
+
+// The JSON object of a call's request body, bounded in size and depth and checked for UTF-8;
+// nothing, with `why` set, when it is malformed.
+std::optional<Json> ParseCallBody(const std::string& text, std::string& why);
+// Runs the named call of the app's backend (POST /v1/call/<op>) on a parsed body; an unknown
+// call fails with kErrorNotFound.
+Outcome<Json> RunCall(Backend& backend, const std::string& op, const std::string& session,
+                      const Json& body);
 
 class Service {
 public:
