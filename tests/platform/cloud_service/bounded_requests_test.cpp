@@ -160,6 +160,27 @@ TEST_F(BoundedRequestsTest, AnEndlessOrCrowdedHeaderSectionIsRefusedWithoutGrowi
     EXPECT_EQ(StatusOf(after.Exchange(Get("/v1/health"))), 200);
 }
 
+TEST_F(BoundedRequestsTest, RequestsSentTogetherOnOneConnectionAreAnsweredInOrder) {
+    auto service = Start(ServiceSettings());
+    ASSERT_TRUE(service);
+    // A call with a body that waits for "100 Continue", then two more requests in one write.
+    const std::string body = R"({"path": "AppVersion"})";
+    RawClient client(service->port());
+    ASSERT_TRUE(
+        client.Send("POST /v1/call/read HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+                    "Content-Type: application/json\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n"));
+    EXPECT_EQ(StatusOf(client.Receive(2000)), 100);
+    ASSERT_TRUE(
+        client.Send(body + "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n" + Get("/v1/nothing-here")));
+    std::string answers = client.Receive(10000);
+    std::vector<int> statuses;
+    for (size_t at = answers.find("HTTP/1.1 "); at != std::string::npos;
+         at = answers.find("HTTP/1.1 ", at + 1))
+        statuses.push_back(StatusOf(answers.substr(at)));
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 404})) << answers;
+}
+
 TEST_F(BoundedRequestsTest, OverlappingRangesAreMergedAndRangesPastTheEndAnswer416) {
     const std::string local = dataDir() + "/object.bin";
     std::string bytes;
