@@ -32,7 +32,7 @@ const char* kUsage = R"(usage: rubo-cloud [--cloud DIR|URL] [--storage DIR] COMM
   outbox                   list the codes sent (time, number or e-mail, code)
   kit-key FILE             write the identity kits' signing key to FILE (owner only)
   serve --listen HOST:PORT --db postgresql://... --storage DIR
-        [--connections N] [--threads N] [--trusted-proxy ADDR]
+        [--connections N] [--threads N] [--trusted-proxy ADDR[,ADDR...]]
                            run the cloud service
 DIR defaults to $RUBO_CLOUD or <user data home>/rubo-cloud. With --cloud http://HOST:PORT
 the commands go to a cloud service, with the operator token of $RUBO_OPERATOR_TOKEN or the

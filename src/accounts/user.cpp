@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/cloud/auth.h"
+#include "platform/cloud/rules.h"
 #include "platform/engine/log.h"
 #include "shell/constants.h"
 
@@ -100,9 +102,14 @@ std::optional<SerializedMap> AccountClass::Get_User_From_Collection(int userInde
 }
 
 std::string AccountClass::AccountIdFromIdentity(const std::string& identity) {
-    std::string id = identity;
-    id.erase(std::remove(id.begin(), id.end(), '.'), id.end());
-    return id;
+    if (auto user = cloud::Auth::DefaultInstance().CurrentUser();
+        user && !user->accountId().empty() &&
+        (identity == user->email() || identity == user->phoneNumber() ||
+         identity == user->accountId()))
+        return user->accountId();
+    // Account ids hold no dots: one handed in again (a fetch by id) stays as it is.
+    if (identity.find('.') == std::string::npos) return identity;
+    return cloud::AccountIdFromIdentity(identity);
 }
 
 }  // namespace rubo

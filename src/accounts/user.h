@@ -51,7 +51,10 @@ public:
     void Set_User_In_Collection(int index, const SerializedMap& userInfos);
     std::optional<SerializedMap> Get_User_From_Collection(int userIndex) const;
 
-    // The account id of a sign-in identity: the identity with every "." removed.
+    // The account id of a sign-in identity (an e-mail or a phone number): the id the backend
+    // gave the signed-in user when the identity is that user's (an id stored by an earlier
+    // version stays its record's id), else the cloud's id of the identity, which no other
+    // identity shares. Text without dots (a phone number, an account id) stays as it is.
     static std::string AccountIdFromIdentity(const std::string& identity);
     static std::string UserKey(int index) { return "User" + std::to_string(index); }
 };

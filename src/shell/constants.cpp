@@ -1,10 +1,10 @@
 #include "shell/constants.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/application.h"
+#include "platform/engine/file.h"
 #include "platform/engine/log.h"
 
 namespace rubo {
@@ -15,9 +15,16 @@ std::string Constants::PathToPersistentDataPathUriString(const std::string& file
 
 bool Constants::LoadDeploymentSettings(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!std::filesystem::exists(path, ec) && !std::filesystem::is_symlink(path, ec)) return true;
+    // A few addresses: anything larger, or anything but a regular file, is not a settings file.
+    constexpr size_t kMaxBytes = 64 * 1024;
+    std::string why;
+    auto text = engine::File::ReadAllText(path, kMaxBytes, &why);
+    if (!text) {
+        engine::Debug::LogError("deployment settings unreadable (" + why + "); defaults kept");
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         engine::Debug::LogError("deployment settings " + path +
                                 " are not a JSON object; defaults kept");

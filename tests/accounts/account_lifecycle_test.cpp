@@ -100,7 +100,7 @@ TEST_F(AccountLifecycleTest, CloudVersionDecidesTheUpdatePanel) {
 
 TEST_F(AccountLifecycleTest, ExistenceCheckTakesTheIdWithoutDotsAndActsOnTheState) {
     SignIn("pa.rent@mail.example.com");
-    const std::string id = "parent@mailexamplecom";
+    const std::string id = "pa,rent@mail,example,com";
     struct Case {
         cloud::Json state;  // null: no node
         uint8_t provider;
@@ -130,7 +130,7 @@ TEST_F(AccountLifecycleTest, ExistenceCheckTakesTheIdWithoutDotsAndActsOnTheStat
 
 TEST_F(AccountLifecycleTest, ActiveAccountIsFetchedIntoTheLocalCopy) {
     SignIn("parent@example.com");
-    const std::string id = "parent@examplecom";
+    const std::string id = "parent@example,com";
     User child;
     child.name = "سارة";
     child.levelReached = "000110-";
@@ -153,32 +153,32 @@ TEST_F(AccountLifecycleTest, FirstSaveWritesRecordThenActiveThenTheLocalCopy) {
     SignIn("new.parent@example.com");
     BuildScene();
     AccountClass& a = Account::GetInstance();
-    a.accountID = "newparent@examplecom";
+    a.accountID = "new,parent@example,com";
     a.parentName = "خالد";
     a.user.name = "يوسف";
     account->First_Time_Save_Profile();
     EXPECT_FALSE(Serializer::Exists("0")) << "the local copy comes after the cloud";
     // Each frame: the local copy never exists before the cloud holds the account as active.
-    const std::string active = "Accounts/newparent@examplecom";
+    const std::string active = "Accounts/new,parent@example,com";
     ASSERT_TRUE(FramesUntil([&] {
         if (!Serializer::Exists("0")) return false;
         EXPECT_EQ(Operator().AdminRead(active).value->dump(), "\"active\"")
             << "the local copy came before the activation";
         return true;
     }));
-    auto record = Operator().AdminRead("AccountsData/newparent@examplecom");
+    auto record = Operator().AdminRead("AccountsData/new,parent@example,com");
     ASSERT_TRUE(record.ok());
     EXPECT_EQ((*record.value)["User0"]["name"], "يوسف");
-    EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "newparent@examplecom");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "new,parent@example,com");
     EXPECT_EQ(chooser->refills, 1);
 }
 
 TEST_F(AccountLifecycleTest, RefusedActivationLeavesTheDeviceSignedOut) {
     SignIn("new.parent@example.com");
-    Operator().AdminSet("Accounts/newparent@examplecom", "banned");
+    Operator().AdminSet("Accounts/new,parent@example,com", "banned");
     BuildScene();
     AccountClass& a = Account::GetInstance();
-    a.accountID = "newparent@examplecom";
+    a.accountID = "new,parent@example,com";
     a.user.name = "يوسف";
     account->First_Time_Save_Profile();
     ASSERT_TRUE(FramesUntil([&] { return alert->msgTxt->text == Account::kFailureMessage; }));
@@ -226,8 +226,8 @@ protected:
                      ? auth.CreateUserWithEmailAndPasswordAsync("parent@example.com", "secret-pass")
                      : auth.SignInWithEmailAndPasswordAsync("parent@example.com", "secret-pass");
         ASSERT_TRUE(Succeeds(t)) << t.Error().message;
-        PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parent@examplecom");
-        Account::GetInstance().accountID = "parent@examplecom";
+        PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parent@example,com");
+        Account::GetInstance().accountID = "parent@example,com";
     }
     AlertPanel_FB_Interactions* check = nullptr;
 };
@@ -239,7 +239,7 @@ TEST_F(DeviceCheckTest, FirstDeviceClaimsTheAccountAndASecondIsAskedToDisconnect
     const std::string phoneId = kits::SystemInfo::deviceUniqueIdentifier();
     BuildMenu();
     Settle();
-    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@examplecom/deviceID").value), phoneId);
+    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@example,com/deviceID").value), phoneId);
     EXPECT_FALSE(alert->myAnim->HasPlayed("DispalyDisconnectAnotherDevicePanel"));
 
     BecomeDevice("tablet", false);
@@ -248,13 +248,13 @@ TEST_F(DeviceCheckTest, FirstDeviceClaimsTheAccountAndASecondIsAskedToDisconnect
     BuildMenu();
     Settle();
     EXPECT_TRUE(alert->myAnim->HasPlayed("DispalyDisconnectAnotherDevicePanel"));
-    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@examplecom/deviceID").value), phoneId)
+    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@example,com/deviceID").value), phoneId)
         << "the holder keeps the account";
 
     check->Disconnect_Btn();
     EXPECT_TRUE(
         FramesUntil([] { return SceneManager::GetActiveScene().name() == Constants::SCENE_AUTH; }));
-    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@examplecom/deviceID").value), "");
+    EXPECT_EQ((*Operator().AdminRead("AccountsData/parent@example,com/deviceID").value), "");
     EXPECT_FALSE(PlayerPrefs::HasKey(Constants::ACCOUNT_ID));
     EXPECT_FALSE(Serializer::Exists("0"));
     EXPECT_FALSE(cloud::Auth::DefaultInstance().CurrentUser().has_value());
@@ -265,7 +265,7 @@ TEST_F(DeviceCheckTest, FailedOrMissingReadsHandNothingOver) {
     BecomeDevice("phone", true);
     BuildMenu();
     Settle();
-    EXPECT_FALSE(Operator().AdminRead("AccountsData/parent@examplecom").value->is_object());
+    EXPECT_FALSE(Operator().AdminRead("AccountsData/parent@example,com").value->is_object());
     EXPECT_FALSE(alert->myAnim->HasPlayed("DispalyDisconnectAnotherDevicePanel"));
     // Signed out: the read is refused; nothing happens either.
     cloud::Auth::DefaultInstance().SignOut();

@@ -193,15 +193,17 @@ TEST_F(RecordsTest, ADeepOrOversizedCopyIsCorruptAndDoesNotCrashTheLoad) {
 TEST_F(RecordsTest, BuilderWrapsTheRecordUnderTheAccountId) {
     AccountClass& a = Account::GetInstance();
     a.accountID = AccountClass::AccountIdFromIdentity("pa.rent@mail.example.com");
-    EXPECT_EQ(a.accountID, "parent@mailexamplecom");
-    EXPECT_EQ(AccountClass::AccountIdFromIdentity("a.b@c.d"),
-              AccountClass::AccountIdFromIdentity("ab@c.d."))
-        << "identities that differ only in dots share an account id";
+    EXPECT_EQ(a.accountID, "pa,rent@mail,example,com");
+    // Identities that differ only in dots are different mailboxes: they never share an id.
+    EXPECT_NE(AccountClass::AccountIdFromIdentity("a.b@c.d"),
+              AccountClass::AccountIdFromIdentity("ab@c.d."));
+    EXPECT_NE(AccountClass::AccountIdFromIdentity("j.smith@outlook.com"),
+              AccountClass::AccountIdFromIdentity("js.mith@outlook.com"));
     a.parentName = "أمينة";
     a.user.starsCollected = 9;
     SerializedMap built = Account::AccountDataBuilder(true);
-    ASSERT_TRUE(built.contains("parent@mailexamplecom"));
-    const SerializedMap& rec = built["parent@mailexamplecom"];
+    ASSERT_TRUE(built.contains("pa,rent@mail,example,com"));
+    const SerializedMap& rec = built["pa,rent@mail,example,com"];
     std::vector<std::string> keys;
     for (auto it = rec.begin(); it != rec.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"User0", "deviceID", "parentName", "parentGender",
@@ -210,7 +212,7 @@ TEST_F(RecordsTest, BuilderWrapsTheRecordUnderTheAccountId) {
     EXPECT_EQ(rec["deviceID"], "");
     // Round trip through the local copy.
     Serializer::Save("0", built);
-    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parent@mailexamplecom");
+    engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, "pa,rent@mail,example,com");
     Account::ResetInstance();
     ASSERT_TRUE(Account::Load_User(0));
     EXPECT_EQ(Account::GetInstance().user.starsCollected, 9);

@@ -56,15 +56,15 @@ TEST_F(SignInProvidersTest, RegisterScreenShowsOnlyTheFirstFailingCheck) {
     EXPECT_FALSE(log.Contains("Registering in...")) << "no check failure reaches the backend";
 }
 
-TEST_F(SignInProvidersTest, EmailSignUpGoesOnToTheParentPageUnderTheIdWithoutDots) {
+TEST_F(SignInProvidersTest, EmailSignUpGoesOnToTheParentPageUnderItsOwnAccountId) {
     OpenScene();
     wizard->NextBtn();
     Register("new.parent@example.com", "secret-pass", "secret-pass");
     ASSERT_TRUE(FramesUntil([&] { return wizard->currentOpenedPage == 2; }));
     EXPECT_TRUE(At("ParentPage")->activeInHierarchy());
     EXPECT_FALSE(At("SignInPage/EmailScreens/RegisterScreen")->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "newparent@examplecom");
-    EXPECT_EQ(Account::GetInstance().accountID, "newparent@examplecom");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "new,parent@example,com");
+    EXPECT_EQ(Account::GetInstance().accountID, "new,parent@example,com");
     EXPECT_EQ(wizard->Get_Authentication_Type(), "Undefined");
 }
 
@@ -83,14 +83,14 @@ TEST_F(SignInProvidersTest, EmailSignInKeepsTheStoredAccountIdAndRefusesUnknownA
     h->emailField1->SetText("parent@example.com");
     h->LogIn_Log_Screen();
     ASSERT_TRUE(
-        FramesUntil([] { return Account::GetInstance().accountID == "parent@examplecom"; }));
+        FramesUntil([] { return Account::GetInstance().accountID == "parent@example,com"; }));
     EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "other@examplecom");
 }
 
 TEST_F(SignInProvidersTest, GoogleFetchesAnExistingAccountOnceSignedIn) {
     // The account's nodes are the signed-in owner's: the check starts once the backend
     // sign-in ended.
-    StoreAccount("parent@examplecom", "سارة");
+    StoreAccount("pa,rent@example,com", "سارة");
     kits::SetPendingIdentity(kits::LocalIdentity{"pa.rent@example.com", "Parent"});
     OpenScene();
     Find<Gmail_Authentication>()->SignInWithGoogle();
@@ -98,7 +98,7 @@ TEST_F(SignInProvidersTest, GoogleFetchesAnExistingAccountOnceSignedIn) {
     EXPECT_TRUE(cloud::Auth::DefaultInstance().CurrentUser())
         << "the account check started before the backend sign-in ended";
     ASSERT_TRUE(FramesUntil([&] { return Message() == Account::kFetchedMessage; }));
-    EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "parent@examplecom");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "pa,rent@example,com");
     EXPECT_TRUE(Serializer::Exists("0"));
     EXPECT_EQ(Find<User_Profile_Avatar_Manager>()->usersFound(), 1);
 }
@@ -120,7 +120,7 @@ TEST_F(SignInProvidersTest, FacebookNewAccountMovesTheWizardOn) {
     Find<Facebook_Authentication>()->LogInFacebook();
     ASSERT_TRUE(FramesUntil([&] { return wizard->currentOpenedPage == 2; }));
     EXPECT_EQ(Find<Facebook_Authentication>()->facebookID(), "fb.parent@example.com");
-    EXPECT_EQ(Account::GetInstance().accountID, "fbparent@examplecom");
+    EXPECT_EQ(Account::GetInstance().accountID, "fb,parent@example,com");
     EXPECT_EQ(wizard->Get_Authentication_Type(), "Facebook");
 }
 

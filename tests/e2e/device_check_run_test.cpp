@@ -32,11 +32,11 @@ protected:
         child.starsCollected = 7;
         child.levelReached = "000110-";
         ASSERT_TRUE(admin->embedded()
-                        ->AdminSet("AccountsData/parent@examplecom",
+                        ->AdminSet("AccountsData/parent@example,com",
                                    {{"User0", cloud::Json::parse(child.ToRecord().dump())},
                                     {"parentName", "أمينة"}})
                         .ok());
-        ASSERT_TRUE(admin->embedded()->AdminSet("Accounts/parent@examplecom", "active").ok());
+        ASSERT_TRUE(admin->embedded()->AdminSet("Accounts/parent@example,com", "active").ok());
     }
     // A device that signed in before: its session, its store and its account file.
     void PrepareDevice(const std::string& dir, bool createUser) {
@@ -47,7 +47,7 @@ protected:
                             : app->auth().SignInWithEmailAndPasswordAsync("parent@example.com",
                                                                           "secret-pass");
         ASSERT_TRUE(t.Wait(20) && t.IsCompletedSuccessfully()) << t.Error().message;
-        rubo_test::PrepareStoredAccount(dir, "parent@examplecom", "سارة", true);
+        rubo_test::PrepareStoredAccount(dir, "parent@example,com", "سارة", true);
     }
     int Run(const std::string& device, const std::string& script) {
         auto run = rubo_test::RunApp("--scene 1-Main_Menu --data-dir " + device + " --cloud " +
@@ -59,7 +59,7 @@ protected:
     // The child's record as the cloud holds it (null when absent).
     cloud::Json RecordInCloud() {
         auto v =
-            cloud::App::Create(options)->embedded()->AdminRead("AccountsData/parent@examplecom");
+            cloud::App::Create(options)->embedded()->AdminRead("AccountsData/parent@example,com");
         return v.ok() ? *v.value : cloud::Json();
     }
     // The claim and the disconnect write the device field only: the child's data, in the
@@ -78,7 +78,7 @@ protected:
     }
     std::string DeviceIdInCloud() {
         auto v = cloud::App::Create(options)->embedded()->AdminRead(
-            "AccountsData/parent@examplecom/deviceID");
+            "AccountsData/parent@example,com/deviceID");
         return v.ok() && v.value->is_string() ? v.value->get<std::string>() : "";
     }
     cloud::CloudOptions options;

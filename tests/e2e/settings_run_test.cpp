@@ -36,10 +36,10 @@ protected:
             app->auth().CreateUserWithEmailAndPasswordAsync("parent@example.com", "secret-pass");
         ASSERT_TRUE(t.Wait(20) && t.IsCompletedSuccessfully()) << t.Error().message;
         ASSERT_TRUE(app->embedded()
-                        ->AdminSet("AccountsData/parent@examplecom",
+                        ->AdminSet("AccountsData/parent@example,com",
                                    {{"parentName", "أمينة"}, {"User0", {{"name", "سارة"}}}})
                         .ok());
-        rubo_test::PrepareStoredAccount(device, "parent@examplecom", "سارة", true);
+        rubo_test::PrepareStoredAccount(device, "parent@example,com", "سارة", true);
     }
     int Run(const std::string& script) {
         auto run = rubo_test::RunApp("--scene 1-Main_Menu --seed 3 --data-dir " + device +
@@ -99,13 +99,13 @@ TEST_F(SettingsRun, GateFeedbackReadBackAndSignOut) {
 
     const cloud::Json feedbacks = cloud::Json::parse(CloudTool("get FeedBacks"), nullptr, false);
     // Message 0 of the account (the tool prints a node of numbered children as a list).
-    const auto first = cloud::Json::json_pointer("/0/parent@examplecom");
+    const auto first = cloud::Json::json_pointer("/0/parent@example,com");
     ASSERT_TRUE(!feedbacks.is_discarded() && feedbacks.contains(first))
         << CloudTool("get FeedBacks");
     EXPECT_EQ(feedbacks.at(first), cloud::Json({{"FeedBack_Name", "أمينة"},
                                                 {"FeedBack_Phone", "+21620000000"},
                                                 {"FeedBack_Text", kMessage}}));
-    EXPECT_EQ(cloud::Json::parse(CloudTool("get AccountsData/parent@examplecom/deviceID"), nullptr,
+    EXPECT_EQ(cloud::Json::parse(CloudTool("get AccountsData/parent@example,com/deviceID"), nullptr,
                                  false),
               "");
     EXPECT_FALSE(fs::exists(device + "/0"));

@@ -94,14 +94,14 @@ TEST_F(SignInJourneyTest, FreshInstallationSignsUpByEmailRegistersAndReachesTheM
     script += RegisterParentAndChild("أمينة", "سارة");
     ASSERT_EQ(Run(dataDir() + "/tablet", script), 0) << output;
 
-    cloud::Json record = Node("AccountsData/newparent@examplecom");
+    cloud::Json record = Node("AccountsData/new,parent@example,com");
     EXPECT_EQ(record["User0"]["name"], "سارة");
     EXPECT_EQ(record["User0"]["gender"], "female");
     EXPECT_EQ(record["User0"]["birthDate"], "12/09/2019");
     EXPECT_EQ(record["parentName"], "أمينة");
     EXPECT_EQ(record["parentDate"], "05/04/1990");
     EXPECT_EQ(record["authenticationType"], "Undefined");
-    EXPECT_EQ(Node("Accounts/newparent@examplecom"), "active");
+    EXPECT_EQ(Node("Accounts/new,parent@example,com"), "active");
 }
 
 TEST_F(SignInJourneyTest, APhoneAccountIsFetchedOnASecondDeviceByTheTextedCode) {

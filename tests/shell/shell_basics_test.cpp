@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,24 @@ TEST_F(ShellTest, DeploymentSettingsReplaceDefaultsAndBadFilesKeepThem) {
     EXPECT_EQ(Constants::APP_URL, url) << "a non-text value keeps the default";
     EXPECT_TRUE(Constants::LoadDeploymentSettings(file + ".missing"));
     Constants::MY_STORAGE_BUCKET = bucket;
+}
+
+TEST_F(ShellTest, ADeploymentSettingsPathThatIsNoSmallFileKeepsTheDefaultsAtOnce) {
+    const std::string bucket = Constants::MY_STORAGE_BUCKET;
+    const std::string folder = Constants::PathToPersistentDataPathUriString("settings-dir");
+    std::filesystem::create_directory(folder);
+    const std::string fifo = Constants::PathToPersistentDataPathUriString("settings-fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A huge file that holds a valid setting at its start (sparse: it costs no disk).
+    const std::string huge = Constants::PathToPersistentDataPathUriString("settings-huge");
+    std::ofstream(huge) << R"({"storageBucket": "gs://huge-bucket"})";
+    std::filesystem::resize_file(huge, std::uintmax_t{512} << 20);
+    const std::string dangling = Constants::PathToPersistentDataPathUriString("settings-link");
+    std::filesystem::create_symlink(folder + "/nothing", dangling);
+    for (const auto& path : {folder, fifo, huge, dangling}) {
+        EXPECT_FALSE(Constants::LoadDeploymentSettings(path)) << path;
+        EXPECT_EQ(Constants::MY_STORAGE_BUCKET, bucket) << path;
+    }
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ struct AttemptLimits {
     LimitRule wrongCodesPerOrigin{30, 3600000, 3600000, false, 3600000};
     LimitRule wrongPasswordsPerIdentity{3, 3600000, 1000, true, 900000};
     LimitRule wrongPasswordsPerOrigin{30, 3600000, 1000, true, 900000};
+    // Analytics events stored for one device or address, and for one signed-in user.
+    LimitRule eventsPerOrigin{2000, 3600000, 3600000, false, 3600000};
+    LimitRule eventsPerUser{1000, 3600000, 3600000, false, 3600000};
 };
 
 // Milliseconds left of the key's lock-out (0: not locked).

@@ -25,10 +25,11 @@ public:
     const std::string& displayName() const { return info_.displayName; }
     const std::string& phoneNumber() const { return info_.phoneNumber; }
     const std::string& providerId() const { return info_.providerId; }
+    // The account id of this sign-in's records (empty from a backend that does not say).
+    const std::string& accountId() const { return info_.accountId; }
     const UserInfo& info() const { return info_; }
     // Identity kits and phone codes prove who signs in; a password sign-up proves its e-mail
-    // with a code: until then a proven sign-in of the same e-mail (or of an e-mail with the
-    // same account id) takes the account over.
+    // with a code: until then a proven sign-in of the same e-mail takes the account over.
     bool isEmailVerified() const { return info_.emailVerified; }
     // The identity token of this sign-in.
     Task<std::string> TokenAsync(bool forceRefresh) const;

@@ -44,6 +44,9 @@ struct UserInfo {
     std::string providerId;
     // The e-mail was proven: by the identity kit, or by a code sent to it (password accounts).
     bool emailVerified = false;
+    // The account id whose records this sign-in reads and writes, as the backend decided it
+    // (an id stored by an earlier version stays that record's id).
+    std::string accountId = {};
 };
 
 struct SignInOutcome {

@@ -58,13 +58,15 @@ Outcome<EmbeddedBackend::Caller> EmbeddedBackend::ResolveCaller(const std::strin
     if (Now() - st.Int(6) >= settings_.sessionLifetimeMs)
         return O::Fail(kErrorNotSignedIn, "session expired");
     UserInfo u = ReadUser(st);
-    Caller caller{u.userId, AccountOf(u), ReadProven(st)};
+    const bool proven = ReadProven(st);
+    u.accountId = AccountOf(db_, u);
+    Caller caller{u.userId, u.accountId, proven};
     if (user) *user = std::move(u);
     return O::Ok(caller);
 }
 
 std::string EmbeddedBackend::RefuseCollision(const UserInfo& user) {
-    std::string account = AccountOf(user);
+    std::string account = AccountOf(db_, user);
     Stmt st(db_,
             "SELECT u.proven FROM owners o JOIN users u ON u.uid = o.uid "
             "WHERE o.account = ?1 AND o.uid <> ?2");
@@ -74,7 +76,8 @@ std::string EmbeddedBackend::RefuseCollision(const UserInfo& user) {
     return "";
 }
 
-Outcome<SignInOutcome> EmbeddedBackend::StartSession(const UserInfo& user, bool isNew) {
+Outcome<SignInOutcome> EmbeddedBackend::StartSession(UserInfo user, bool isNew) {
+    user.accountId = AccountOf(db_, user);
     std::string token = RandomHex(32);
     int64_t now = Now();
     Stmt trim(db_, "DELETE FROM sessions WHERE created <= ?1");
@@ -85,6 +88,14 @@ Outcome<SignInOutcome> EmbeddedBackend::StartSession(const UserInfo& user, bool 
     return Outcome<SignInOutcome>::Ok(SignInOutcome{user, token, isNew});
 }
 
+unsigned long long EmbeddedBackend::PwhashOps() const {
+    return settings_.pwhashOpsLimit ? settings_.pwhashOpsLimit : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+}
+
+size_t EmbeddedBackend::PwhashMem() const {
+    return settings_.pwhashMemLimit ? settings_.pwhashMemLimit : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+}
+
 Outcome<SignInOutcome> EmbeddedBackend::CreateUser(const std::string& email,
                                                    const std::string& password) {
     using O = Outcome<SignInOutcome>;
@@ -92,12 +103,8 @@ Outcome<SignInOutcome> EmbeddedBackend::CreateUser(const std::string& email,
         return O::Fail(kErrorInvalidArgument, "bad e-mail");
     if (password.size() < 6) return O::Fail(kErrorWeakPassword, "password too short");
     if (password.size() > 1024) return O::Fail(kErrorInvalidArgument, "password too long");
-    unsigned long long ops =
-        settings_.pwhashOpsLimit ? settings_.pwhashOpsLimit : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    size_t mem =
-        settings_.pwhashMemLimit ? settings_.pwhashMemLimit : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(), ops, mem) != 0)
+    if (crypto_pwhash_str(hash, password.data(), password.size(), PwhashOps(), PwhashMem()) != 0)
         return O::Fail(kErrorUnavailable, "out of memory while hashing");
     std::lock_guard lock(mutex_);
     Transaction tx(db_, Transaction::Write);
@@ -118,44 +125,69 @@ Outcome<SignInOutcome> EmbeddedBackend::SignInWithPassword(const std::string& em
                                                            const std::string& password) {
     using O = Outcome<SignInOutcome>;
     if (!PlainText(email, 254)) return O::Fail(kErrorInvalidArgument, "bad e-mail");
-    const std::string identityKey = "password:" + Lower(email);
+    if (password.size() > 1024) return O::Fail(kErrorInvalidArgument, "password too long");
     const std::string originKey = "password-origin:" + Origin();
     const auto& limits = settings_.limits;
+    // Wrong guesses count against the user that the e-mail finds (however the e-mail is
+    // spelt), or against the e-mail itself when it finds nobody.
+    std::string identityKey = "password:" + Lower(email);
     UserInfo user;
     std::string hash;
     {
         std::lock_guard lock(mutex_);
+        Stmt st(db_, (std::string("SELECT ") + kUserColumns +
+                      ", u.password_hash, u.identity FROM users u WHERE u.identity = ?1")
+                         .c_str());
+        st.Bind(1, email);
+        if (st.Row() && SameIdentity(st.Text(7), email)) {
+            user = ReadUser(st);
+            hash = st.Text(6);
+            identityKey = "password-user:" + user.userId;
+        }
+        // A locked-out guess costs no hashing; the decision itself is taken again below.
         int64_t now = Now();
         int64_t locked = std::max(LockedFor(db_, identityKey, now), LockedFor(db_, originKey, now));
         if (locked) return TooMany<SignInOutcome>("too many wrong passwords", locked);
-        Stmt st(db_, (std::string("SELECT ") + kUserColumns +
-                      ", u.password_hash FROM users u WHERE u.identity = ?1")
-                         .c_str());
-        st.Bind(1, email);
-        if (!st.Row()) {
-            CountAttempt(db_, originKey, limits.wrongPasswordsPerOrigin, now);
-            return O::Fail(kErrorNotFound, "no user with this e-mail");
-        }
-        user = ReadUser(st);
-        hash = st.Text(6);
     }
-    // The slow check runs outside the lock so that other operations go on meanwhile.
-    bool right = !hash.empty() &&
-                 crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    // The slow check runs outside the lock so that other operations go on meanwhile. An
+    // unknown e-mail is checked against a hash of its own, so that it takes as long.
+    bool right = VerifyPassword(hash, password);
     std::lock_guard lock(mutex_);
     Transaction tx(db_, Transaction::Write);
     if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
-    if (!right) {
-        int64_t now = Now();
+    // Decided after the hash, in the transaction that counts: guesses that ran at once are
+    // counted one after the other, and those past the allowance are refused, right or not.
+    int64_t now = Now();
+    if (int64_t locked =
+            std::max(LockedFor(db_, identityKey, now), LockedFor(db_, originKey, now))) {
+        tx.Commit();
+        return TooMany<SignInOutcome>("too many wrong passwords", locked);
+    }
+    if (!right || user.userId.empty()) {
         CountAttempt(db_, identityKey, limits.wrongPasswordsPerIdentity, now);
         CountAttempt(db_, originKey, limits.wrongPasswordsPerOrigin, now);
         tx.Commit();
-        return O::Fail(kErrorWrongPassword, "wrong password");
+        // The same answer whether the e-mail has an account or not.
+        return O::Fail(kErrorWrongPassword, "wrong e-mail or password");
     }
     ForgetAttempts(db_, identityKey);
     auto out = StartSession(user, false);
     if (out.ok() && !tx.Commit()) return O::Fail(kErrorUnavailable, "cannot save the session");
     return out;
+}
+
+bool EmbeddedBackend::VerifyPassword(const std::string& hash, const std::string& password) {
+    if (!hash.empty())
+        return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    std::call_once(decoyOnce_, [this] {
+        char decoy[crypto_pwhash_STRBYTES];
+        const char kText[] = "no such user";
+        if (crypto_pwhash_str(decoy, kText, sizeof kText - 1, PwhashOps(), PwhashMem()) == 0)
+            decoyHash_ = decoy;
+    });
+    if (!decoyHash_.empty())
+        (void)!crypto_pwhash_str_verify(decoyHash_.c_str(), password.data(), password.size());
+    return false;
 }
 
 Outcome<SignInOutcome> EmbeddedBackend::SignInIdentity(const std::string& provider,
@@ -169,10 +201,14 @@ Outcome<SignInOutcome> EmbeddedBackend::SignInIdentity(const std::string& provid
     std::lock_guard lock(mutex_);
     Transaction tx(db_, Transaction::Write);
     if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
-    Stmt find(
-        db_, (std::string("SELECT ") + kUserColumns + " FROM users u WHERE identity = ?1").c_str());
+    Stmt find(db_, (std::string("SELECT ") + kUserColumns +
+                    ", u.identity FROM users u WHERE identity = ?1")
+                       .c_str());
     find.Bind(1, identity);
+    std::string replaced;  // the unproven user of the same identity that gives way
     if (find.Row()) {
+        if (!SameIdentity(find.Text(6), identity))
+            return O::Fail(kErrorAlreadyExists, "another spelling of this identity is in use");
         UserInfo user = ReadUser(find);
         if (ReadProven(find)) {
             if (user.displayName.empty() && !displayName.empty()) {
@@ -184,8 +220,9 @@ Outcome<SignInOutcome> EmbeddedBackend::SignInIdentity(const std::string& provid
             if (out.ok() && !tx.Commit()) return O::Fail(kErrorUnavailable, "database busy");
             return out;
         }
-        // A password sign-up that never proved this e-mail gives way to the proven identity:
-        // its sessions end, and its account id passes to the new user at the first access.
+        // A password sign-up that never proved this e-mail gives way to the proven identity
+        // of the same e-mail: its sessions end, and its records pass to the new user.
+        replaced = user.userId;
         Stmt(db_, "DELETE FROM sessions WHERE uid = ?1").Bind(1, user.userId).Run();
         Stmt(db_, "DELETE FROM users WHERE uid = ?1").Bind(1, user.userId).Run();
         engine::Debug::Log("cloud: an unproven password sign-up gave way to a " + provider +
@@ -200,6 +237,11 @@ Outcome<SignInOutcome> EmbeddedBackend::SignInIdentity(const std::string& provid
     ins.Bind(1, user.userId).Bind(2, identity).Bind(3, email).Bind(4, phone);
     if (!ins.Bind(5, displayName).Bind(6, provider).Bind(7, Now()).Run())
         return O::Fail(kErrorUnavailable, "cannot create the user");
+    if (!replaced.empty() && !Stmt(db_, "UPDATE owners SET uid = ?1 WHERE uid = ?2")
+                                  .Bind(1, user.userId)
+                                  .Bind(2, replaced)
+                                  .Run())
+        return O::Fail(kErrorUnavailable, "cannot hand the records over");
     auto out = StartSession(user, true);
     if (out.ok() && !tx.Commit()) return O::Fail(kErrorUnavailable, "cannot save the session");
     return out;
@@ -221,7 +263,9 @@ Outcome<std::string> EmbeddedBackend::CheckCode(const std::string& verificationI
     const std::string codeHash = st.Text(1);
     const int64_t expires = st.Int(2), attempts = st.Int(3);
     const int64_t now = Now();
-    const std::string numberKey = "wrongcode:" + recipient;
+    // Wrong codes lock out the guessing device or address for this number (and all of its
+    // guesses past its own allowance); the owner's fresh code from elsewhere still works.
+    const std::string numberKey = "wrongcode:" + recipient + "@" + Origin();
     const std::string originKey = "wrongcode-origin:" + Origin();
     if (int64_t locked = std::max(LockedFor(db_, numberKey, now), LockedFor(db_, originKey, now)))
         return TooMany<std::string>("too many wrong codes", locked);
@@ -304,7 +348,9 @@ Outcome<std::string> EmbeddedBackend::SendCode(const std::string& recipient,
         Transaction tx(db_, Transaction::Write);
         if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
         const int64_t now = Now();
-        const std::string numberKey = "code:" + recipient;
+        // A number's allowance is counted per asking device or address: others who know the
+        // number use up their own, never the owner's way in.
+        const std::string numberKey = "code:" + recipient + "@" + Origin();
         const std::string originKey = "code-origin:" + Origin();
         if (int64_t locked =
                 std::max(LockedFor(db_, numberKey, now), LockedFor(db_, originKey, now)))
@@ -390,6 +436,7 @@ Outcome<UserInfo> EmbeddedBackend::ConfirmEmail(const std::string& session,
     st.Bind(1, uid);
     if (!st.Row()) return O::Fail(kErrorNotSignedIn, "the user is gone");
     UserInfo user = ReadUser(st);
+    user.accountId = AccountOf(db_, user);
     if (!tx.Commit()) return O::Fail(kErrorUnavailable, "database busy");
     return O::Ok(user);
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -201,10 +202,20 @@ bool ReadProven(Stmt& st) {
     return st.Int(5) != 0;
 }
 
-std::string AccountOf(const UserInfo& u) {
-    if (u.email.find('@') != std::string::npos) return AccountIdFromIdentity(u.email);
-    if (!u.phoneNumber.empty()) return AccountIdFromIdentity(u.phoneNumber);
-    return u.userId;
+std::string AccountOf(Connection& db, const UserInfo& u) {
+    const std::string& identity = u.email.find('@') != std::string::npos ? u.email : u.phoneNumber;
+    if (identity.empty()) return u.userId;
+    std::string legacy = LegacyAccountId(identity);
+    Stmt st(db, "SELECT 1 FROM owners WHERE account = ?1 AND uid = ?2");
+    st.Bind(1, legacy).Bind(2, u.userId);
+    if (st.Row()) return legacy;
+    return AccountIdFromIdentity(identity);
+}
+
+bool SameIdentity(const std::string& a, const std::string& b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool IsBanned(Connection& db, const std::string& account) {
@@ -354,16 +365,29 @@ Outcome<std::shared_ptr<ObjectReader>> EmbeddedBackend::OpenObject(const std::st
     return O::Ok(reader);
 }
 
+namespace {
+// Bounds of one analytics event.
+constexpr size_t kMaxEventNameBytes = 64;  // the event's name and each parameter's name
+constexpr size_t kMaxEventParameters = 25;
+constexpr size_t kMaxEventValueBytes = 512;  // a text parameter's value
+}  // namespace
+
 Outcome<Done> EmbeddedBackend::LogEvent(const std::string& session, const std::string& name,
                                         const std::vector<EventParameter>& parameters) {
     using O = Outcome<Done>;
     if (name.empty()) return O::Fail(kErrorInvalidArgument, "event without a name");
     if (!IsValidUtf8(name)) return O::Fail(kErrorInvalidArgument, "the event name is not UTF-8");
+    if (name.size() > kMaxEventNameBytes)
+        return O::Fail(kErrorInvalidArgument, "the event name is too long");
+    if (parameters.size() > kMaxEventParameters)
+        return O::Fail(kErrorInvalidArgument, "too many event parameters");
     Json params = Json::array();
     for (const auto& [k, v] : parameters) {
         auto* s = std::get_if<std::string>(&v);
         if (!IsValidUtf8(k) || (s && !IsValidUtf8(*s)))
             return O::Fail(kErrorInvalidArgument, "an event parameter is not UTF-8");
+        if (k.empty() || k.size() > kMaxEventNameBytes || (s && s->size() > kMaxEventValueBytes))
+            return O::Fail(kErrorInvalidArgument, "an event parameter is empty or too long");
         if (s)
             params.push_back({k, *s});
         else
@@ -374,12 +398,20 @@ Outcome<Done> EmbeddedBackend::LogEvent(const std::string& session, const std::s
     if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
     auto caller = ResolveCaller(session);
     if (!caller.ok()) return O::Fail(caller.error);
+    // Each device or address, and each signed-in user, stores a bounded number of events.
+    const int64_t now = Now();
+    const std::string originKey = "events-origin:" + Origin();
+    const std::string userKey = "events-user:" + caller.value->userId;
+    const bool signedIn = !caller.value->userId.empty();
+    if (LockedFor(db_, originKey, now) || (signedIn && LockedFor(db_, userKey, now)))
+        return O::Fail(kErrorTooManyAttempts, "too many analytics events");
+    if (CountAttempt(db_, originKey, settings_.limits.eventsPerOrigin, now) ||
+        (signedIn && CountAttempt(db_, userKey, settings_.limits.eventsPerUser, now))) {
+        tx.Commit();
+        return O::Fail(kErrorTooManyAttempts, "too many analytics events");
+    }
     Stmt st(db_, "INSERT INTO events(time, uid, name, params) VALUES(?1, ?2, ?3, ?4)");
-    if (!st.Bind(1, Now())
-             .Bind(2, caller.value->userId)
-             .Bind(3, name)
-             .Bind(4, params.dump())
-             .Run() ||
+    if (!st.Bind(1, now).Bind(2, caller.value->userId).Bind(3, name).Bind(4, params.dump()).Run() ||
         !tx.Commit())
         return O::Fail(kErrorUnavailable, "cannot store the event");
     return O::Ok({});

@@ -119,21 +119,22 @@ private:
         std::string account;  // empty when not signed in
         bool proven = false;  // the identity behind the account id was proven
     };
-    enum class Ownership { Own, Other, TakeOver };
     using Writes = std::vector<std::pair<std::vector<std::string>, Json>>;
 
     // The caller of a session token, checked against the sessions table (expiry included).
     // Must run inside a transaction.
     Outcome<Caller> ResolveCaller(const std::string& session, UserInfo* user = nullptr);
-    Outcome<Json> ReadChecked(const std::string& session, const std::vector<std::string>& segs,
-                              bool* needsTakeOver);
-    Ownership OwnershipOf(const std::string& account, const Caller& caller);
-    bool TakeOver(const std::string& account, const Caller& caller);
+    // Whether the account id belongs to a user other than the caller.
+    bool OwnedByOther(const std::string& account, const Caller& caller);
     std::string RefuseCollision(const UserInfo& user);
     Outcome<SignInOutcome> SignInIdentity(const std::string& provider, const std::string& identity,
                                           const std::string& email, const std::string& phone,
                                           const std::string& displayName);
-    Outcome<SignInOutcome> StartSession(const UserInfo& user, bool isNew);
+    Outcome<SignInOutcome> StartSession(UserInfo user, bool isNew);
+    // Checks a password against its hash; an empty hash (no such user) takes as long.
+    bool VerifyPassword(const std::string& hash, const std::string& password);
+    unsigned long long PwhashOps() const;
+    size_t PwhashMem() const;
     Outcome<SignInOutcome> SignInWithPhoneCode(const Credential& credential);
     // Stores a new code for `recipient` and writes it to the outbox; the verification id.
     Outcome<std::string> SendCode(const std::string& recipient, const std::string& uid);
@@ -149,6 +150,8 @@ private:
     std::string kitKey_;
     Connection db_;
     std::mutex mutex_;
+    std::once_flag decoyOnce_;
+    std::string decoyHash_;
 };
 
 }  // namespace cloud

@@ -66,72 +66,33 @@ Json BuildLogged(const std::string& base, const std::vector<LeafRow>& rows) {
 
 }  // namespace
 
-EmbeddedBackend::Ownership EmbeddedBackend::OwnershipOf(const std::string& account,
-                                                        const Caller& caller) {
-    Stmt st(db_,
-            "SELECT o.uid, coalesce(u.proven, 0) FROM owners o LEFT JOIN users u ON u.uid = o.uid "
-            "WHERE o.account = ?1");
+bool EmbeddedBackend::OwnedByOther(const std::string& account, const Caller& caller) {
+    // An account id belongs to the user that first wrote it, proven or not: a look-alike
+    // identity never reaches it. (The proven sign-in of the very same e-mail receives the
+    // records of an unproven user when that user gives way to it, at sign-in.)
+    Stmt st(db_, "SELECT uid FROM owners WHERE account = ?1");
     st.Bind(1, account);
-    if (!st.Row() || st.Text(0) == caller.userId) return Ownership::Own;
-    // A proven identity takes its id over from one that never proved itself.
-    if (caller.proven && st.Int(1) == 0) return Ownership::TakeOver;
-    return Ownership::Other;
+    return st.Row() && st.Text(0) != caller.userId;
 }
 
-bool EmbeddedBackend::TakeOver(const std::string& account, const Caller& caller) {
-    Stmt st(db_, "UPDATE owners SET uid = ?1 WHERE account = ?2");
-    if (!st.Bind(1, caller.userId).Bind(2, account).Run()) return false;
-    engine::Debug::Log("cloud: a proven sign-in took over an account id held by an unproven one");
-    return true;
-}
-
-Outcome<Json> EmbeddedBackend::ReadChecked(const std::string& session,
-                                           const std::vector<std::string>& segs,
-                                           bool* needsTakeOver) {
+Outcome<Json> EmbeddedBackend::Read(const std::string& session, const std::string& path) {
     using O = Outcome<Json>;
+    auto segs = SplitPath(path);
+    if (!segs) return O::Fail(kErrorInvalidArgument, "bad path");
+    if (segs->size() > kMaxTreeDepth) return O::Fail(kErrorInvalidArgument, "the path is too deep");
+    std::lock_guard lock(mutex_);
     Transaction tx(db_, Transaction::Read);
     if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
     auto caller = ResolveCaller(session);
     if (!caller.ok()) return O::Fail(caller.error);
-    auto d = CheckAccess(segs, AccessKind::Read, caller.value->account);
+    auto d = CheckAccess(*segs, AccessKind::Read, caller.value->account);
     if (!d.allowed) return Denied<Json>(d.reason);
-    if (!d.account.empty()) {
-        switch (OwnershipOf(d.account, *caller.value)) {
-            case Ownership::Own:
-                break;
-            case Ownership::TakeOver:
-                *needsTakeOver = true;
-                return O::Fail(kErrorUnavailable, "ownership changes");
-            case Ownership::Other:
-                return Denied<Json>("the account belongs to another identity");
-        }
-    }
-    std::string base = JoinPath(segs);
+    if (!d.account.empty() && OwnedByOther(d.account, *caller.value))
+        return Denied<Json>("the account belongs to another identity");
+    std::string base = JoinPath(*segs);
     Json value = BuildLogged(base, SelectSubtree(db_, base));
     tx.Commit();
     return O::Ok(std::move(value));
-}
-
-Outcome<Json> EmbeddedBackend::Read(const std::string& session, const std::string& path) {
-    auto segs = SplitPath(path);
-    if (!segs) return Outcome<Json>::Fail(kErrorInvalidArgument, "bad path");
-    if (segs->size() > kMaxTreeDepth)
-        return Outcome<Json>::Fail(kErrorInvalidArgument, "the path is too deep");
-    std::lock_guard lock(mutex_);
-    bool needsTakeOver = false;
-    auto out = ReadChecked(session, *segs, &needsTakeOver);
-    if (!needsTakeOver) return out;
-    {
-        Transaction tx(db_, Transaction::Write);
-        auto caller = ResolveCaller(session);
-        if (!tx.ok() || !caller.ok()) return Outcome<Json>::Fail(kErrorUnavailable, "busy");
-        auto d = CheckAccess(*segs, AccessKind::Read, caller.value->account);
-        if (OwnershipOf(d.account, *caller.value) == Ownership::TakeOver &&
-            (!TakeOver(d.account, *caller.value) || !tx.Commit()))
-            return Outcome<Json>::Fail(kErrorUnavailable, "database busy");
-    }
-    needsTakeOver = false;
-    return ReadChecked(session, *segs, &needsTakeOver);
 }
 
 std::string EmbeddedBackend::CheckAccountBounds(const std::string& account, bool feedback) {
@@ -189,20 +150,11 @@ Outcome<Done> EmbeddedBackend::WriteAll(const std::string* session, const Writes
             auto d = CheckAccess(segs, AccessKind::Write, who.account);
             if (!d.allowed) return Denied<Done>(d.reason);
             if (!d.account.empty()) {
-                switch (OwnershipOf(d.account, who)) {
-                    case Ownership::Other:
-                        return Denied<Done>("the account belongs to another identity");
-                    case Ownership::TakeOver:
-                        if (!TakeOver(d.account, who)) return O::Fail(kErrorUnavailable, "busy");
-                        break;
-                    case Ownership::Own: {
-                        Stmt claim(db_,
-                                   "INSERT INTO owners(account, uid) VALUES(?1, ?2) ON CONFLICT DO "
-                                   "NOTHING");
-                        claim.Bind(1, d.account).Bind(2, who.userId).Run();
-                        break;
-                    }
-                }
+                if (OwnedByOther(d.account, who))
+                    return Denied<Done>("the account belongs to another identity");
+                Stmt claim(
+                    db_, "INSERT INTO owners(account, uid) VALUES(?1, ?2) ON CONFLICT DO NOTHING");
+                claim.Bind(1, d.account).Bind(2, who.userId).Run();
                 if (segs[0] == "AccountsData" || segs[0] == "FeedBacks")
                     touched.emplace(d.account, segs[0] == "FeedBacks");
             }

@@ -21,8 +21,13 @@ bool ReadProven(Stmt& st);
 
 // The account id of a signed-in user: from the e-mail when it is one, else from the phone
 // number, else the backend user id (the identity the sign-in flows hand to the account
-// controller).
-std::string AccountOf(const UserInfo& u);
+// controller). An id that an earlier version stored for this very user stays its id.
+std::string AccountOf(Connection& db, const UserInfo& u);
+
+// Whether two identities are the same, letters compared without ASCII case (as the identity
+// column of SQLite compares; PostgreSQL's case-insensitive match also finds other spellings,
+// such as full-width letters, which are not the same identity).
+bool SameIdentity(const std::string& a, const std::string& b);
 
 // Whether "Accounts/<account>" holds "banned".
 bool IsBanned(Connection& db, const std::string& account);

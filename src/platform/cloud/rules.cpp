@@ -41,6 +41,26 @@ std::string JoinPath(const std::vector<std::string>& segments) {
 }
 
 std::string AccountIdFromIdentity(const std::string& identity) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string id;
+    id.reserve(identity.size() + 8);
+    for (char ch : identity) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == '.') {
+            id += ',';
+        } else if (c == ',' || c == '%' || c == '#' || c == '$' || c == '[' || c == ']' ||
+                   c == '/' || c < 0x20 || c == 0x7f) {
+            id += '%';
+            id += kHex[c >> 4];
+            id += kHex[c & 15];
+        } else {
+            id += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+    }
+    return id;
+}
+
+std::string LegacyAccountId(const std::string& identity) {
     std::string id = identity;
     id.erase(std::remove(id.begin(), id.end(), '.'), id.end());
     return id;

@@ -14,8 +14,14 @@ std::optional<std::vector<std::string>> SplitPath(const std::string& path);
 std::string JoinPath(const std::vector<std::string>& segments);
 bool IsValidKey(const std::string& key);
 
-// The account id of a sign-in identity: the identity with every "." removed.
+// The account id of a sign-in identity (an e-mail or a phone number): the identity with ASCII
+// letters in lower case, "." written as "," and the characters a key cannot hold, and "," and
+// "%" themselves, as %XX. Distinct identities never share an id.
 std::string AccountIdFromIdentity(const std::string& identity);
+// The id earlier versions gave an identity: every "." removed. Look-alike identities share
+// it (j.smith@mail.com, js.mith@mail.com), so such a record stays with the identity that
+// stored it and no other.
+std::string LegacyAccountId(const std::string& identity);
 
 enum class AccessKind { Read, Write };
 

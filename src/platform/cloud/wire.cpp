@@ -50,13 +50,15 @@ std::optional<Json> ParseBounded(const std::string& text, size_t maxDepth, std::
 Json ToJson(const UserInfo& u) {
     return {{"userId", u.userId},           {"email", u.email},
             {"displayName", u.displayName}, {"phoneNumber", u.phoneNumber},
-            {"providerId", u.providerId},   {"emailVerified", u.emailVerified}};
+            {"providerId", u.providerId},   {"emailVerified", u.emailVerified},
+            {"accountId", u.accountId}};
 }
 
 UserInfo UserFromJson(const Json& j) {
     UserInfo u{Str(j, "userId"), Str(j, "email"), Str(j, "displayName"), Str(j, "phoneNumber"),
                Str(j, "providerId")};
     u.emailVerified = j.value("emailVerified", false);
+    u.accountId = Str(j, "accountId");
     return u;
 }
 

@@ -3,7 +3,9 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -11,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cloud/utf8_check.h"
 #include "platform/cloud/wire.h"
 #include "platform/engine/log.h"
 
@@ -111,7 +114,11 @@ std::map<std::string, Handler> Calls() {
         return Outcome<Json>::Ok(Empty());
     };
     c["start_phone"] = [](Backend& b, const std::string&, const Json& j) {
-        int timeout = j.value("timeoutMs", 60000);
+        auto t = j.find("timeoutMs");
+        if (t != j.end() && !t->is_number_integer()) return Bad("timeoutMs is not a whole number");
+        int timeout = t == j.end()
+                          ? 60000
+                          : static_cast<int>(std::clamp<int64_t>(t->get<int64_t>(), 0, INT32_MAX));
         return AsJson(b.StartPhoneVerification(Str(j, "phoneNumber"), timeout),
                       [](const std::string& id) {
                           return Json{{"verificationId", id}};
@@ -149,6 +156,11 @@ std::map<std::string, Handler> Calls() {
         return AsJson(b.LogEvent(session, Str(j, "name"), params), [](Done) { return Empty(); });
     };
     return c;
+}
+
+const std::map<std::string, Handler>& TheCalls() {
+    static const std::map<std::string, Handler> calls = Calls();
+    return calls;
 }
 
 using AdminHandler = std::function<Outcome<Json>(EmbeddedBackend&, const Json&)>;
@@ -193,36 +205,131 @@ std::string BearerOf(const httplib::Request& req, const char* scheme) {
     return h.rfind(prefix, 0) == 0 ? h.substr(prefix.size()) : std::string();
 }
 
+// JSON text of an answer; text that is not UTF-8 (an echoed name) is replaced, never thrown.
+std::string Text(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 void Answer(httplib::Response& res, const Outcome<Json>& o) {
     if (o.ok()) {
         res.status = 200;
-        res.set_content(o.value->dump(), "application/json");
+        res.set_content(Text(*o.value), "application/json");
     } else {
         res.status = wire::HttpStatusOf(o.error);
-        res.set_content(wire::ErrorJson(o.error).dump(), "application/json");
+        res.set_content(Text(wire::ErrorJson(o.error)), "application/json");
     }
+}
+
+void AnswerError(httplib::Response& res, int status, int code, const std::string& message) {
+    res.status = status;
+    res.set_content(Text(wire::ErrorJson({code, message, status, false})), "application/json");
+}
+
+// At most this many ranges of one object per request, after overlapping ones are merged.
+constexpr size_t kMaxRanges = 8;
+
+// The requested ranges of an object of `size` bytes as first and last byte, sorted, with
+// overlapping and touching ones merged; nothing when none can be served (416). `ranges` as
+// httplib parsed them: -1 for a missing first (the last n bytes) or last (to the end).
+std::optional<httplib::Ranges> ResolveRanges(const httplib::Ranges& ranges, uint64_t size) {
+    httplib::Ranges out;
+    const auto end = static_cast<ssize_t>(size);
+    for (auto [first, last] : ranges) {
+        if (first < 0) {  // the last `last` bytes
+            if (last <= 0 || size == 0) continue;
+            first = std::max<ssize_t>(0, end - last);
+            last = end - 1;
+        } else {
+            if (first >= end) continue;
+            last = last < 0 ? end - 1 : std::min(last, end - 1);
+            if (last < first) continue;
+        }
+        out.emplace_back(first, last);
+    }
+    if (out.empty()) return std::nullopt;
+    std::sort(out.begin(), out.end());
+    httplib::Ranges merged{out.front()};
+    for (size_t i = 1; i < out.size(); ++i) {
+        if (out[i].first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, out[i].second);
+        else
+            merged.push_back(out[i]);
+    }
+    return merged;
 }
 
 }  // namespace
 
+std::optional<Json> ParseCallBody(const std::string& text, std::string& why) {
+    if (text.size() > wire::kMaxRequestBytes) {
+        why = "the request is too large";
+        return std::nullopt;
+    }
+    auto j = wire::ParseBounded(text.empty() ? "{}" : text, wire::kMaxJsonDepth, &why);
+    if (!j) {
+        why = "the request is " + why;
+        return std::nullopt;
+    }
+    if (!j->is_object()) {
+        why = "the request is not a JSON object";
+        return std::nullopt;
+    }
+    return j;
+}
+
+Outcome<Json> RunCall(Backend& backend, const std::string& op, const std::string& session,
+                      const Json& body) {
+    auto it = TheCalls().find(op);
+    if (it == TheCalls().end()) return Outcome<Json>::Fail(kErrorNotFound, "no such call");
+    return it->second(backend, session, body);
+}
+
 struct Service::Impl {
     ServiceSettings settings;
     BackendPool pool;
-    httplib::Server server;
-    std::map<std::string, Handler> calls = Calls();
+    std::unique_ptr<BoundedServer> server;
     std::map<std::string, AdminHandler> adminCalls = AdminCalls();
     std::thread thread;
     int port = 0;
 
-    // The client's address: the peer, or the proxy's X-Forwarded-For when the peer is the
-    // trusted proxy (its last entry: the one that proxy added).
+    bool IsTrustedProxy(const std::string& address) const {
+        std::string_view list = settings.trustedProxy;
+        while (!list.empty()) {
+            size_t comma = list.find(',');
+            std::string_view one = list.substr(0, comma);
+            while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
+            while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+            if (!one.empty() && one == address) return true;
+            if (comma == std::string_view::npos) break;
+            list.remove_prefix(comma + 1);
+        }
+        return false;
+    }
+
+    // The client's address: the peer, or, when the peer is a trusted proxy, the last address
+    // of X-Forwarded-For that is not a trusted proxy. Every X-Forwarded-For line counts, in
+    // order: a proxy may add a line of its own after the one the client wrote.
     std::string Origin(const httplib::Request& req) const {
-        if (!settings.trustedProxy.empty() && req.remote_addr == settings.trustedProxy) {
-            std::string fwd = req.get_header_value("X-Forwarded-For");
-            size_t comma = fwd.rfind(',');
-            std::string last = comma == std::string::npos ? fwd : fwd.substr(comma + 1);
-            last.erase(0, last.find_first_not_of(' '));
-            if (!last.empty()) return last;
+        if (!IsTrustedProxy(req.remote_addr)) return req.remote_addr;
+        std::vector<std::string> hops;
+        auto [from, to] = req.headers.equal_range("X-Forwarded-For");
+        for (auto it = from; it != to; ++it) {
+            std::string_view v = it->second;
+            while (!v.empty()) {
+                size_t comma = v.find(',');
+                std::string_view hop = v.substr(0, comma);
+                while (!hop.empty() && (hop.front() == ' ' || hop.front() == '\t'))
+                    hop.remove_prefix(1);
+                while (!hop.empty() && (hop.back() == ' ' || hop.back() == '\t'))
+                    hop.remove_suffix(1);
+                hops.emplace_back(hop);
+                if (comma == std::string_view::npos) break;
+                v.remove_prefix(comma + 1);
+            }
+        }
+        for (auto it = hops.rbegin(); it != hops.rend(); ++it) {
+            if (it->empty()) break;  // a malformed list: nothing before it can be believed
+            if (!IsTrustedProxy(*it)) return *it;
         }
         return req.remote_addr;
     }
@@ -241,44 +348,31 @@ struct Service::Impl {
         if (req.body.size() <= wire::kMaxRequestBytes) return false;
         res.status = 413;
         res.set_content(
-            wire::ErrorJson({kErrorInvalidArgument, "the request is too large", 413, false}).dump(),
+            Text(wire::ErrorJson({kErrorInvalidArgument, "the request is too large", 413, false})),
             "application/json");
         return true;
     }
 
     // A call's body as a JSON object, bounded in depth; else why it is refused.
-    static std::optional<Json> Body(const httplib::Request& req, std::string& why) {
-        auto j = wire::ParseBounded(req.body.empty() ? "{}" : req.body, wire::kMaxJsonDepth, &why);
-        if (!j) {
-            why = "the request is " + why;
-            return std::nullopt;
-        }
-        if (!j->is_object()) {
-            why = "the request is not a JSON object";
-            return std::nullopt;
-        }
-        return j;
-    }
-
     void Routes() {
         // Bodies a little over the limit are read and refused by RefusedAsTooLarge; httplib
         // cuts only far larger ones before reading them.
-        server.set_payload_max_length(4 * wire::kMaxRequestBytes);
-        server.Post(R"(/v1/call/([a-z_]+))", [this](const httplib::Request& req,
-                                                    httplib::Response& res) {
-            auto it = calls.find(req.matches[1]);
-            if (it == calls.end())
+        server->set_payload_max_length(4 * wire::kMaxRequestBytes);
+        server->Post(R"(/v1/call/([a-z_]+))", [this](const httplib::Request& req,
+                                                     httplib::Response& res) {
+            const std::string op = req.matches[1];
+            if (!TheCalls().count(op))
                 return Answer(res, Outcome<Json>::Fail(kErrorNotFound, "no such call"));
             if (RefusedAsTooLarge(req, res)) return;
             std::string why;
-            auto body = Body(req, why);
+            auto body = ParseCallBody(req.body, why);
             if (!body) return Answer(res, Bad(why));
             EmbeddedBackend::OriginScope origin(Origin(req));
             std::string session = BearerOf(req, "Bearer");
             Answer(res,
-                   pool.With([&](EmbeddedBackend& b) { return it->second(b, session, *body); }));
+                   pool.With([&](EmbeddedBackend& b) { return RunCall(b, op, session, *body); }));
         });
-        server.Post(
+        server->Post(
             R"(/v1/admin/([a-z_]+))", [this](const httplib::Request& req, httplib::Response& res) {
                 if (!IsOperator(req))
                     return Answer(res,
@@ -290,20 +384,35 @@ struct Service::Impl {
                     return Answer(res, Outcome<Json>::Fail(kErrorNotFound, "no such call"));
                 if (RefusedAsTooLarge(req, res)) return;
                 std::string why;
-                auto body = Body(req, why);
+                auto body = ParseCallBody(req.body, why);
                 if (!body) return Answer(res, Bad(why));
                 Answer(res, pool.With([&](EmbeddedBackend& b) { return it->second(b, *body); }));
             });
-        server.Get(R"(/v1/objects/([^/]+)/(.+))", [this](const httplib::Request& req,
-                                                         httplib::Response& res) {
+        server->Get(R"(/v1/objects/([^/]+)/(.+))", [this](const httplib::Request& req,
+                                                          httplib::Response& res) {
             // httplib has decoded the path already.
             std::string bucket = req.matches[1], path = req.matches[2];
+            if (!IsValidUtf8(bucket) || !IsValidUtf8(path))
+                return AnswerError(res, 400, kErrorInvalidArgument, "the object name is not UTF-8");
             std::string session = BearerOf(req, "Bearer");
             EmbeddedBackend::OriginScope origin(Origin(req));
             auto opened =
                 pool.With([&](EmbeddedBackend& b) { return b.OpenObject(session, bucket, path); });
             if (!opened.ok()) return Answer(res, Outcome<Json>::Fail(opened.error));
             std::shared_ptr<ObjectReader> reader = *opened.value;
+            // httplib serves the ranges of the request as they stand; they are made sound here
+            // first. The request object is httplib's own, not a constant one.
+            auto& ranges = const_cast<httplib::Request&>(req).ranges;
+            if (!ranges.empty()) {
+                auto resolved = ResolveRanges(ranges, reader->size());
+                ranges.clear();
+                if (!resolved || resolved->size() > kMaxRanges) {
+                    res.set_header("Content-Range", "bytes */" + std::to_string(reader->size()));
+                    return AnswerError(res, 416, kErrorInvalidArgument,
+                                       resolved ? "too many ranges" : "the range is past the end");
+                }
+                ranges = *resolved;
+            }
             // The status stays unset: httplib answers 200, or 206 for a range.
             res.set_content_provider(
                 static_cast<size_t>(reader->size()), "application/octet-stream",
@@ -315,15 +424,28 @@ struct Service::Impl {
                 });
         });
         // Refusals of httplib itself (too large, bad range) carry the same error form.
-        server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        server->set_error_handler([](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return;
             CloudError e{kErrorInvalidArgument,
                          "request refused (HTTP " + std::to_string(res.status) + ")", res.status,
                          false};
             if (res.status == 404) e.code = kErrorNotFound;
-            res.set_content(wire::ErrorJson(e).dump(), "application/json");
+            res.set_content(Text(wire::ErrorJson(e)), "application/json");
         });
-        server.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
+        // A fault inside a call is logged here and answered without its details.
+        server->set_exception_handler(
+            [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+                std::string what = "unknown";
+                try {
+                    if (ep) std::rethrow_exception(ep);
+                } catch (const std::exception& e) {
+                    what = e.what();
+                } catch (...) {
+                }
+                engine::Debug::LogError("cloud service: " + req.path + " failed: " + what);
+                AnswerError(res, 500, kErrorUnknown, "internal error");
+            });
+        server->Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("{\"ok\":true}", "application/json");
         });
     }
@@ -337,24 +459,26 @@ std::unique_ptr<Service> Service::Start(ServiceSettings settings, std::string* e
         return nullptr;
     }
     if (!impl->pool.Open(impl->settings.backend, impl->settings.connections, error)) return nullptr;
-    int threads = std::max(impl->settings.threads, 1);
-    impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    impl->server.set_tcp_nodelay(true);  // small answers: no 40 ms wait for a delayed ack
-    impl->server.set_keep_alive_max_count(1000);
-    impl->server.set_keep_alive_timeout(impl->settings.keepAliveSeconds);
-    impl->server.set_read_timeout(30, 0);
+    RequestBounds bounds = impl->settings.bounds;
+    bounds.idleSeconds = std::max(impl->settings.keepAliveSeconds, 1);
+    // Bodies a little over the limit are read and refused with 413 by the call.
+    bounds.maxBodyBytes = std::max(bounds.maxBodyBytes, 4 * wire::kMaxRequestBytes);
+    impl->server = std::make_unique<BoundedServer>(bounds, std::max(impl->settings.threads, 1));
+    impl->server->set_tcp_nodelay(true);  // small answers: no 40 ms wait for a delayed ack
+    impl->server->set_keep_alive_max_count(static_cast<size_t>(bounds.requestsPerConnection));
+    impl->server->set_keep_alive_timeout(bounds.idleSeconds);
     impl->Routes();
     const auto& s = impl->settings;
-    impl->port = s.port == 0 ? impl->server.bind_to_any_port(s.host)
-                             : (impl->server.bind_to_port(s.host, s.port) ? s.port : -1);
+    impl->port = s.port == 0 ? impl->server->bind_to_any_port(s.host)
+                             : (impl->server->bind_to_port(s.host, s.port) ? s.port : -1);
     if (impl->port <= 0) {
         if (error) *error = "cannot listen on " + s.host + ":" + std::to_string(s.port);
         return nullptr;
     }
     Impl* raw = impl.get();
-    impl->thread = std::thread([raw] { raw->server.listen_after_bind(); });
+    impl->thread = std::thread([raw] { raw->server->listen_after_bind(); });
     // A stop before the loop runs would be lost (and the loop then never end).
-    while (!impl->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!impl->server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return std::unique_ptr<Service>(new Service(std::move(impl)));
 }
 
@@ -374,7 +498,8 @@ void Service::Wait() {
 }
 
 void Service::Stop() {
-    impl_->server.stop();
+    impl_->server->stop();
+    impl_->server->StopServing();
 }
 
 }  // namespace cloud

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/cloud/embedded_backend.h"
+#include "platform/cloud_service/bounded_server.h"
 
 namespace cloud {
 
@@ -17,16 +19,27 @@ struct ServiceSettings {
     EmbeddedSettings backend;
     // Opens the operator calls when not empty (compared in constant time).
     std::string operatorToken;
-    // Requests from this address carry the client's address in X-Forwarded-For (a proxy of
-    // our own); from any other peer the header is ignored.
+    // Requests from these addresses (comma-separated: proxies of our own) carry the client's
+    // address in X-Forwarded-For; from any other peer the header is ignored. The client is
+    // the last address there that is not one of these proxies: what a client writes itself
+    // comes before what the proxies add.
     std::string trustedProxy;
     int connections = 8;  // database connections of this instance
-    int threads = 64;     // requests served at once
+    int threads = 64;     // complete requests served at once
     // How long an idle connection waits for its next request, and a new one for its first
-    // (0 drops any request that arrives a few milliseconds after its connection); a stop
-    // waits for it too.
+    // (0 drops any request that arrives a few milliseconds after its connection).
     int keepAliveSeconds = 5;
+    // Time and size bounds of reading a request (its idle wait is keepAliveSeconds).
+    RequestBounds bounds;
 };
+
+// The JSON object of a call's request body, bounded in size and depth and checked for UTF-8;
+// nothing, with `why` set, when it is malformed.
+std::optional<Json> ParseCallBody(const std::string& text, std::string& why);
+// Runs the named call of the app's backend (POST /v1/call/<op>) on a parsed body; an unknown
+// call fails with kErrorNotFound.
+Outcome<Json> RunCall(Backend& backend, const std::string& op, const std::string& session,
+                      const Json& body);
 
 class Service {
 public:

@@ -69,7 +69,9 @@ bool Exists(const std::string& path) {
 }
 
 std::optional<Bytes> ReadAllBytes(const std::string& path, size_t maxBytes, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO would otherwise hold the open until a writer comes. Only
+    // a regular file is read, and a regular file's reads never wait anyway.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         Fail(error, Errno("cannot open " + path));
         return std::nullopt;

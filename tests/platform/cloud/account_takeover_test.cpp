@@ -76,6 +76,28 @@ TEST_F(AccountTakeoverTest, WrongCodesLockTheNumberOutEvenForTheRightCode) {
     EXPECT_EQ(Code(SignInWithCode(*app, id2, code2)), 0);
 }
 
+TEST_F(AccountTakeoverTest, AStrangerWhoKnowsTheNumberLocksOutOnlyHimself) {
+    const std::string number = "+21631000000";
+    auto stranger = AppFrom("stranger");
+    // Every code the number may be sent to one device, each guessed wrong to its end: more
+    // wrong codes than one device may try.
+    int granted = 0, wrong = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto [id, code] = AskForCode(*stranger, number);
+        if (code.empty()) break;
+        ++granted;
+        for (int k = 0; k < 3; ++k) wrong += Code(SignInWithCode(*stranger, id, Other(code))) != 0;
+    }
+    EXPECT_EQ(granted, 5);
+    EXPECT_EQ(wrong, 15);
+    EXPECT_TRUE(AskForCode(*stranger, number).second.empty()) << "the stranger is stopped";
+    // The owner's phone still receives a code and signs in with it.
+    auto owner = AppFrom("owner");
+    auto [id, code] = AskForCode(*owner, number);
+    ASSERT_FALSE(code.empty()) << id;
+    EXPECT_EQ(Code(SignInWithCode(*owner, id, code)), 0);
+}
+
 TEST_F(AccountTakeoverTest, TheBackendNotTheClientDecidesHowLongACodeLives) {
     auto app = NewApp();
     auto [id, code] = AskForCode(*app, "+21640000000", INT_MAX);
@@ -112,7 +134,7 @@ TEST_F(AccountTakeoverTest, OldCodesLeaveTheOutboxAndTheDatabase) {
 }
 
 TEST_F(AccountTakeoverTest, AKitSignInNeverLandsInAPasswordAccountThatNeverProvedItsEmail) {
-    const std::string record = "AccountsData/dave@examplecom";
+    const std::string record = "AccountsData/dave@example,com";
     auto attacker = SignedInApp("dave@example.com");
     std::string attackerId = attacker->auth().CurrentUser()->userId();
     ASSERT_TRUE(Succeeds(
@@ -162,29 +184,102 @@ TEST_F(AccountTakeoverTest, AnEmailProvenByItsCodeKeepsItsAccountForKitSignIns) 
     EXPECT_EQ(kit.Result().userId(), user.userId());
 }
 
-TEST_F(AccountTakeoverTest, ALookAlikeEmailCannotLockTheProvenOwnerOut) {
-    const std::string record = "AccountsData/carol@examplecom";
-    auto lookAlike = SignedInApp("c.arol@exam.plecom");
-    ASSERT_TRUE(
-        Succeeds(lookAlike->database().GetReference(record).SetValueAsync({{"parentName", "x"}})));
+TEST_F(AccountTakeoverTest, ALookAlikeEmailNeverReachesAnotherFamilysAccount) {
+    struct Case {
+        const char* owner;
+        const char* lookAlike;
+        bool provesByKit;  // else by the code sent to its e-mail
+    };
+    const Case cases[] = {{"j.smith@outlook.com", "js.mith@outlook.com", false},
+                          {"j.smith@outlook.com", "js.mith@outlook.com", true},
+                          {"carol@example.com", "c.arol@example.com", true},
+                          {"carol@example.com", "carol@exam.plecom", false},
+                          {"ab@x.com", "a.b@x.com", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + " / " + c.lookAlike);
+        // Every case on fresh names: the first family signs up and never proves its e-mail.
+        auto fresh = [&](std::string email) { return std::to_string(n) + email; };
+        const std::string owner = fresh(c.owner), lookAlike = fresh(c.lookAlike);
+        ++n;
+        auto family = SignedInApp(owner);
+        const std::string id = family->auth().CurrentUser()->accountId();
+        EXPECT_EQ(id, cloud::AccountIdFromIdentity(owner));
+        auto record = family->database().GetReference("AccountsData/" + id);
+        ASSERT_EQ(Code(record.SetValueAsync({{"User0", {{"name", "Sami"}}}})), 0);
 
-    auto carol = KitSignedInApp("carol@example.com");
-    ASSERT_TRUE(carol->auth().CurrentUser());
-    EXPECT_EQ(Code(carol->database().GetReference(record).GetValueAsync()), 0);
-    EXPECT_EQ(Code(carol->database().GetReference(record).SetValueAsync({{"parentName", "Carol"}})),
-              0);
-    EXPECT_EQ(Code(lookAlike->database().GetReference(record).GetValueAsync()),
-              cloud::kErrorPermissionDenied);
+        std::shared_ptr<cloud::App> other;
+        if (c.provesByKit) {
+            other = KitSignedInApp(lookAlike);
+        } else {
+            other = SignedInApp(lookAlike);
+            auto user = *other->auth().CurrentUser();
+            auto sent = user.SendEmailVerificationAsync();
+            ASSERT_TRUE(Succeeds(sent)) << sent.Error().message;
+            ASSERT_EQ(Code(user.ConfirmEmailAsync(sent.Result(), Admin().Outbox().back().code)), 0);
+        }
+        ASSERT_TRUE(other->auth().CurrentUser());
+        EXPECT_NE(other->auth().CurrentUser()->accountId(), id);
+        auto theirs = other->database().GetReference("AccountsData/" + id);
+        EXPECT_EQ(Code(theirs.GetValueAsync()), cloud::kErrorPermissionDenied);
+        EXPECT_EQ(Code(theirs.UpdateChildrenAsync({{"parentName", "x"}})),
+                  cloud::kErrorPermissionDenied);
+        // The look-alike's own account works, and the first family keeps its child.
+        EXPECT_EQ(Code(other->database()
+                           .GetReference("AccountsData/" + other->auth().CurrentUser()->accountId())
+                           .SetValueAsync({{"parentName", "other"}})),
+                  0);
+        auto mine = record.GetValueAsync();
+        ASSERT_TRUE(Succeeds(mine)) << mine.Error().message;
+        EXPECT_EQ(mine.Result().value(), Json({{"User0", {{"name", "Sami"}}}}));
+        auto again = NewApp()->auth().SignInWithEmailAndPasswordAsync(owner, "secret-pass");
+        ASSERT_TRUE(Succeeds(again)) << again.Error().message;
+        EXPECT_EQ(again.Result().accountId(), id);
+    }
+}
 
-    auto late =
-        NewApp()->auth().CreateUserWithEmailAndPasswordAsync("ca.rol@example.com", "secret-pass");
-    ASSERT_EQ(Code(late), cloud::kErrorAlreadyExists);
-    EXPECT_NE(late.Error().message.find("already belongs to another sign-in"), std::string::npos);
+TEST_F(AccountTakeoverTest, ARecordStoredUnderAnEarlierIdStaysWithTheUserThatStoredIt) {
+    // An earlier version stored j.smith's record under the id without dots, which the
+    // look-alike js.mith also had.
+    auto owner = SignedInApp("j.smith@outlook.com");
+    const std::string uid = owner->auth().CurrentUser()->userId();
+    const std::string legacy = "jsmith@outlookcom";
+    ASSERT_EQ(cloud::LegacyAccountId("js.mith@outlook.com"), legacy);
+    {
+        cloud::Connection db;
+        std::string error;
+        ASSERT_TRUE(db.Open(OnService() ? database->address() : folder + "/cloud.db", &error))
+            << error;
+        ASSERT_TRUE(cloud::Stmt(db, "INSERT INTO owners(account, uid) VALUES(?1, ?2)")
+                        .Bind(1, legacy)
+                        .Bind(2, uid)
+                        .Run());
+    }
+    ASSERT_TRUE(Admin().AdminSet("AccountsData/" + legacy, {{"User0", {{"name", "Sami"}}}}).ok());
+    ASSERT_TRUE(Admin().AdminSet("Accounts/" + legacy, "active").ok());
+
+    auto back = NewApp();
+    auto signIn =
+        back->auth().SignInWithEmailAndPasswordAsync("j.smith@outlook.com", "secret-pass");
+    ASSERT_TRUE(Succeeds(signIn)) << signIn.Error().message;
+    EXPECT_EQ(signIn.Result().accountId(), legacy);
+    auto read = back->database().GetReference("AccountsData/" + legacy).GetValueAsync();
+    ASSERT_TRUE(Succeeds(read)) << read.Error().message;
+    EXPECT_EQ(read.Result().value()["User0"]["name"], "Sami");
+
+    for (bool kit : {false, true}) {
+        auto other =
+            kit ? KitSignedInApp("js.mith@outlook.com") : SignedInApp("jsmith@outlook.com");
+        ASSERT_TRUE(other->auth().CurrentUser());
+        EXPECT_NE(other->auth().CurrentUser()->accountId(), legacy);
+        EXPECT_EQ(Code(other->database().GetReference("AccountsData/" + legacy).GetValueAsync()),
+                  cloud::kErrorPermissionDenied);
+    }
 }
 
 TEST_F(AccountTakeoverTest, SignOutEndsTheSessionInEveryProcess) {
     const std::string sessionFile = dataDir() + "/session";
-    const std::string record = "AccountsData/s@tu";
+    const std::string record = "AccountsData/s@t,u";
     auto first = NewApp(sessionFile);
     ASSERT_TRUE(Succeeds(first->auth().CreateUserWithEmailAndPasswordAsync("s@t.u", "password1")));
     auto second = NewApp(sessionFile);  // the same sign-in in another process
@@ -254,11 +349,58 @@ TEST_F(AccountTakeoverTest, WrongPasswordsMeetAGrowingDelay) {
               0);
 }
 
+TEST_F(AccountTakeoverTest, WrongPasswordsCountAgainstTheUserHoweverTheEmailIsSpelt) {
+    SignedInApp("erin@x.y");
+    auto guesser = NewApp();
+    auto signIn = [&](const std::string& email, const char* password) {
+        return Code(guesser->auth().SignInWithEmailAndPasswordAsync(email, password));
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(signIn("erin@x.y", "guess"), cloud::kErrorWrongPassword);
+    // Other spellings that a case-insensitive match might find are other identities: they
+    // neither sign in as erin nor escape her count.
+    for (const char* spelling :
+         {"\xef\xbd\x85rin@x.y", "erin@\xef\xbd\x98.y", "e\xcc\x81rin@x.y"}) {
+        EXPECT_NE(signIn(spelling, "secret-pass"), 0) << spelling;
+        EXPECT_FALSE(guesser->auth().CurrentUser()) << spelling;
+    }
+    EXPECT_EQ(signIn("ERIN@X.Y", "guess"), cloud::kErrorWrongPassword);  // the fourth: locked
+    EXPECT_EQ(signIn("Erin@x.y", "secret-pass"), cloud::kErrorTooManyAttempts);
+}
+
+TEST_F(AccountTakeoverTest, AnUnknownEmailAndAWrongPasswordGetTheSameAnswer) {
+    SignedInApp("known@x.y");
+    auto wrong = NewApp()->auth().SignInWithEmailAndPasswordAsync("known@x.y", "guess1");
+    auto unknown = NewApp()->auth().SignInWithEmailAndPasswordAsync("unknown@x.y", "guess1");
+    ASSERT_FALSE(Succeeds(wrong));
+    ASSERT_FALSE(Succeeds(unknown));
+    EXPECT_EQ(wrong.Error().code, unknown.Error().code);
+    EXPECT_EQ(wrong.Error().message, unknown.Error().message);
+}
+
+TEST_F(AccountTakeoverTest, ConcurrentGuessesAreCountedOneAfterAnother) {
+    SignedInApp("many@x.y");
+    constexpr int kGuesses = 64;
+    std::vector<std::shared_ptr<cloud::App>> apps;
+    for (int i = 0; i < kGuesses; ++i) apps.push_back(NewApp());
+    std::vector<cloud::Task<cloud::User>> guesses;
+    for (auto& app : apps)
+        guesses.push_back(app->auth().SignInWithEmailAndPasswordAsync("many@x.y", "guess"));
+    int checked = 0, refused = 0;
+    for (auto& g : guesses) {
+        int code = Code(g);
+        checked += code == cloud::kErrorWrongPassword;
+        refused += code == cloud::kErrorTooManyAttempts;
+    }
+    // Three free guesses and the one that starts the wait; every other one waits.
+    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(refused, kGuesses - 4);
+}
+
 TEST_F(AccountTakeoverTest, ABannedAccountCanReadButNotWrite) {
     auto app = SignedInApp("b@n.d");
-    auto ref = app->database().GetReference("AccountsData/b@nd");
+    auto ref = app->database().GetReference("AccountsData/b@n,d");
     ASSERT_TRUE(Succeeds(ref.SetValueAsync({{"parentName", "B"}})));
-    ASSERT_TRUE(Admin().BanAccount("b@nd").ok());
+    ASSERT_TRUE(Admin().BanAccount("b@n,d").ok());
     auto write = ref.UpdateChildrenAsync({{"parentName", "C"}});
     ASSERT_EQ(Code(write), cloud::kErrorPermissionDenied);
     EXPECT_NE(write.Error().message.find("banned"), std::string::npos);
@@ -269,7 +411,7 @@ TEST_F(AccountTakeoverTest, ABannedAccountCanReadButNotWrite) {
 
 TEST_F(AccountTakeoverTest, OneWriteAndOneAccountsRecordsAreBounded) {
     auto app = SignedInApp("big@x.y");
-    auto ref = app->database().GetReference("AccountsData/big@xy");
+    auto ref = app->database().GetReference("AccountsData/big@x,y");
     EXPECT_EQ(Code(ref.SetValueAsync({{"blob", std::string(300 * 1024, 'x')}})),
               cloud::kErrorInvalidArgument);
     const std::string piece(200 * 1024, 'y');
@@ -290,7 +432,7 @@ TEST_F(AccountTakeoverTest, OneWriteAndOneAccountsRecordsAreBounded) {
     for (int n = 0; n < 8; ++n)
         sent += Code(app->database()
                          .GetReference("FeedBacks/" + std::to_string(n))
-                         .UpdateChildrenAsync({{"big@xy", {{"message", piece}}}})) == 0;
+                         .UpdateChildrenAsync({{"big@x,y", {{"message", piece}}}})) == 0;
     EXPECT_EQ(sent, 5);
 }
 

@@ -12,8 +12,8 @@ class DatabaseTest : public rubo_test::CloudTest {
 protected:
     void SetUp() override {
         CloudTest::SetUp();
-        app = SignedInApp("parent@home.net");  // account parent@homenet
-        node = app->database().GetReference("AccountsData/parent@homenet");
+        app = SignedInApp("parent@home.net");  // account parent@home,net
+        node = app->database().GetReference("AccountsData/parent@home,net");
     }
     Json Read(const cloud::DatabaseReference& ref) {
         auto t = ref.GetValueAsync();

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         CloudTest::SetUp();
         app = SignedInApp("deep@x.y");
-        record = app->database().GetReference("AccountsData/deep@xy");
+        record = app->database().GetReference("AccountsData/deep@x,y");
     }
     template <typename T>
     static int Code(const cloud::Task<T>& t) {

@@ -22,45 +22,45 @@ struct Step {
 
 TEST_F(RulesTest, EachIdentityReachesOnlyItsOwnAccountNodes) {
     std::map<std::string, std::shared_ptr<cloud::App>> apps = {
-        {"dotted", SignedInApp("a.b@x.com")},   // account ab@xcom
-        {"other", SignedInApp("other@y.com")},  // account other@ycom
-        {"twin", SignedInApp("ab@x.com")},      // also ab@xcom once the dots go
+        {"dotted", SignedInApp("a.b@x.com")},   // account a,b@x,com
+        {"other", SignedInApp("other@y.com")},  // account other@y,com
+        {"twin", SignedInApp("ab@x.com")},      // ab@x,com: another mailbox, another id
         {"", NewApp()},
     };
     auto* backend = &Admin();
     ASSERT_TRUE(backend->AdminSet("Games", Json::array({"game_000110"})).ok());
 
     const Step steps[] = {
-        {"dotted", Op::Update, "AccountsData", R"({"ab@xcom": {"parentName": "P"}})", true},
-        {"dotted", Op::Read, "AccountsData/ab@xcom", "", true},
-        {"dotted", Op::Read, "AccountsData/ab@xcom/deviceID", "", true},
-        {"dotted", Op::Update, "Accounts", R"({"ab@xcom": "active"})", true},
-        {"dotted", Op::Set, "Accounts/ab@xcom", R"("active")", false},  // exists already
-        {"dotted", Op::Update, "FeedBacks/0", R"({"ab@xcom": {"FeedBack_Text": "hi"}})", true},
-        {"dotted", Op::Read, "FeedBacks/0/ab@xcom", "", true},
+        {"dotted", Op::Update, "AccountsData", R"({"a,b@x,com": {"parentName": "P"}})", true},
+        {"dotted", Op::Read, "AccountsData/a,b@x,com", "", true},
+        {"dotted", Op::Read, "AccountsData/a,b@x,com/deviceID", "", true},
+        {"dotted", Op::Update, "Accounts", R"({"a,b@x,com": "active"})", true},
+        {"dotted", Op::Set, "Accounts/a,b@x,com", R"("active")", false},  // exists already
+        {"dotted", Op::Update, "FeedBacks/0", R"({"a,b@x,com": {"FeedBack_Text": "hi"}})", true},
+        {"dotted", Op::Read, "FeedBacks/0/a,b@x,com", "", true},
         {"dotted", Op::Read, "", "", false},
         {"dotted", Op::Read, "AccountsData", "", false},
-        {"other", Op::Read, "AccountsData/ab@xcom", "", false},
-        {"other", Op::Update, "AccountsData", R"({"ab@xcom": {"parentName": "X"}})", false},
-        {"other", Op::Read, "FeedBacks/0/ab@xcom", "", false},
-        {"other", Op::Update, "Accounts", R"({"other@ycom": "banned"})", false},
-        {"other", Op::Update, "Accounts", R"({"other@ycom": "active"})", true},
-        {"other", Op::Set, "Accounts/other@ycom", "null", false},  // no deleting the state
+        {"other", Op::Read, "AccountsData/a,b@x,com", "", false},
+        {"other", Op::Update, "AccountsData", R"({"a,b@x,com": {"parentName": "X"}})", false},
+        {"other", Op::Read, "FeedBacks/0/a,b@x,com", "", false},
+        {"other", Op::Update, "Accounts", R"({"other@y,com": "banned"})", false},
+        {"other", Op::Update, "Accounts", R"({"other@y,com": "active"})", true},
+        {"other", Op::Set, "Accounts/other@y,com", "null", false},  // no deleting the state
         {"other", Op::Set, "Games", R"(["mine"])", false},
         {"other", Op::Set, "Games/0", R"("mine")", false},
         {"other", Op::Set, "AppVersion", "99", false},
         {"other", Op::Set, "Anything", "1", false},
-        {"twin", Op::Read, "AccountsData/ab@xcom", "", false},
-        {"twin", Op::Update, "AccountsData", R"({"ab@xcom": {"parentName": "T"}})", false},
-        {"twin", Op::Read, "Accounts/ab@xcom", "", true},  // states are public
-        {"twin", Op::Update, "Accounts", R"({"ab@xcom": "active"})", false},
-        {"other", Op::Read, "Accounts/ab@xcom", "", true},
+        {"twin", Op::Read, "AccountsData/a,b@x,com", "", false},
+        {"twin", Op::Update, "AccountsData", R"({"a,b@x,com": {"parentName": "T"}})", false},
+        {"twin", Op::Read, "Accounts/a,b@x,com", "", true},  // states are public
+        {"twin", Op::Update, "Accounts", R"({"a,b@x,com": "active"})", false},
+        {"other", Op::Read, "Accounts/a,b@x,com", "", true},
         {"", Op::Read, "Games", "", true},
         {"", Op::Read, "AppVersion", "", true},
-        {"", Op::Read, "Accounts/ab@xcom", "", true},
-        {"", Op::Read, "AccountsData/ab@xcom", "", false},
-        {"", Op::Read, "FeedBacks/0/ab@xcom", "", false},
-        {"", Op::Update, "Accounts", R"({"ab@xcom": "active"})", false},
+        {"", Op::Read, "Accounts/a,b@x,com", "", true},
+        {"", Op::Read, "AccountsData/a,b@x,com", "", false},
+        {"", Op::Read, "FeedBacks/0/a,b@x,com", "", false},
+        {"", Op::Update, "Accounts", R"({"a,b@x,com": "active"})", false},
     };
     for (const auto& s : steps) {
         auto ref = apps[s.who]->database().GetReference(s.path);
@@ -83,21 +83,21 @@ TEST_F(RulesTest, EachIdentityReachesOnlyItsOwnAccountNodes) {
         }
     }
     // Nothing a refused step tried was written.
-    EXPECT_EQ(*backend->AdminRead("AccountsData/ab@xcom/parentName").value, "P");
+    EXPECT_EQ(*backend->AdminRead("AccountsData/a,b@x,com/parentName").value, "P");
     EXPECT_EQ(*backend->AdminRead("Games").value, Json::array({"game_000110"}));
     EXPECT_EQ(*backend->AdminRead("Accounts").value,
-              Json({{"ab@xcom", "active"}, {"other@ycom", "active"}}));
+              Json({{"a,b@x,com", "active"}, {"other@y,com", "active"}}));
 }
 
 TEST_F(RulesTest, BannedAccountCannotReactivateItself) {
     auto app = SignedInApp("kid.parent@mail.com");
     auto accounts = app->database().GetReference("Accounts");
-    ASSERT_TRUE(Succeeds(accounts.UpdateChildrenAsync({{"kidparent@mailcom", "active"}})));
-    ASSERT_TRUE(Admin().BanAccount("kidparent@mailcom").ok());
+    ASSERT_TRUE(Succeeds(accounts.UpdateChildrenAsync({{"kid,parent@mail,com", "active"}})));
+    ASSERT_TRUE(Admin().BanAccount("kid,parent@mail,com").ok());
 
-    EXPECT_FALSE(Succeeds(accounts.UpdateChildrenAsync({{"kidparent@mailcom", "active"}})));
-    EXPECT_FALSE(Succeeds(accounts.Child("kidparent@mailcom").RemoveValueAsync()));
-    auto read = accounts.Child("kidparent@mailcom").GetValueAsync();
+    EXPECT_FALSE(Succeeds(accounts.UpdateChildrenAsync({{"kid,parent@mail,com", "active"}})));
+    EXPECT_FALSE(Succeeds(accounts.Child("kid,parent@mail,com").RemoveValueAsync()));
+    auto read = accounts.Child("kid,parent@mail,com").GetValueAsync();
     ASSERT_TRUE(Succeeds(read));
     EXPECT_EQ(read.Result().valueText(), "banned");
 }
@@ -107,14 +107,32 @@ TEST_F(RulesTest, MergeIntoSeveralNodesIsRefusedWhole) {
     auto t = app->database()
                  .GetReference("AccountsData")
                  .UpdateChildrenAsync(
-                     {{"me@xorg", {{"parentName", "Me"}}}, {"someone", {{"parentName", "Evil"}}}});
+                     {{"me@x,org", {{"parentName", "Me"}}}, {"someone", {{"parentName", "Evil"}}}});
     EXPECT_FALSE(Succeeds(t));
     EXPECT_TRUE(Admin().AdminRead("AccountsData").value->is_null());
 }
 
 TEST(PathRulesTest, PathsAndAccountIds) {
-    EXPECT_EQ(cloud::AccountIdFromIdentity("a.b.c@mail.example.com"), "abc@mailexamplecom");
+    EXPECT_EQ(cloud::AccountIdFromIdentity("a.b.c@mail.example.com"), "a,b,c@mail,example,com");
     EXPECT_EQ(cloud::AccountIdFromIdentity("+21612345678"), "+21612345678");
+    EXPECT_EQ(cloud::AccountIdFromIdentity("Hind@Mail.TN"), "hind@mail,tn");
+    EXPECT_EQ(cloud::LegacyAccountId("a.b.c@mail.example.com"), "abc@mailexamplecom");
+    // Identities that are different mailboxes get different ids, each a valid key.
+    const std::pair<const char*, const char*> distinct[] = {
+        {"j.smith@outlook.com", "js.mith@outlook.com"},
+        {"carol@example.com", "c.arol@example.com"},
+        {"carol@example.com", "carol@exam.plecom"},
+        {"a,b@x.com", "a.b@x.com"},
+        {"a%2Cb@x.com", "a,b@x.com"},
+        {"a%2Eb@x.com", "a.b@x.com"},
+        {"a#b@x.com", "a%23b@x.com"},
+        {"a/b@x.com", "a$b@x.com"}};
+    for (const auto& [a, b] : distinct) {
+        EXPECT_NE(cloud::AccountIdFromIdentity(a), cloud::AccountIdFromIdentity(b))
+            << a << " " << b;
+        EXPECT_TRUE(cloud::IsValidKey(cloud::AccountIdFromIdentity(a))) << a;
+        EXPECT_TRUE(cloud::IsValidKey(cloud::AccountIdFromIdentity(b))) << b;
+    }
     auto segs = cloud::SplitPath("//AccountsData///x/");
     ASSERT_TRUE(segs);
     EXPECT_EQ(*segs, (std::vector<std::string>{"AccountsData", "x"}));

@@ -35,14 +35,14 @@ TEST_F(SharedFolderTest, TwoDevicesAndAnotherProcessWriteOneFolderWithoutLoss) {
             last = ref.UpdateChildrenAsync({{"k" + std::to_string(i), i}});
         EXPECT_TRUE(Succeeds(last)) << last.Error().message;
     };
-    std::thread a(writer, mum, "mum@familytn");
-    std::thread b(writer, dad, "dad@familytn");
+    std::thread a(writer, mum, "mum@family,tn");
+    std::thread b(writer, dad, "dad@family,tn");
     a.join();
     b.join();
     EXPECT_EQ(pclose(child), 0);
 
     auto* admin = &Admin();
-    for (const char* account : {"AccountsData/mum@familytn", "AccountsData/dad@familytn"}) {
+    for (const char* account : {"AccountsData/mum@family,tn", "AccountsData/dad@family,tn"}) {
         Json v = *admin->AdminRead(account).value;
         ASSERT_EQ(v.size(), static_cast<size_t>(kWrites)) << account;
         EXPECT_EQ(v["k39"], 39);

@@ -40,10 +40,10 @@ TEST_F(AppJourneyTest, SignUpRegistrationALevelAndASecondDeviceThroughTheService
                       rubo_test::RegisterParentAndChild("هند", "ليلى")),
               0)
         << output;
-    auto record = Admin().AdminRead("AccountsData/hindparent@examplecom");
+    auto record = Admin().AdminRead("AccountsData/hind,parent@example,com");
     ASSERT_TRUE(record.ok());
     EXPECT_EQ((*record.value)["User0"]["name"], "ليلى");
-    EXPECT_EQ(*Admin().AdminRead("Accounts/hindparent@examplecom").value, "active");
+    EXPECT_EQ(*Admin().AdminRead("Accounts/hind,parent@example,com").value, "active");
 
     // A finished level on the tablet: the map writes it into the record, in the service.
     ASSERT_TRUE(engine::PlayerPrefs::Open(dataDir() + "/tablet/settings.db"));
@@ -59,7 +59,7 @@ TEST_F(AppJourneyTest, SignUpRegistrationALevelAndASecondDeviceThroughTheService
                   "expect-scene 4_Map_Scene\nwait 1\n"),
               0)
         << output;
-    EXPECT_EQ(*Admin().AdminRead("AccountsData/hindparent@examplecom/User0/levelReached").value,
+    EXPECT_EQ(*Admin().AdminRead("AccountsData/hind,parent@example,com/User0/levelReached").value,
               "000010-");
 
     // Another device: the account comes back from the service's database.

@@ -48,13 +48,14 @@ TEST_F(ServiceTest, AWriteThroughOneInstanceIsReadThroughAnother) {
     cloud::HttpBackend one(serviceUrl);
     cloud::HttpBackend two("http://127.0.0.1:" + std::to_string(second->port()));
     std::string session = KitSession(one, "twin@example.com");
-    ASSERT_TRUE(one.Update(session, "AccountsData/twin@examplecom", {{"parentName", "Hind"}}).ok());
+    ASSERT_TRUE(
+        one.Update(session, "AccountsData/twin@example,com", {{"parentName", "Hind"}}).ok());
     // The session too lives in the database: the other instance knows it.
-    auto read = two.Read(session, "AccountsData/twin@examplecom/parentName");
+    auto read = two.Read(session, "AccountsData/twin@example,com/parentName");
     ASSERT_TRUE(read.ok()) << read.error.message;
     EXPECT_EQ(*read.value, Json("Hind"));
     two.EndSession(session);
-    EXPECT_EQ(one.Read(session, "AccountsData/twin@examplecom").error.code,
+    EXPECT_EQ(one.Read(session, "AccountsData/twin@example,com").error.code,
               cloud::kErrorNotSignedIn);
 }
 
@@ -64,7 +65,7 @@ TEST_F(ServiceTest, ManyFamiliesAtOnceOnTwoInstancesEachReachOnlyTheirOwnRecord)
     ASSERT_TRUE(second) << error;
     const std::string urls[] = {serviceUrl, "http://127.0.0.1:" + std::to_string(second->port())};
     constexpr int kFamilies = 24, kWrites = 10;
-    auto node = [](int f) { return "AccountsData/family" + std::to_string(f) + "@hometn"; };
+    auto node = [](int f) { return "AccountsData/family" + std::to_string(f) + "@home,tn"; };
     KitKey();  // the operator's side opens once, before the families start
     std::vector<std::thread> families;
     for (int f = 0; f < kFamilies; ++f)
@@ -258,7 +259,7 @@ TEST_F(ServiceTest, KillingAnInstanceUnderLoadLosesNoAcknowledgedWrite) {
     for (int c = 0; c < kClients; ++c)
         clients.emplace_back([&, c] {
             cloud::HttpBackend http(url);
-            std::string node = "AccountsData/load" + std::to_string(c) + "@examplecom";
+            std::string node = "AccountsData/load" + std::to_string(c) + "@example,com";
             for (int i = 0; i < kMaxWrites; ++i) {
                 if (!http.Update(sessions[c], node, {{"w" + std::to_string(i), i}}).ok()) return;
                 acked[c].push_back(i);
@@ -277,7 +278,7 @@ TEST_F(ServiceTest, KillingAnInstanceUnderLoadLosesNoAcknowledgedWrite) {
     cloud::HttpBackend after("http://127.0.0.1:" + std::to_string(second.port));
     for (int c = 0; c < kClients; ++c) {
         auto node =
-            after.Read(sessions[c], "AccountsData/load" + std::to_string(c) + "@examplecom");
+            after.Read(sessions[c], "AccountsData/load" + std::to_string(c) + "@example,com");
         ASSERT_TRUE(node.ok()) << node.error.message;
         for (int i : acked[c])
             EXPECT_EQ((*node.value)["w" + std::to_string(i)], Json(i)) << c << "/" << i;

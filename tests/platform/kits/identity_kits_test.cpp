@@ -41,10 +41,11 @@ TEST_F(IdentityKitsTest, GoogleKitIdentitySignsInToTheBackend) {
     EXPECT_EQ(user.Result().email(), "ra.nia@gmail.com");
     ASSERT_EQ(kits::RememberedIdentities().size(), 1u);
     EXPECT_EQ(kits::RememberedIdentities()[0].displayName, "Rania");
-    // The account id without dots is this identity's own node.
+    // The account id the backend names is this identity's own node.
+    EXPECT_EQ(user.Result().accountId(), "ra,nia@gmail,com");
     EXPECT_TRUE(Succeeds(app->database()
                              .GetReference("Accounts")
-                             .UpdateChildrenAsync({{"rania@gmailcom", "active"}})));
+                             .UpdateChildrenAsync({{"ra,nia@gmail,com", "active"}})));
 }
 
 TEST_F(IdentityKitsTest, NoChosenIdentityCancelsTheKitSignIn) {

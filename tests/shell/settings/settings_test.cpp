@@ -23,7 +23,7 @@ using namespace engine;
 namespace {
 
 const std::string kEmail = "parent@mail.example";
-const std::string kId = "parent@mailexample";
+const std::string kId = "parent@mail,example";
 
 class SettingsTest : public rubo_test::CloudTest {
 protected:
