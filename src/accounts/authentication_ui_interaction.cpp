@@ -102,11 +102,17 @@ void Authentication_UI_Interaction::OnEnteringPage(int index) {
             if (TextOf(parentNameInput).empty()) {
                 if (alertPanel) alertPanel->Display_Panel(kEnterYourNameMessage);
                 PreviousBtn();
+            } else if (!isAddingUser && parentBirthDate && !parentBirthDate->IsValid()) {
+                if (alertPanel) alertPanel->Display_Panel(kWrongDateMessage);
+                PreviousBtn();
             }
             break;
         case kChildNextPage:
             if (TextOf(nameInput).empty()) {
                 if (alertPanel) alertPanel->Display_Panel(kEnterChildNameMessage);
+                PreviousBtn();
+            } else if (kidsBirthDate && !kidsBirthDate->IsValid()) {
+                if (alertPanel) alertPanel->Display_Panel(kWrongDateMessage);
                 PreviousBtn();
             }
             break;

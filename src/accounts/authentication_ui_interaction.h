@@ -78,6 +78,9 @@ public:
 
     static inline const std::string kEnterYourNameMessage = "الرّجاء إدخال إسمك";
     static inline const std::string kEnterChildNameMessage = "الرّجاء إدخال إسم طفلك";
+    // A birth date that is no day of the calendar (31/02) or is typed in part.
+    static inline const std::string kWrongDateMessage =
+        "تاريخ الميلاد غير صحيح، تحقّق من اليوم والشهر والسنة";
     static inline const std::string kBadPhoneMessage = "الرّجاء إدخال رقم هاتف صحيح";
 
 private:

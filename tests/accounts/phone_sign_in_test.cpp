@@ -145,6 +145,17 @@ TEST_F(PhoneSignInTest, WizardChecksNamesAndKeepsTheWelcomePageWhenSteppingBack)
     wizard->NextBtn();  // without a child name
     EXPECT_EQ(wizard->currentOpenedPage, 3);
     EXPECT_EQ(Message(), Authentication_UI_Interaction::kEnterChildNameMessage);
+    Type("ChildPage/NameInput", "سارة");
+    Type("ChildPage/KidsBirthDate/Day", "31");
+    Type("ChildPage/KidsBirthDate/Month", "2");
+    Type("ChildPage/KidsBirthDate/Year", "2020");
+    wizard->NextBtn();  // a day that February does not have
+    EXPECT_EQ(wizard->currentOpenedPage, 3);
+    EXPECT_EQ(Message(), Authentication_UI_Interaction::kWrongDateMessage);
+    Type("ChildPage/KidsBirthDate/Day", "29");
+    wizard->NextBtn();
+    EXPECT_EQ(wizard->currentOpenedPage, 4) << "29/02/2020 is a day";
+    wizard->PreviousBtn();
 
     Tap("ChildPage/FemaleBtn");
     EXPECT_EQ(Account::GetInstance().user.gender, "female");

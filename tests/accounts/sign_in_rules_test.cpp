@@ -88,3 +88,19 @@ TEST(SignInRules, DateText) {
     EXPECT_EQ(FormatDate("12", "11", "1990"), "12/11/1990");
     EXPECT_EQ(FormatDate("", "", ""), "//");
 }
+
+TEST(SignInRules, BirthDatesAreDaysOfTheCalendar) {
+    struct Case {
+        const char *day, *month, *year;
+        bool valid;
+    } const cases[] = {
+        {"12", "9", "2019", true},  {"31", "02", "2020", false}, {"29", "2", "2020", true},
+        {"29", "2", "2019", false}, {"29", "2", "1900", false},  {"29", "2", "2000", true},
+        {"31", "4", "2018", false}, {"0", "5", "2018", false},   {"5", "13", "2018", false},
+        {"5", "5", "18", false},    {"5", "", "2018", false},    {"٥", "5", "2018", false},
+        {"", "", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsCalendarDate(c.day, c.month, c.year), c.valid)
+            << c.day << "/" << c.month << "/" << c.year;
+}
