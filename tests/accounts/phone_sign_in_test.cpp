@@ -15,6 +15,7 @@
 #include "shell/serializer.h"
 #include "shell/ui_handler_state.h"
 #include "sign_in_fixture.h"
+#include "support/scene_objects.h"
 
 using namespace rubo;
 using namespace engine;
@@ -163,6 +164,33 @@ TEST_F(PhoneSignInTest, WizardChecksNamesAndKeepsTheWelcomePageWhenSteppingBack)
     EXPECT_EQ(Account::GetInstance().user.gender, "male");
     EXPECT_TRUE(At("ChildPage/MaleBtn/Tick")->activeSelf());
     EXPECT_FALSE(At("ChildPage/FemaleBtn/Tick")->activeSelf());
+}
+
+TEST_F(PhoneSignInTest, TheBackKeyStepsBackThroughThePagesBeforeAskingToLeave) {
+    OpenScene();
+    auto backKey = [&] {
+        Input::QueueKey(KeyCode::Escape, true);
+        driver.Frame();
+        Input::QueueKey(KeyCode::Escape, false);
+        driver.Frame();
+    };
+    GameObject* ask = rubo_test::Obj("AlertCanvas/AlertPanel/ExitPanel");
+    ASSERT_NE(ask, nullptr);
+    wizard->currentOpenedPage = 1;
+    wizard->NextBtn();  // the parent's page
+    Type("ParentPage/ParentNameInput", "أمينة");
+    wizard->NextBtn();  // the child's page
+    ASSERT_EQ(wizard->currentOpenedPage, 3);
+    backKey();
+    EXPECT_EQ(wizard->currentOpenedPage, 2);
+    EXPECT_TRUE(At("ParentPage")->activeSelf());
+    EXPECT_FALSE(ask->activeInHierarchy()) << "a page back, not the question";
+    backKey();
+    backKey();
+    EXPECT_EQ(wizard->currentOpenedPage, 0);
+    EXPECT_FALSE(ask->activeInHierarchy());
+    backKey();
+    EXPECT_TRUE(ask->activeInHierarchy()) << "from the welcome page it asks to leave";
 }
 
 TEST_F(PhoneSignInTest, PrivacyButtonOpensThePrivacyPanel) {

@@ -19,6 +19,7 @@
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/mascot_template.h"
 #include "scenes/templates/scene_basics.h"
+#include "shell/back_key.h"
 #include "shell/scene_flow.h"
 #include "shell/sounds.h"
 #include "shell/ui_sounds.h"
@@ -117,6 +118,11 @@ void BuildAuthScene(Scene&) {
                      auth::BuildMascotPage(authPage, wizard),
                      auth::BuildEndPage(authPage, wizard)};
     wizard->pages[0]->SetActive(true);
+    // The back key on a page after the welcome goes to the page before, as the page's own
+    // back button does; from the welcome page, and from the last page, it asks to leave.
+    for (size_t i = 1; i + 1 < wizard->pages.size(); ++i)
+        wizard->pages[i]->AddComponent<Back_Closable>()->onClose.AddPersistentListener(
+            wizard, &Authentication_UI_Interaction::PreviousBtn);
     Image* rubo = ui::MakeImage(authPage, "Rubo", Assets::LoadSprite("rubo"), {0, 160}, {520, 520});
     rubo->raycastTarget = false;
     rubo->gameObject()->SetActive(false);
