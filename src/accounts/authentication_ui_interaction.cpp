@@ -13,7 +13,6 @@
 #include "platform/kits/identity_kits.h"
 #include "shell/alert_panel.h"
 #include "shell/constants.h"
-#include "shell/ui_handler_state.h"
 
 namespace rubo {
 
@@ -118,8 +117,7 @@ void Authentication_UI_Interaction::OnEnteringPage(int index) {
             break;
         case kMascotPage:
             SetActive(rubo, true);
-            if (UIHandlerState::isSoundOn && voicePlayer && mascotGreeting)
-                voicePlayer->PlayOneShot(mascotGreeting);
+            if (voicePlayer && mascotGreeting) voicePlayer->PlayOneShot(mascotGreeting);
             break;
         case kEndPage:
             Save_Account();

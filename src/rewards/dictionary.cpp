@@ -107,7 +107,8 @@ void Dictionnary_Canvas::Play_Instruction_Sound() {
 engine::Routine Dictionnary_Canvas::Play_Sound(int durationToPlaySound) {
     if (audioSource) audioSource->Stop();
     co_await engine::WaitForSeconds(static_cast<float>(durationToPlaySound));
-    if (audioSource && infoAudioClip && UIHandler::isSoundOn) {
+    // The word's explanation is spoken whatever the music switch says.
+    if (audioSource && infoAudioClip) {
         audioSource->clip = infoAudioClip;
         audioSource->Play();
     }

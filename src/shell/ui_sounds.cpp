@@ -38,16 +38,18 @@ void UI_Sounds::Play_Effect(const engine::AudioClipPtr& clip) {
     sounds->effects->PlayOneShot(clip);
 }
 
+// Spoken lines are not switched off with the sound button (music and effects): a child who
+// cannot read yet follows the instructions by ear.
 void UI_Sounds::Say(const engine::AudioClipPtr& clip) {
     UI_Sounds* sounds = active_.get();
-    if (!sounds || !clip || !UIHandlerState::isSoundOn || !sounds->voice) return;
+    if (!sounds || !clip || !sounds->voice) return;
     sounds->waiting_.clear();
     sounds->Speak(clip);
 }
 
 void UI_Sounds::Say_Next(const engine::AudioClipPtr& clip) {
     UI_Sounds* sounds = active_.get();
-    if (!sounds || !clip || !UIHandlerState::isSoundOn || !sounds->voice) return;
+    if (!sounds || !clip || !sounds->voice) return;
     if (sounds->voice->isPlaying())
         sounds->waiting_.push_back(clip);
     else
@@ -77,7 +79,7 @@ void UI_Sounds::Update() {
     if (waiting_.empty() || !voice || voice->isPlaying()) return;
     engine::AudioClipPtr next = waiting_.front();
     waiting_.erase(waiting_.begin());
-    if (UIHandlerState::isSoundOn) Speak(next);
+    Speak(next);
 }
 
 }  // namespace rubo

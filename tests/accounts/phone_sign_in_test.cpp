@@ -283,7 +283,7 @@ TEST_F(CountryLookupTest, MalformedAnswersKeepTheDefaultsAndAnOversizedFlagIsNot
 
 namespace {
 
-TEST_F(PhoneSignInTest, TheMascotGreetsWhenItAppearsWhileSoundIsOn) {
+TEST_F(PhoneSignInTest, TheMascotGreetsWhenItAppearsWithTheMusicOnOrOff) {
     OpenScene();
     for (bool soundOn : {false, true}) {
         UIHandlerState::isSoundOn = soundOn;
@@ -291,7 +291,7 @@ TEST_F(PhoneSignInTest, TheMascotGreetsWhenItAppearsWhileSoundIsOn) {
         wizard->currentOpenedPage = 4;
         wizard->NextBtn();
         EXPECT_TRUE(At("Rubo")->activeSelf());
-        EXPECT_EQ(AudioRecord::Of("rubo_greeting").size(), soundOn ? 1u : 0u) << soundOn;
+        EXPECT_EQ(AudioRecord::Of("rubo_greeting").size(), 1u) << soundOn;
     }
     UIHandlerState::isSoundOn = true;
 }

@@ -428,11 +428,12 @@ TEST_F(MainMenuTest, TutorialPanelsAndTheComingSoonMessageAreSpoken) {
     while (TutorialShown()) Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
     Press("Canvas/ProfileBtn");
     EXPECT_EQ(spoken(), "soon");
-    // With the sound switch off nothing is said.
+    // The sound switch turns the music off, not what a pre-reader needs to hear.
     Press("Canvas/AudioBtn");
+    EXPECT_TRUE(Music()->mute);
     voice->Stop();
     Press("Canvas/ProfileBtn");
-    EXPECT_EQ(spoken(), "");
+    EXPECT_EQ(spoken(), "soon");
 }
 
 }  // namespace

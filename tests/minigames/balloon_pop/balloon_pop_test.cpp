@@ -86,7 +86,7 @@ TEST_F(BalloonPopSceneTest, TheMenusLeaveButtonStandsWhereEveryScreenKeepsItsBac
     bundle->Unload(false);
 }
 
-TEST_F(BalloonPopSceneTest, TheInstructionIsSpokenOnlyWhileTheSoundSwitchIsOn) {
+TEST_F(BalloonPopSceneTest, TheInstructionIsSpokenWithTheMusicOnOrOff) {
     for (bool soundOn : {true, false}) {
         UIHandlerState::isSoundOn = soundOn;
         auto bundle = StartItem("game_000110");
@@ -96,7 +96,7 @@ TEST_F(BalloonPopSceneTest, TheInstructionIsSpokenOnlyWhileTheSoundSwitchIsOn) {
         for (AudioSource* s : GameObject::FindObjectsOfType<AudioSource>())
             spoken = spoken ||
                      (s->isPlaying() && s->clip && s->clip->name() == "balloon_pop_instruction");
-        EXPECT_EQ(spoken, soundOn) << "sound switch " << (soundOn ? "on" : "off");
+        EXPECT_TRUE(spoken) << "sound switch " << (soundOn ? "on" : "off");
         bundle->Unload(false);
     }
     UIHandlerState::isSoundOn = true;
