@@ -65,8 +65,14 @@ bool MainThreadQueue::WaitForPostOrIdle(double timeoutSeconds) {
 void BackgroundWork::Begin() {
     ++g_background;
 }
+// The count falls under the queue's lock: a waiter checks it under that lock and sleeps
+// while still holding it, so the fall lands either before its check or after it sleeps, where
+// the notification reaches it.
 void BackgroundWork::End() {
-    --g_background;
+    {
+        std::lock_guard lock(Q().mutex);
+        --g_background;
+    }
     Q().posted.notify_all();
 }
 int BackgroundWork::pending() {

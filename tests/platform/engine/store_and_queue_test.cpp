@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -134,6 +135,56 @@ TEST_F(MainThreadQueueTest, WorkPostedWhileDrainingRunsNextFrame) {
     EXPECT_EQ(inner, 0);
     driver.Frame();
     EXPECT_EQ(inner, 1);
+}
+
+// The last unit of background work ends on a worker while the main thread is about to wait
+// for it: the wait must end with that work, never sleep out its bound. Both threads meet at a
+// moment agreed on the steady clock; the main thread starts its wait a fixed time after it and
+// the worker ends its unit at a time that sweeps, round after round, in small steps across
+// the start of that wait, so some rounds end it between the main thread's check of the count
+// and its sleep. A wait that outlasts half its bound missed the wake-up (a woken wait returns
+// within microseconds).
+TEST_F(MainThreadQueueTest, WorkEndingWhileTheMainThreadGoesToSleepWakesIt) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRounds = 20000;
+    constexpr int kStepNs = 7;
+    constexpr int kSweepNs = 1000;
+    constexpr auto kWaitStartsAfter = std::chrono::nanoseconds(400);
+    constexpr double kBoundSeconds = 5.0;
+    std::atomic<int> round{0};  // the round the worker may end; -1 stops it
+    std::atomic<Clock::rep> meet{0};
+    std::thread worker([&] {
+        for (int done = 0;;) {
+            int r;
+            while ((r = round.load(std::memory_order_acquire)) == done) {
+            }
+            if (r < 0) return;
+            const auto endAt = Clock::time_point(Clock::duration(meet.load())) +
+                               std::chrono::nanoseconds(r * kStepNs % kSweepNs);
+            while (Clock::now() < endAt) {
+            }
+            BackgroundWork::End();
+            done = r;
+        }
+    });
+    int stalled = -1;
+    for (int r = 1; r <= kRounds && stalled < 0; ++r) {
+        BackgroundWork::Begin();
+        const auto meetAt = Clock::now();
+        meet.store(meetAt.time_since_epoch().count());
+        round.store(r, std::memory_order_release);
+        while (Clock::now() < meetAt + kWaitStartsAfter) {
+        }
+        const auto start = Clock::now();
+        MainThreadQueue::WaitForPostOrIdle(kBoundSeconds);
+        const std::chrono::duration<double> waited = Clock::now() - start;
+        if (waited.count() > kBoundSeconds / 2) stalled = r;
+        while (BackgroundWork::pending() != 0) {
+        }
+    }
+    round.store(-1, std::memory_order_release);
+    worker.join();
+    EXPECT_EQ(stalled, -1) << "round " << stalled << " slept out its whole wait";
 }
 
 }  // namespace
