@@ -1,12 +1,15 @@
 // A gallery of 200 games: the frames while the games section creates its buttons, one per
-// frame. Reported per run: the median and the longest of those frames in main-thread
-// processor time (the target is a longest frame of at most twice the median: the list is
-// built without a stall).
+// frame, then steady frames of the full list. Reported, in main-thread processor time: the
+// first and the last ten frames of the filling (their mean), how much a frame grows per
+// button already made, the longest frame while it fills and a steady frame. A frame whose cost
+// does not depend on the buttons made keeps last_over_first near 1; the goals are a longest
+// frame <= 1 ms and a steady frame <= 0.15 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <numeric>
 #include <vector>
 
 #include "content/scroll_snap_new.h"
@@ -21,6 +24,8 @@ using namespace engine;
 namespace {
 
 constexpr int kItems = 200;
+constexpr int kEnds = 10;  // frames averaged at each end of the filling
+constexpr int kSteady = 60;
 
 void Prepare() {
     Debug::SetStderrEnabled(false);
@@ -59,7 +64,7 @@ double FrameMs() {
 
 void BM_GalleryOf200Games(benchmark::State& state) {
     Prepare();
-    std::vector<double> frames;
+    std::vector<double> frames, steady;
     for (auto _ : state) {
         state.PauseTiming();
         SceneManager::LoadScene(rubo::Constants::SCENE_GALLERY);
@@ -69,15 +74,24 @@ void BM_GalleryOf200Games(benchmark::State& state) {
             rubo::ScrollSnap_New::GAMES_SECTION);
         state.ResumeTiming();
         frames.clear();
+        steady.clear();
         for (int i = 0; i < kItems; ++i) frames.push_back(FrameMs());
+        for (int i = 0; i < kSteady; ++i) steady.push_back(FrameMs());
     }
     if (getenv("GALLERY_BENCH_FRAMES"))
         for (size_t i = 0; i < frames.size(); ++i) fprintf(stderr, "%zu %.2f\n", i, frames[i]);
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_ms"] = sorted[sorted.size() / 2];
-    state.counters["max_ms"] = sorted.back();
-    state.counters["max_over_median"] = sorted.back() / sorted[sorted.size() / 2];
+    const auto mean = [](auto from, auto to) {
+        return std::accumulate(from, to, 0.0) / static_cast<double>(to - from);
+    };
+    const double first = mean(frames.begin(), frames.begin() + kEnds);
+    const double last = mean(frames.end() - kEnds, frames.end());
+    std::sort(steady.begin(), steady.end());
+    state.counters["first_ms"] = first;
+    state.counters["last_ms"] = last;
+    state.counters["last_over_first"] = last / first;
+    state.counters["us_per_item_made"] = (last - first) * 1e3 / (kItems - kEnds);
+    state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end());
+    state.counters["steady_ms"] = steady[steady.size() / 2];
     cloud::App::ResetDefaultInstance();
     PlayerPrefs::Close();
 }

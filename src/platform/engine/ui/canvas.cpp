@@ -174,7 +174,9 @@ void EnsureSystems() {
 
 bool GroupsAllowInteraction(const GameObject* go) {
     for (const GameObject* g = go; g; g = g->parent()) {
-        for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
+        for (const auto& c : g->components()) {
+            if (!(c->uiRole() & Component::kUiCanvasGroup) || c->destroyed()) continue;
+            auto* cg = static_cast<CanvasGroup*>(c.get());
             if (!cg->enabled()) continue;
             if (!cg->interactable) return false;
             if (cg->ignoreParentGroups) return true;
@@ -212,17 +214,26 @@ float Canvas::scaleFactor() const {
         {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
+namespace {
+// The object's first live canvas, found by its role bit rather than a type test per component.
+Canvas* OwnCanvas(const GameObject* go) {
+    for (const auto& c : go->components())
+        if ((c->uiRole() & Component::kUiCanvas) && !c->destroyed())
+            return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+}  // namespace
+
 bool IsRightToLeft(const GameObject* go) {
     for (; go; go = go->parent())
-        if (auto* c = go->GetComponent<Canvas>();
-            c && c->layoutDirection != LayoutDirection::Inherit)
+        if (Canvas* c = OwnCanvas(go); c && c->layoutDirection != LayoutDirection::Inherit)
             return c->layoutDirection == LayoutDirection::RightToLeft;
     return true;
 }
 
 Canvas* Canvas::Of(const GameObject* go) {
     for (; go; go = go->parent())
-        if (auto* c = go->GetComponent<Canvas>()) return c;
+        if (Canvas* c = OwnCanvas(go)) return c;
     return nullptr;
 }
 

@@ -130,9 +130,10 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     On(child->anchoredPosition, axis) = axis == 0 ? pos + size * pivot : -pos - size * (1 - pivot);
 }
 
-void LayoutGroup::PlaceChild(RectTransform* child, int axis, float pos, float size) const {
+void LayoutGroup::PlaceChild(RectTransform* child, int axis, float pos, float size,
+                             bool rightToLeft) const {
     RectTransform* rt = gameObject()->rectTransform();
-    if (axis == 0 && rt && IsRightToLeft(gameObject())) pos = RectSize(rt, 0) - pos - size;
+    if (axis == 0 && rt && rightToLeft) pos = RectSize(rt, 0) - pos - size;
     SetChildAlongAxis(child, axis, pos, size);
 }
 
@@ -201,6 +202,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildren() const {
     if (!rt) return;
     auto children = LayoutChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
+    const bool rightToLeft = IsRightToLeft(gameObject());
     int mainAxis = MainAxis(), cross = 1 - mainAxis;
 
     // Main axis: from min towards preferred size, then the surplus to flexible children.
@@ -223,10 +225,11 @@ void HorizontalOrVerticalLayoutGroup::SetChildren() const {
         LayoutSize s = ChildSize(c, mainAxis);
         float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * flexMultiplier;
         if (controlMain) {
-            PlaceChild(c, mainAxis, pos, childSize);
+            PlaceChild(c, mainAxis, pos, childSize, rightToLeft);
         } else {
             float own = RectSize(c, mainAxis);
-            PlaceChild(c, mainAxis, pos + (childSize - own) * AlignmentOnAxis(mainAxis), own);
+            PlaceChild(c, mainAxis, pos + (childSize - own) * AlignmentOnAxis(mainAxis), own,
+                       rightToLeft);
         }
         pos += childSize + spacing;
     }
@@ -239,7 +242,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildren() const {
         float upper = std::max(s.min, s.flexible > 0 ? inner : s.preferred);
         float childSize = controlCross ? Mathf::Clamp(inner, s.min, upper) : RectSize(c, cross);
         PlaceChild(c, cross, StartOffset(*this, rt, cross, childSize, AlignmentOnAxis(cross)),
-                   childSize);
+                   childSize, rightToLeft);
     }
 }
 
@@ -287,6 +290,7 @@ void GridLayoutGroup::SetChildren() const {
     auto children = LayoutChildren();
     int count = static_cast<int>(children.size());
     if (count == 0) return;
+    const bool rightToLeft = IsRightToLeft(gameObject());
     int columns = 1, rows = 1;
     GridShape(count, columns, rows);
     int usedColumns = std::min(columns, count);
@@ -306,8 +310,8 @@ void GridLayoutGroup::SetChildren() const {
         int y = startAxis == Axis::Horizontal ? i / columns : i % rows;
         if (fromRight) x = usedColumns - 1 - x;
         if (fromBottom) y = usedRows - 1 - y;
-        PlaceChild(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x);
-        PlaceChild(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y);
+        PlaceChild(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x, rightToLeft);
+        PlaceChild(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y, rightToLeft);
     }
 }
 

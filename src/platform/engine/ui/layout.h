@@ -49,8 +49,9 @@ protected:
     // Places a child: offset from the group's left (axis 0) or top (axis 1) edge, and size.
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
     // The same, with the offset along axis 0 measured from the start edge of the layout
-    // direction (the right edge in a right-to-left canvas).
-    void PlaceChild(RectTransform* child, int axis, float pos, float size) const;
+    // direction (the right edge when `rightToLeft`, the group's IsRightToLeft, asked once per
+    // pass rather than once per child).
+    void PlaceChild(RectTransform* child, int axis, float pos, float size, bool rightToLeft) const;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
