@@ -78,6 +78,30 @@ TEST_F(StartupTest, SignInSceneAppearsOnlyAfterTheLogoAnimation) {
     EXPECT_LE(Time::time(), scenes::kLogoSeconds + 0.1f);
 }
 
+// The sign-in scene appears at the later of the logo's end and the load's readiness, never
+// before the logo has ended and never later than a few frames after both.
+TEST_F(StartupTest, LogoShowsTheSignInSceneWhenBothTheAnimationAndTheLoadAreDone) {
+    struct Case {
+        int loadFrames;
+        float readySeconds;  // when the sign-in scene may appear at the earliest
+    };
+    const float frame = 1.0f / 60.0f;
+    for (const Case c :
+         {Case{3, scenes::kLogoSeconds}, Case{30, scenes::kLogoSeconds}, Case{72, 73 * frame}}) {
+        SCOPED_TRACE(c.loadFrames);
+        SceneManager::SetSimulatedLoadFrames(c.loadFrames);
+        SceneManager::LoadScene(0);
+        driver.Frame();
+        ASSERT_TRUE(In(scenes::kLogoScene));
+        const float start = Time::time();
+        ASSERT_TRUE(driver.Until([] { return !In(scenes::kLogoScene); }, 300));
+        EXPECT_TRUE(In(Constants::SCENE_AUTH));
+        EXPECT_GE(Time::time() - start, c.readySeconds - 1e-4f);
+        EXPECT_LE(Time::time() - start, c.readySeconds + 4 * frame);
+    }
+    SceneManager::SetSimulatedLoadFrames(3);
+}
+
 TEST_F(StartupTest, StoredAccountShowsItsProfileAndTheAddButton) {
     StoreAccount(true);
     StartApp();

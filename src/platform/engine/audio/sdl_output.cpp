@@ -22,8 +22,12 @@ std::unique_ptr<AudioBackend>& Slot() {
 class DeviceMixer final : public Mixer {
 public:
     explicit DeviceMixer(int rate) : Mixer(rate, 2) {}
+    // A mixer whose device never opened leaves the subsystem up: quitting it joins SDL's
+    // device-watching thread, which sleeps in steps of 100 ms, and that wait would fall on the
+    // main thread before the first frame. The process's SDL_Quit ends it.
     ~DeviceMixer() override {
-        if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback
+        if (!device_) return;
+        SDL_CloseAudioDevice(device_);  // waits for a running callback
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     const char* name() const override { return "sdl"; }
@@ -59,7 +63,7 @@ std::unique_ptr<AudioBackend> OpenDevice(std::string* error) {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device == 0) {
         *error = SDL_GetError();
-        return nullptr;  // the destructor quits the subsystem
+        return nullptr;
     }
     backend->Open(device);
     return backend;
