@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/cloud/cloud_all.h"
 #include "platform/engine/log.h"
@@ -54,15 +55,31 @@ void BM_ReadOnce(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
-void BM_Merge(benchmark::State& state) {
+// 10,000 merges issued at once, then each awaited and checked: the queue kept full.
+void BM_MergePipelined(benchmark::State& state) {
+    auto& f = F();
+    int64_t n = 0;
+    std::vector<cloud::Task<cloud::Done>> merges;
+    merges.reserve(10000);
+    for (auto _ : state) {
+        merges.clear();
+        for (int i = 0; i < 10000; ++i)
+            merges.push_back(f.node.Child("User0").UpdateChildrenAsync({{"starsCollected", n++}}));
+        for (auto& m : merges)
+            if (!m.Wait() || !m.IsCompletedSuccessfully()) state.SkipWithError("merge failed");
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+
+// 10,000 merges one by one, each awaited and checked before the next, as a screen saves.
+void BM_MergeOneByOne(benchmark::State& state) {
     auto& f = F();
     int64_t n = 0;
     for (auto _ : state) {
-        cloud::Task<cloud::Done> last;
-        for (int i = 0; i < 10000; ++i)
-            last = f.node.Child("User0").UpdateChildrenAsync({{"starsCollected", n++}});
-        last.Wait();
-        if (!last.IsCompletedSuccessfully()) state.SkipWithError("merge failed");
+        for (int i = 0; i < 10000; ++i) {
+            auto m = f.node.Child("User0").UpdateChildrenAsync({{"starsCollected", n++}});
+            if (!m.Wait() || !m.IsCompletedSuccessfully()) state.SkipWithError("merge failed");
+        }
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
@@ -70,5 +87,6 @@ void BM_Merge(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadOnce)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MergePipelined)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MergeOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_MAIN();

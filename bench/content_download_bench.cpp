@@ -1,5 +1,9 @@
-// Download of a 50 MB object from the embedded storage against copying the same file.
+// Download of a 50 MB object from the embedded storage against copying the same file. The
+// download makes its file and folder durable (fsync) before it reports success, so the fair
+// comparison is a copy followed by `sync` (BM_PlainFileCopyThenSync); the plain copies show
+// what the durability costs.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +75,18 @@ void BM_PlainFileCopy(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `cp` followed by `sync`: the copy made durable, as the download's is.
+void BM_PlainFileCopyThenSync(benchmark::State& state) {
+    const std::string dest = (F().dir / "copied-synced").string();
+    for (auto _ : state) {
+        fs::copy_file(F().source, dest, fs::copy_options::overwrite_existing);
+        ::sync();
+        RemoveUntimed(state, dest);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+BENCHMARK(BM_PlainFileCopyThenSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same copy made on a cloud worker thread, where downloads run: on this machine a copy
 // there costs more than on the main thread, which is the floor a download can reach.
