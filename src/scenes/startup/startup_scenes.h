@@ -8,7 +8,7 @@ namespace rubo::scenes {
 
 inline constexpr const char* kLogoScene = "Logo";
 // Length of the logo animation; the sign-in scene appears at its end.
-inline constexpr float kLogoSeconds = 0.6f;
+inline constexpr float kLogoSeconds = 0.5f;
 
 void BuildLogoScene(engine::Scene& scene);
 void BuildAuthScene(engine::Scene& scene);
