@@ -63,9 +63,11 @@ bool IsPrivatePath(const std::string& path) {
     return Application::IsInPersistentDataPath(path);
 }
 
+// A plain stat, as fs::is_regular_file does, without parsing the path into its parts first:
+// the gallery asks this for every item each physics step.
 bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<Bytes> ReadAllBytes(const std::string& path, size_t maxBytes, std::string* error) {

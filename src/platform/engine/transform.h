@@ -120,12 +120,14 @@ public:
     Rect ParentRect() const;
     Vector2 rootSize{0, 0};
     bool hasRootSize = false;
+    // rect() for a given parent rect: a caller that has the parent's rect at hand (a layout
+    // group placing its children) spares the walk up to the root.
+    Rect RectIn(const Rect& parentRect) const;
 
 private:
     friend class Transform;
     Vector2 PivotInParent() const;
-    // rect() and the pivot's place for a given parent rect (what ParentRect() returns).
-    Rect RectIn(const Rect& parentRect) const;
+    // The pivot's place for a given parent rect (what ParentRect() returns).
     Vector2 PivotIn(const Rect& parentRect) const;
 };
 

@@ -131,9 +131,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 }
 
 void LayoutGroup::PlaceChild(RectTransform* child, int axis, float pos, float size,
-                             bool rightToLeft) const {
-    RectTransform* rt = gameObject()->rectTransform();
-    if (axis == 0 && rt && rightToLeft) pos = RectSize(rt, 0) - pos - size;
+                             bool rightToLeft, float width) {
+    if (axis == 0 && rightToLeft) pos = width - pos - size;
     SetChildAlongAxis(child, axis, pos, size);
 }
 
@@ -145,10 +144,11 @@ float PaddingStart(const RectOffset& p, int axis) {
 float PaddingTotal(const RectOffset& p, int axis) {
     return axis == 0 ? p.horizontal() : p.vertical();
 }
-// Offset from the start edge for content of `required` size (without padding).
-float StartOffset(const LayoutGroup& g, const RectTransform* rt, int axis, float required,
+// Offset from the start edge for content of `required` size (without padding), in a group
+// whose own rect is `own`.
+float StartOffset(const LayoutGroup& g, const Rect& own, int axis, float required,
                   float alignment) {
-    float surplus = RectSize(rt, axis) - required - PaddingTotal(g.padding, axis);
+    float surplus = On(own.size(), axis) - required - PaddingTotal(g.padding, axis);
     return PaddingStart(g.padding, axis) + surplus * alignment;
 }
 
@@ -156,14 +156,15 @@ float StartOffset(const LayoutGroup& g, const RectTransform* rt, int axis, float
 
 // ---- HorizontalOrVerticalLayoutGroup ----
 
-LayoutSize HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, int axis) const {
+LayoutSize HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, int axis,
+                                                      const Rect& own) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     LayoutSize s;
     if (control) {
         s = LayoutRebuilder::GetLayoutSize(child, axis);
     } else {
-        float size = RectSize(child, axis);
+        float size = On(child->RectIn(own).size(), axis);
         s = {size, size, 0};
     }
     if (expand) s.flexible = std::max(s.flexible, 1.0f);
@@ -172,11 +173,13 @@ LayoutSize HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child, int 
 
 LayoutSize HorizontalOrVerticalLayoutGroup::CalculateSize(int axis) const {
     auto children = LayoutChildren();
+    RectTransform* rt = gameObject()->rectTransform();
+    const Rect own = rt ? rt->rect() : Rect{};
     bool main = axis == MainAxis();
     float pad = PaddingTotal(padding, axis);
     LayoutSize total;
     for (RectTransform* c : children) {
-        LayoutSize s = ChildSize(c, axis);
+        LayoutSize s = ChildSize(c, axis, own);
         if (main) {
             total.min += s.min;
             total.preferred += s.preferred;
@@ -203,11 +206,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildren() const {
     auto children = LayoutChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     const bool rightToLeft = IsRightToLeft(gameObject());
+    // The group's own rect stays as it is while it places its children.
+    const Rect own = rt->rect();
+    const float width = own.width;
     int mainAxis = MainAxis(), cross = 1 - mainAxis;
 
     // Main axis: from min towards preferred size, then the surplus to flexible children.
     LayoutSize total = CalculateSize(mainAxis);
-    float size = RectSize(rt, mainAxis);
+    float size = On(own.size(), mainAxis);
     float lerp = 0;
     if (total.min != total.preferred)
         lerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
@@ -218,31 +224,32 @@ void HorizontalOrVerticalLayoutGroup::SetChildren() const {
         flexMultiplier = (size - total.preferred) / total.flexible;
     float pos = PaddingStart(padding, mainAxis);
     if (total.flexible == 0 && total.preferred < size)
-        pos = StartOffset(*this, rt, mainAxis, total.preferred - PaddingTotal(padding, mainAxis),
+        pos = StartOffset(*this, own, mainAxis, total.preferred - PaddingTotal(padding, mainAxis),
                           AlignmentOnAxis(mainAxis));
     bool controlMain = mainAxis == 0 ? childControlWidth : childControlHeight;
     for (RectTransform* c : children) {
-        LayoutSize s = ChildSize(c, mainAxis);
+        LayoutSize s = ChildSize(c, mainAxis, own);
         float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * flexMultiplier;
         if (controlMain) {
-            PlaceChild(c, mainAxis, pos, childSize, rightToLeft);
+            PlaceChild(c, mainAxis, pos, childSize, rightToLeft, width);
         } else {
-            float own = RectSize(c, mainAxis);
-            PlaceChild(c, mainAxis, pos + (childSize - own) * AlignmentOnAxis(mainAxis), own,
-                       rightToLeft);
+            float kept = On(c->RectIn(own).size(), mainAxis);
+            PlaceChild(c, mainAxis, pos + (childSize - kept) * AlignmentOnAxis(mainAxis), kept,
+                       rightToLeft, width);
         }
         pos += childSize + spacing;
     }
 
     // Cross axis: each child on its own within the inner size.
-    float inner = RectSize(rt, cross) - PaddingTotal(padding, cross);
+    float inner = On(own.size(), cross) - PaddingTotal(padding, cross);
     bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
     for (RectTransform* c : children) {
-        LayoutSize s = ChildSize(c, cross);
+        LayoutSize s = ChildSize(c, cross, own);
         float upper = std::max(s.min, s.flexible > 0 ? inner : s.preferred);
-        float childSize = controlCross ? Mathf::Clamp(inner, s.min, upper) : RectSize(c, cross);
-        PlaceChild(c, cross, StartOffset(*this, rt, cross, childSize, AlignmentOnAxis(cross)),
-                   childSize, rightToLeft);
+        float childSize =
+            controlCross ? Mathf::Clamp(inner, s.min, upper) : On(c->RectIn(own).size(), cross);
+        PlaceChild(c, cross, StartOffset(*this, own, cross, childSize, AlignmentOnAxis(cross)),
+                   childSize, rightToLeft, width);
     }
 }
 
@@ -301,8 +308,9 @@ void GridLayoutGroup::SetChildren() const {
     }
     float requiredX = usedColumns * cellSize.x + (usedColumns - 1) * spacing.x;
     float requiredY = usedRows * cellSize.y + (usedRows - 1) * spacing.y;
-    float startX = StartOffset(*this, rt, 0, requiredX, AlignmentOnAxis(0));
-    float startY = StartOffset(*this, rt, 1, requiredY, AlignmentOnAxis(1));
+    const Rect own = rt->rect();
+    float startX = StartOffset(*this, own, 0, requiredX, AlignmentOnAxis(0));
+    float startY = StartOffset(*this, own, 1, requiredY, AlignmentOnAxis(1));
     bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
     for (int i = 0; i < count; ++i) {
@@ -310,8 +318,10 @@ void GridLayoutGroup::SetChildren() const {
         int y = startAxis == Axis::Horizontal ? i / columns : i % rows;
         if (fromRight) x = usedColumns - 1 - x;
         if (fromBottom) y = usedRows - 1 - y;
-        PlaceChild(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x, rightToLeft);
-        PlaceChild(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y, rightToLeft);
+        PlaceChild(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x, rightToLeft,
+                   own.width);
+        PlaceChild(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y, rightToLeft,
+                   own.width);
     }
 }
 

@@ -50,8 +50,9 @@ protected:
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
     // The same, with the offset along axis 0 measured from the start edge of the layout
     // direction (the right edge when `rightToLeft`, the group's IsRightToLeft, asked once per
-    // pass rather than once per child).
-    void PlaceChild(RectTransform* child, int axis, float pos, float size, bool rightToLeft) const;
+    // pass rather than once per child). `width` is the group's own width, also taken once.
+    static void PlaceChild(RectTransform* child, int axis, float pos, float size, bool rightToLeft,
+                           float width);
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -72,7 +73,8 @@ protected:
     virtual int MainAxis() const = 0;
 
 private:
-    LayoutSize ChildSize(RectTransform* child, int axis) const;
+    // A child's size wishes; `own` is the group's rect, the child's parent rect.
+    LayoutSize ChildSize(RectTransform* child, int axis, const Rect& own) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
