@@ -128,27 +128,43 @@ App::App(CloudOptions options, std::string sessionFile) : client_(std::make_shar
     s.sessionLifetimeMs = options.sessionLifetimeMs;
     s.origin = options.origin;
     client_->folder = s.folder;
-    if (IsServiceAddress(s.folder)) {
-        client_->backend = std::make_shared<HttpBackend>(
-            s.folder, "", s.origin == "local" ? std::string() : s.origin);
-    } else {
-        client_->embedded = EmbeddedBackend::Open(s, &client_->openError);
-        client_->backend = client_->embedded;
-    }
-    if (!client_->backend) engine::Debug::LogError("cloud: " + client_->openError);
     client_->session->persistFile = sessionFile;
-    std::string token;
-    if (client_->backend && !sessionFile.empty()) {
-        std::ifstream in(sessionFile);
-        std::getline(in, token);
-    }
+    auto opened = std::make_shared<std::promise<void>>();
     auto resumed = std::make_shared<std::promise<void>>();
     auto bucket = std::make_shared<std::promise<std::string>>();
+    client_->opened = opened->get_future().share();
     client_->session->resumed = resumed->get_future().share();
     bucket_ = bucket->get_future().share();
-    // No fault may leave anyone waiting for these answers for ever.
-    auto open = [be = client_->backend, session = client_->session, token, resumed, bucket] {
+    // Opening runs first thing on the worker, so creating the app never waits for it: a
+    // networked service may answer slowly or not at all, and an embedded folder's first
+    // opening creates its database and key and makes them durable (several fsyncs). The
+    // first to need the backend, the user or the bucket waits for that answer; calls queued
+    // meanwhile run after it. No fault may leave anyone waiting for these answers for ever.
+    Client* client = client_.get();  // the client drains its queue before it goes
+    auto open = [client, s, sessionFile, opened, resumed, bucket] {
         try {
+            if (IsServiceAddress(s.folder)) {
+                client->backend = std::make_shared<HttpBackend>(
+                    s.folder, "", s.origin == "local" ? std::string() : s.origin);
+            } else {
+                client->embedded = EmbeddedBackend::Open(s, &client->openError);
+                client->backend = client->embedded;
+            }
+        } catch (const std::exception& e) {
+            client->openError = e.what();
+        } catch (...) {
+            client->openError = "unknown error";
+        }
+        if (!client->backend) engine::Debug::LogError("cloud: " + client->openError);
+        opened->set_value();
+        auto be = client->backend;
+        auto session = client->session;
+        try {
+            std::string token;
+            if (be && !sessionFile.empty()) {
+                std::ifstream in(sessionFile);
+                std::getline(in, token);
+            }
             auto user = be && !token.empty() ? be->ResumeSession(token) : Outcome<UserInfo>{};
             std::lock_guard lock(session->mutex);
             if (user.ok()) {
@@ -165,13 +181,7 @@ App::App(CloudOptions options, std::string sessionFile) : client_(std::make_shar
         }
         bucket->set_value(name);
     };
-    // A networked service may answer slowly or not at all: its kept sign-in is resumed and
-    // its bucket read first thing on the worker, so opening the app never waits for the
-    // network; the first to ask for the user or the bucket waits for that answer.
-    if (IsServiceAddress(s.folder))
-        client_->queue->Post(std::move(open));
-    else
-        open();
+    client_->queue->Post(std::move(open));
     auth_ = std::make_unique<Auth>(client_);
     database_ = std::make_unique<Database>(client_);
     analytics_ = std::make_unique<Analytics>(client_);
@@ -209,13 +219,12 @@ Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {
 
 Task<DependencyStatus> App::CheckDependenciesAsync() {
     Task<DependencyStatus> task;
-    auto be = client_->backend;
-    if (!be) {
-        task.Complete(DependencyStatus::UnavailableOther);
-        return task;
-    }
-    client_->queue->Post([task, be]() mutable {
-        be->StorageBucket();
+    client_->queue->Post([task, client = client_.get()]() mutable {
+        if (!client->backend) {
+            task.Complete(DependencyStatus::UnavailableOther);
+            return;
+        }
+        client->backend->StorageBucket();
         task.Complete(DependencyStatus::Available);
     });
     return task;
@@ -242,6 +251,7 @@ Analytics& App::analytics() {
     return *analytics_;
 }
 EmbeddedBackend* App::embedded() const {
+    client_->WaitOpened();
     return client_->embedded.get();
 }
 

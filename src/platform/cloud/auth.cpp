@@ -165,8 +165,8 @@ void Auth::SignOut() {
     auto session = client_->session;
     std::string token = session->Token();
     session->SetUser(std::nullopt, "");
-    if (token.empty() || !client_->backend) return;
-    auto be = client_->backend;
+    auto be = client_->OpenedBackend();
+    if (token.empty() || !be) return;
     client_->queue->Post([be, token] { be->EndSession(token); });
 }
 

@@ -43,26 +43,40 @@ struct Session {
 };
 
 struct Client {
+    // The backend is opened first thing on the queue's worker (an embedded folder's first
+    // opening makes its database and key durable, which takes a while); `backend`, `embedded`
+    // and `openError` are written there once. Work on the queue runs after the opening and
+    // reads them directly; any other thread waits for `opened` first (OpenedBackend()).
     std::shared_ptr<Backend> backend;  // null when the backend could not be opened
     std::shared_ptr<EmbeddedBackend> embedded;
     std::string folder;
     std::string openError;
+    std::shared_future<void> opened;
     std::shared_ptr<Session> session = std::make_shared<Session>();
     std::unique_ptr<SerialQueue> queue = std::make_unique<SerialQueue>();
 
     ~Client() { queue.reset(); }  // finish queued work before the rest goes
 
+    void WaitOpened() const {
+        if (opened.valid()) opened.wait();
+    }
+    std::shared_ptr<Backend> OpenedBackend() const {
+        WaitOpened();
+        return backend;
+    }
+
     // Runs `step(backend, sessionToken)` on the queue and resolves a task with its outcome.
     template <typename T>
     Task<T> Submit(std::function<Outcome<T>(Backend&, const std::string&)> step) {
         Task<T> task;
-        auto be = backend;
         auto session_ = session;
-        if (!be) {
-            task.Fail(CloudError{kErrorUnavailable, "cloud unavailable: " + openError, 0, true});
-            return task;
-        }
-        queue->Post([task, be, session_, step = std::move(step)]() mutable {
+        queue->Post([this, task, session_, step = std::move(step)]() mutable {
+            auto be = backend;
+            if (!be) {
+                task.Fail(
+                    CloudError{kErrorUnavailable, "cloud unavailable: " + openError, 0, true});
+                return;
+            }
             // No fault of one call may end the worker (and with it the process).
             try {
                 task.Resolve(step(*be, session_->Token()));

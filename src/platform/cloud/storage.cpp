@@ -201,7 +201,7 @@ Task<uint64_t> StorageReference::GetFileAsync(const std::string& localPath,
                                               ProgressCallback progress,
                                               CancellationToken token) const {
     Task<uint64_t> task;
-    auto be = client_ ? client_->backend : nullptr;
+    auto be = client_ ? client_->OpenedBackend() : nullptr;
     if (!be) {
         task.Fail(StorageError({kErrorUnavailable, "cloud unavailable", 0, true}));
         return task;
@@ -244,7 +244,7 @@ Task<std::vector<uint8_t>> StorageReference::GetBytesAsync(uint64_t maxDownloadS
                                                            ProgressCallback progress,
                                                            CancellationToken token) const {
     Task<std::vector<uint8_t>> task;
-    auto be = client_ ? client_->backend : nullptr;
+    auto be = client_ ? client_->OpenedBackend() : nullptr;
     if (!be) {
         task.Fail(StorageError({kErrorUnavailable, "cloud unavailable", 0, true}));
         return task;
