@@ -244,7 +244,7 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
 
     // Loading indicator with the late cancel button and the progress bar.
     GameObject* loading = ui::MakePanel(t, "Loading", kDim)->gameObject();
-    ui::MakeImage(loading, "Spinner", Picture("rubo"), {0, 120}, {260, 260});
+    ui::MakeImage(loading, "Spinner", Picture("rubo_thinking"), {0, 120}, {260, 260});
     ui::MakeText(loading, "Label", "لحظة من فضلك...", 52, {0, -60}, {900, 100}, Color::white());
     GameObject* bar = ui::MakeObject(loading, "ProgressBar", {0, -180}, {800, 60});
     ui::MakeImage(bar, "Back", Color{1, 1, 1, 0.35f}, {0, 0}, {800, 60});
