@@ -18,6 +18,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_all.h"
 #include "rewards/dictionary.h"
+#include "scenes/map/map_road.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/dictionary_template.h"
 #include "scenes/templates/menu_widgets.h"
@@ -227,13 +228,12 @@ Map_Element_Level* BuildNode(Transform* chunk, const Map_Node& n, const Scene_Pa
     return node;
 }
 
-// Small dots from one node to the next inside a chunk.
+// Small dots from one node to the next inside a chunk, along the road.
 void PathDots(Transform* chunk, Vector2 from, Vector2 to) {
     for (int i = 1; i <= 3; ++i) {
         const float t = static_cast<float>(i) / 4;
-        Image* dot =
-            ui::MakeImage(chunk, "PathDot", Pic("path_dot"),
-                          {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, {34, 34});
+        Image* dot = ui::MakeImage(chunk, "PathDot", Pic("path_dot"),
+                                   Road_Point_Between(from, to, t), {34, 34});
         dot->raycastTarget = false;
     }
 }
@@ -318,6 +318,7 @@ void BuildMapScene(Scene&) {
     progress->alertPanel = parts.alert;
     progress->mapContainerSlider = content;
     std::vector<Transform*> chunkRoots;
+    const auto roads = Road_Points_By_Chunk(table, kChunkWidth);
     for (int c = 0; c < chunks; ++c) {
         const float x = width - kChunkWidth * (static_cast<float>(c) + 0.5f);
         Image* img = ui::MakeImage(content, "Chunk" + std::to_string(c),
@@ -329,6 +330,12 @@ void BuildMapScene(Scene&) {
         img->gameObject()->rectTransform()->anchorMax = {0.5f, 0.5f};
         progress->mapChunksImg.push_back(img);
         chunkRoots.push_back(img->transform());
+        // The road under the chunk's nodes, drawn through them (the landscape of chunk c % 5).
+        if (auto road = Map_Road_Sprite(roads[static_cast<size_t>(c)], kChunkWidth, kChunkHeight,
+                                        c % 5, "map_road_" + std::to_string(c)))
+            ui::MakeImage(img->gameObject(), "Road", road, {0, 0}, {kChunkWidth, kChunkHeight},
+                          false)
+                ->raycastTarget = false;
     }
     for (size_t i = 0; i < table.nodes.size(); ++i) {
         const Map_Node& n = table.nodes[i];
