@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "platform/engine/engine_all.h"
@@ -192,6 +193,8 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"expect-store", {A::Word, A::Value}, &ScriptRunner::RunExpectStore},
         {"expect-log", {A::Text}, &ScriptRunner::RunExpectLog},
         {"screenshot", {A::Text}, &ScriptRunner::RunScreenshot},
+        {"screen-size", {A::Int, A::Int}, &ScriptRunner::RunScreenSize},
+        {"expect-sharp", {}, &ScriptRunner::RunExpectSharp},
         {"dump", {A::Text}, &ScriptRunner::RunDump},
         {"target", {A::Word, A::Value}, &ScriptRunner::RunTarget},
     };
@@ -484,6 +487,23 @@ bool ScriptRunner::RunScreenshot(const Command& cmd) {
     if (path.empty()) return Fail(cmd, error);
     if (!render::CaptureScreenshot(path)) return Fail(cmd, "cannot write " + path);
     return true;
+}
+
+bool ScriptRunner::RunScreenSize(const Command& cmd) {
+    const int w = static_cast<int>(cmd.numbers[0]), h = static_cast<int>(cmd.numbers[1]);
+    if (w < 320 || h < 320 || w > 4096 || h > 4096)
+        return Fail(cmd, "a screen side must be from 320 to 4096 pixels");
+    engine::Screen::SetSize(w, h);
+    driver_.Frame();
+    return true;
+}
+
+bool ScriptRunner::RunExpectSharp(const Command& cmd) {
+    const std::set<std::string> blurry = render::MagnifiedPicturesOnScreen();
+    if (blurry.empty()) return true;
+    std::string names;
+    for (const std::string& name : blurry) names += (names.empty() ? "" : ", ") + name;
+    return Fail(cmd, "pictures drawn larger than their pixels: " + names);
 }
 
 bool ScriptRunner::RunDump(const Command& cmd) {

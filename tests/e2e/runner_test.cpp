@@ -10,6 +10,7 @@
 #include "options.h"
 #include "platform/engine/rendering/dump_registry.h"
 #include "platform/engine/rendering/text_mesh.h"
+#include "platform/engine/ui/ui_all.h"
 #include "platform/engine/ui_automation/ui_automation.h"
 #include "support/engine_fixture.h"
 
@@ -110,6 +111,20 @@ TEST_F(RunnerTest, TypeFileWaitsInRealTimeForAFileWrittenOutside) {
     EXPECT_TRUE(ok) << runner.error();
     EXPECT_EQ(GameObject::Find("Canvas/Panel/Name Field")->GetComponent<FakeField>()->value,
               "1234");
+}
+
+TEST_F(RunnerTest, ExpectSharpNamesABitmapDrawnLargerThanItsPixelsAtTheGivenScreenSize) {
+    rubo_test::LoadTestScene(driver, "Pictures", [](Scene&) {
+        Canvas* canvas = ui::MakeCanvas("Canvas", {1280, 720});
+        auto small = std::make_shared<Texture2D>(96, 96, Color32{255, 0, 0, 255});
+        small->name = "small_badge";
+        ui::MakeImage(canvas, "Badge", Sprite::FromTexture(small), {}, {100, 100});
+    });
+    EXPECT_TRUE(Run("screen-size 1280 720\nexpect-sharp\n")) << error;
+    EXPECT_FALSE(Run("screen-size 1920 1080\nexpect-sharp\n"));
+    EXPECT_NE(error.find("small_badge"), std::string::npos) << error;
+    EXPECT_FALSE(Run("screen-size 100 720\n"));
+    EXPECT_NE(error.find("320 to 4096"), std::string::npos) << error;
 }
 
 TEST(Options, ParsesValuesAndRejectsBadOnes) {

@@ -42,6 +42,9 @@ public:
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     // What the pixels were drawn from, for drawing at other sizes; null for plain pictures.
     std::shared_ptr<const VectorArt> vectorArt;
+    // The frames of a playing video: shown at the size the screen gives them whatever the
+    // stream's resolution, so a screen audit does not count them as stretched pictures.
+    bool videoFrame = false;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -415,7 +415,7 @@ bool SdlRenderer::DrawVector(const DrawCommand& cmd) {
 // Counts a plain picture drawn over more pixels than it has (a quarter more, on either axis).
 void SdlRenderer::NoteMagnified(const DrawCommand& cmd) {
     const auto& tex = cmd.texture;
-    if (!tex || tex->name.empty() || tex->vectorArt ||
+    if (!tex || tex->name.empty() || tex->vectorArt || tex->videoFrame ||
         tex->wrapMode != engine::TextureWrapMode::Clamp || magnified_.contains(tex->name))
         return;
     auto quads = AsPlainQuads(cmd);
@@ -776,6 +776,16 @@ std::shared_ptr<engine::Texture2D> CaptureScreenshotAsTexture() {
 bool CaptureScreenshot(const std::string& path) {
     auto pixels = CaptureScreenshotAsTexture();
     return pixels && WritePng(*pixels, path);
+}
+
+std::set<std::string> MagnifiedPicturesOnScreen() {
+    SdlRenderer* r = CaptureRenderer();
+    if (!r) return {};
+    r->ClearMagnifiedPictures();
+    engine::DrawList list;
+    engine::DrawRegistry::Collect(list);
+    r->Draw(list);
+    return r->magnifiedPictures();
 }
 
 }  // namespace render

@@ -9,7 +9,7 @@
 // A texture drawn from vector art (Texture2D::vectorArt) is drawn afresh at the size it takes
 // on the target, once per size: the drawings are kept while used, within a byte budget, and the
 // least recently used go first. Plain pictures drawn larger than their pixels are counted by
-// name (magnifiedPictures), so a screen audit finds every stretched bitmap.
+// name (magnifiedPictures; not a video's frames), so a screen audit finds every stretched bitmap.
 #pragma once
 
 #include <cstdint>
@@ -179,5 +179,8 @@ private:
 // Screen capture for app code: the current frame, drawn offscreen at the screen's size.
 std::shared_ptr<engine::Texture2D> CaptureScreenshotAsTexture();
 bool CaptureScreenshot(const std::string& path);
+// The names of the plain pictures the current frame draws larger than their pixels (drawn
+// offscreen at the screen's size, like a capture): a screen audit's list of blurry bitmaps.
+std::set<std::string> MagnifiedPicturesOnScreen();
 
 }  // namespace render

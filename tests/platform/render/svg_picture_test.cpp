@@ -188,9 +188,13 @@ TEST_F(SvgDrawingTest, StretchedBitmapsAreReportedByName) {
     bitmap->name = "blurry";
     auto fine = std::make_shared<Texture2D>(64, 64, Color32{0, 255, 0, 255});
     fine->name = "fine";
+    auto video = std::make_shared<Texture2D>(16, 16, Color32{0, 0, 255, 255});
+    video->name = "video";
+    video->videoFrame = true;
     DrawList list;
     list.AddRect({0, 0, 64, 64}, Color::white(), bitmap);
     list.AddRect({100, 0, 64, 64}, Color::white(), fine);
+    list.AddRect({100, 100, 128, 72}, Color::white(), video);
     list.AddRect({0, 100, 200, 200}, Color::white(), disc);
     renderer->Draw(list);
     EXPECT_EQ(renderer->magnifiedPictures(), (std::set<std::string>{"blurry"}));
