@@ -18,7 +18,7 @@ namespace {
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kDim{0, 0, 0, 0.55f};
 const Color kPanel{1, 1, 1, 1};
-const Color kAccent{0.18f, 0.62f, 0.95f, 1};
+const Color kAccent{0.08f, 0.4f, 0.75f, 1};
 const Color kWarn{0.96f, 0.55f, 0.18f, 1};
 
 std::shared_ptr<Sprite> Picture(const std::string& name) {

@@ -68,7 +68,7 @@ Tutorial_Handler* BuildTutorial(AudioSource* music, const std::vector<TutorialPa
         tutorial->tutorialsPanel.push_back(page);
     }
     Button* next = ui::MakeButton(bubble, "NextBtn", "التالي", {0, -215}, {320, 100},
-                                  Color{0.18f, 0.62f, 0.95f, 1}, 46);
+                                  Color{0.08f, 0.4f, 0.75f, 1}, 46);
     if (auto* t = next->gameObject()->GetComponentInChildren<Text>(true)) t->color = kWhite;
     next->onClick.AddPersistentListener(tutorial, &Tutorial_Handler::Next_Btn);
 
