@@ -778,6 +778,78 @@ bool CaptureScreenshot(const std::string& path) {
     return pixels && WritePng(*pixels, path);
 }
 
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// WCAG's relative luminance of a colour (components 0 to 1).
+double Luminance(double r, double g, double b) {
+    auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// The mean colour of a screen rectangle (bottom-left origin) of a frame.
+engine::Color MeanColour(const engine::Texture2D& frame, const Rect& r) {
+    const int x0 = std::clamp(static_cast<int>(r.xMin()), 0, frame.width() - 1);
+    const int x1 = std::clamp(static_cast<int>(r.xMax()), x0 + 1, frame.width());
+    const int y0 = std::clamp(static_cast<int>(r.yMin()), 0, frame.height() - 1);
+    const int y1 = std::clamp(static_cast<int>(r.yMax()), y0 + 1, frame.height());
+    double sum[3] = {0, 0, 0};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color32 c = frame.GetPixel32(x, y);
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+        }
+    const double n = 255.0 * (x1 - x0) * (y1 - y0);
+    return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+            static_cast<float>(sum[2] / n), 1};
+}
+
+}  // namespace
+
+std::vector<TextContrast> LowContrastTextsOnScreen(double minRatio) {
+    SdlRenderer* r = CaptureRenderer();
+    if (!r) return {};
+    engine::DrawList list;
+    engine::DrawRegistry::Collect(list);
+    const auto& commands = list.commands();
+    std::vector<TextContrast> low;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const engine::DrawCommand& cmd = commands[i];
+        if (cmd.kind != engine::DrawCommand::Kind::Text || cmd.text.text.empty()) continue;
+        const engine::Color ink = cmd.text.color * cmd.tint;
+        if (ink.a < 0.05f || cmd.rect.width < 1 || cmd.rect.height < 1) continue;
+        // What is behind the text: every command drawn before it.
+        engine::DrawList behind;
+        for (size_t k = 0; k < i; ++k) behind.Add(commands[k]);
+        r->Draw(behind);
+        auto frame = r->ReadPixels();
+        if (!frame) continue;
+        // The middle of the rectangle, where the letters stand, as far as it is on screen and
+        // inside its clip; a text with nothing of it seen is left out.
+        Rect middle{cmd.rect.x + cmd.rect.width * 0.1f, cmd.rect.y + cmd.rect.height * 0.2f,
+                    cmd.rect.width * 0.8f, cmd.rect.height * 0.6f};
+        middle = Intersect(middle, Rect{0, 0, static_cast<float>(frame->width()),
+                                        static_cast<float>(frame->height())});
+        if (cmd.clip.width > 0) middle = Intersect(middle, cmd.clip);
+        if (middle.width < 1 || middle.height < 1) continue;
+        const engine::Color back = MeanColour(*frame, middle);
+        auto over = [&](float c, float b) { return c * ink.a + b * (1 - ink.a); };
+        const double lText =
+            Luminance(over(ink.r, back.r), over(ink.g, back.g), over(ink.b, back.b));
+        const double lBack = Luminance(back.r, back.g, back.b);
+        const double ratio = (std::max(lText, lBack) + 0.05) / (std::min(lText, lBack) + 0.05);
+        if (ratio < minRatio) low.push_back({cmd.source, cmd.text.text, ratio});
+    }
+    return low;
+}
+
 std::set<std::string> MagnifiedPicturesOnScreen() {
     SdlRenderer* r = CaptureRenderer();
     if (!r) return {};

@@ -183,4 +183,14 @@ bool CaptureScreenshot(const std::string& path);
 // offscreen at the screen's size, like a capture): a screen audit's list of blurry bitmaps.
 std::set<std::string> MagnifiedPicturesOnScreen();
 
+// A text of the current frame and the contrast of its colour with what is drawn behind it (the
+// mean colour of its rectangle with everything drawn before it, WCAG's ratio, 1 to 21).
+struct TextContrast {
+    std::string source;  // the text's object path
+    std::string text;
+    double ratio = 21;
+};
+// The texts of the current frame whose contrast is under `minRatio` (invisible ones left out).
+std::vector<TextContrast> LowContrastTextsOnScreen(double minRatio);
+
 }  // namespace render
