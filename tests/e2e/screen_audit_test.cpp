@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "app_run.h"
@@ -20,6 +21,10 @@ struct Screen_Case {
     const char* scene;
     const char* steps;
 };
+
+void PrintTo(const Screen_Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Every check at the size the screen has now.
 const char* const kChecks =
@@ -59,7 +64,7 @@ TEST_P(ScreenAuditTest, SharpReadableAndLargeEnoughAtBothSizes) {
 }
 
 // A fresh child opening the map is sent to the introduction video first, then sees the map
-// with its first reward and its tutorial.
+// with its tutorial.
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenAuditTest,
     ::testing::Values(Screen_Case{"Logo", "Logo", ""},
@@ -70,7 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen_Case{"MapAfterTheVideo", "4_Map_Scene",
                                   "tap Canvas/LevelFinishedPanel/ReturnToMapBtn2\n"
                                   "expect-scene 4_Map_Scene\n"
-                                  "tap AchievementCanvas0/Card/OkBtn\n"
                                   "expect-visible TutorialCanvas/Backdrop/Bubble/Panel0\n"},
                       Screen_Case{"Gallery", "5-Gallery", ""},
                       Screen_Case{"Profile", "2-Profile-Menu", ""},
