@@ -1,5 +1,6 @@
 #include "scenes/map/map_scene.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ using namespace engine;
 namespace {
 
 constexpr float kChunkWidth = 1920, kChunkHeight = 1080;
+// The landscape each chunk picture (map_chunk_N) is drawn on, which colours its road; the last
+// picture, the end of the path, is the first's meadow dressed for a party.
+constexpr int kChunkLandscapes[] = {0, 1, 2, 3, 4, 0};
+constexpr int kChunkPictures = static_cast<int>(std::size(kChunkLandscapes));
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 
 const char* FaceOf(Content_Prefix_Categories c) {
@@ -322,17 +327,18 @@ void BuildMapScene(Scene&) {
     for (int c = 0; c < chunks; ++c) {
         const float x = width - kChunkWidth * (static_cast<float>(c) + 0.5f);
         Image* img = ui::MakeImage(content, "Chunk" + std::to_string(c),
-                                   Pic("map_chunk_" + std::to_string(c % 5)), {x - width / 2, 0},
-                                   {kChunkWidth, kChunkHeight}, false);
+                                   Pic("map_chunk_" + std::to_string(c % kChunkPictures)),
+                                   {x - width / 2, 0}, {kChunkWidth, kChunkHeight}, false);
         img->raycastTarget = false;
         // Chunk pictures sit at the content's centre line; the content is anchored top-left.
         img->gameObject()->rectTransform()->anchorMin = {0.5f, 0.5f};
         img->gameObject()->rectTransform()->anchorMax = {0.5f, 0.5f};
         progress->mapChunksImg.push_back(img);
         chunkRoots.push_back(img->transform());
-        // The road under the chunk's nodes, drawn through them (the landscape of chunk c % 5).
+        // The road under the chunk's nodes, drawn through them in its landscape's colours.
         if (auto road = Map_Road_Sprite(roads[static_cast<size_t>(c)], kChunkWidth, kChunkHeight,
-                                        c % 5, "map_road_" + std::to_string(c)))
+                                        kChunkLandscapes[c % kChunkPictures],
+                                        "map_road_" + std::to_string(c)))
             ui::MakeImage(img->gameObject(), "Road", road, {0, 0}, {kChunkWidth, kChunkHeight},
                           false)
                 ->raycastTarget = false;
