@@ -53,11 +53,16 @@ TEST(MapRoad, TheDrawnRoadLiesUnderTheNodesAndNowhereFarFromThem) {
     ASSERT_NE(sprite, nullptr);
     const auto& texture = *sprite->texture();
     ASSERT_TRUE(texture.vectorArt) << "drawn again at its size on screen";
-    ASSERT_EQ(texture.width(), kWidth / 2);
-    // A chunk point (x right, y up from the centre) in the half-size texture's pixels.
+    EXPECT_LE(texture.width(), kWidth / 8) << "no full-size drawing when the map opens";
+    // The road as the screen shows it at half the chunk's size; a chunk point (x right, y up
+    // from the centre) in its pixels (bottom row first).
+    const int w = static_cast<int>(kWidth / 2), h = static_cast<int>(kHeight / 2);
+    const auto shown = texture.vectorArt->Draw(w, h);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(w) * h);
     auto at = [&](Vector2 p) {
-        return texture.GetPixel32(static_cast<int>((p.x + kWidth / 2) / 2),
-                                  static_cast<int>((p.y + kHeight / 2) / 2));
+        const int x = static_cast<int>((p.x + kWidth / 2) / 2);
+        const int y = static_cast<int>((p.y + kHeight / 2) / 2);
+        return shown[static_cast<size_t>(y) * w + x];
     };
     const engine::Color32 fill{0xEB, 0xD3, 0xA6, 255};  // the fields' road
     // A little above the centre line, which is dashed.

@@ -126,7 +126,8 @@ std::shared_ptr<engine::Sprite> Map_Road_Sprite(const std::vector<Vector2>& poin
     std::string error;
     auto picture = render::SvgPicture::FromBytes(reinterpret_cast<const uint8_t*>(document.data()),
                                                  document.size(), &error);
-    auto texture = render::SvgTexture(picture, name);
+    auto texture = render::SvgTexture(picture, name, static_cast<int>(width / 8),
+                                      static_cast<int>(height / 8));
     if (!texture) {
         engine::Debug::LogError("map road " + name + " not drawn: " + error);
         return nullptr;

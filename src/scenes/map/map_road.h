@@ -30,7 +30,10 @@ engine::Vector2 Road_Point_Between(engine::Vector2 from, engine::Vector2 to, flo
 std::string Map_Road_Svg(const std::vector<engine::Vector2>& points, float width, float height,
                          int style);
 
-// The road picture of a chunk; nullptr (logged) when it cannot be drawn.
+// The road picture of a chunk; nullptr (logged) when it cannot be drawn. Its texture's own
+// pixels are a small preview (an eighth of the chunk): the renderer draws the road from its
+// vector art at the size it takes on screen, for the chunks on screen only, so opening the map
+// draws no road at full size.
 std::shared_ptr<engine::Sprite> Map_Road_Sprite(const std::vector<engine::Vector2>& points,
                                                 float width, float height, int style,
                                                 const std::string& name);
