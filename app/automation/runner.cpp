@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "platform/engine/engine_all.h"
@@ -22,6 +23,14 @@ using engine::Vector2;
 namespace rubo_app {
 
 namespace {
+
+// Names joined by ", " for a message.
+template <class Names>
+std::string Joined(const Names& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
 
 std::optional<KeyCode> KeyByName(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -192,6 +201,10 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"expect-store", {A::Word, A::Value}, &ScriptRunner::RunExpectStore},
         {"expect-log", {A::Text}, &ScriptRunner::RunExpectLog},
         {"screenshot", {A::Text}, &ScriptRunner::RunScreenshot},
+        {"screen-size", {A::Int, A::Int}, &ScriptRunner::RunScreenSize},
+        {"expect-sharp", {}, &ScriptRunner::RunExpectSharp},
+        {"expect-tap-targets", {}, &ScriptRunner::RunExpectTapTargets},
+        {"expect-contrast", {}, &ScriptRunner::RunExpectContrast},
         {"dump", {A::Text}, &ScriptRunner::RunDump},
         {"target", {A::Word, A::Value}, &ScriptRunner::RunTarget},
     };
@@ -484,6 +497,43 @@ bool ScriptRunner::RunScreenshot(const Command& cmd) {
     if (path.empty()) return Fail(cmd, error);
     if (!render::CaptureScreenshot(path)) return Fail(cmd, "cannot write " + path);
     return true;
+}
+
+bool ScriptRunner::RunScreenSize(const Command& cmd) {
+    const int w = static_cast<int>(cmd.numbers[0]), h = static_cast<int>(cmd.numbers[1]);
+    if (w < 320 || h < 320 || w > 4096 || h > 4096)
+        return Fail(cmd, "a screen side must be from 320 to 4096 pixels");
+    engine::Screen::SetSize(w, h);
+    driver_.Frame();
+    return true;
+}
+
+bool ScriptRunner::RunExpectSharp(const Command& cmd) {
+    const std::set<std::string> blurry = render::MagnifiedPicturesOnScreen();
+    if (blurry.empty()) return true;
+    return Fail(cmd, "pictures drawn larger than their pixels: " + Joined(blurry));
+}
+
+bool ScriptRunner::RunExpectTapTargets(const Command& cmd) {
+    // A child's finger needs this much on a side.
+    constexpr float kMinTapSide = 48;
+    const std::vector<std::string> small = engine::ui_automation::SmallTapTargets(kMinTapSide);
+    if (small.empty()) return true;
+    return Fail(cmd, "controls under 48 pixels on a side: " + Joined(small));
+}
+
+bool ScriptRunner::RunExpectContrast(const Command& cmd) {
+    // What a text needs against what is behind it to be read by a child.
+    constexpr double kMinContrast = 4.5;
+    const auto low = render::LowContrastTextsOnScreen(kMinContrast);
+    if (low.empty()) return true;
+    std::vector<std::string> names;
+    for (const render::TextContrast& t : low) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.1f", t.ratio);
+        names.push_back(t.source + " \"" + t.text + "\" " + ratio + ":1");
+    }
+    return Fail(cmd, "texts under 4.5:1 against what is behind them: " + Joined(names));
 }
 
 bool ScriptRunner::RunDump(const Command& cmd) {

@@ -71,6 +71,10 @@ private:
     bool RunExpectStore(const Command& cmd);
     bool RunExpectLog(const Command& cmd);
     bool RunScreenshot(const Command& cmd);
+    bool RunScreenSize(const Command& cmd);
+    bool RunExpectSharp(const Command& cmd);
+    bool RunExpectTapTargets(const Command& cmd);
+    bool RunExpectContrast(const Command& cmd);
     bool RunDump(const Command& cmd);
     bool RunTarget(const Command& cmd);
     // Pointer down and/or up on the visible target.

@@ -5,6 +5,7 @@
 //   drag X1 Y1 X2 Y2 SECONDS | type TARGET TEXT | tilt X Y Z | key NAME
 //   expect-scene NAME | expect-text TEXT | expect-visible TARGET | expect-hidden TARGET
 //   expect-store KEY VALUE | expect-log TEXT | screenshot NAME | dump NAME
+//   screen-size W H | expect-sharp | expect-contrast | expect-tap-targets
 //   target NAME STATUS
 //
 // TARGET is an object path from the scene root (Canvas/AlertPanel/OkBtn) or text: and a

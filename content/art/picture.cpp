@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/render/svg/svg_picture.h"
 #include "platform/render/text/cairo_texture.h"
 #include "platform/render/text/text_renderer.h"
 
@@ -17,80 +18,6 @@ using engine::Color32;
 
 void SetColor(cairo_t* cr, Color32 c) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
-}
-
-void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-void StarPath(cairo_t* cr, double cx, double cy, double outer) {
-    const double inner = outer * 0.45;
-    for (int i = 0; i < 10; ++i) {
-        double angle = -M_PI / 2 + i * M_PI / 5;
-        double r = i % 2 ? inner : outer;
-        double x = cx + r * std::cos(angle), y = cy + r * std::sin(angle);
-        i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
-}
-
-Color32 Darker(Color32 c, float f) {
-    auto d = [f](uint8_t v) { return static_cast<uint8_t>(v * f); };
-    return {d(c.r), d(c.g), d(c.b), c.a};
-}
-
-void DrawBackground(cairo_t* cr, const PictureSpec& p) {
-    const double w = p.width, h = p.height, side = std::min(w, h);
-    const double line = std::max(2.0, side * 0.06);
-    switch (p.background) {
-        case Background::None:
-            return;
-        case Background::Rect:
-            cairo_rectangle(cr, 0, 0, w, h);
-            break;
-        case Background::RoundRect:
-            RoundRectPath(cr, line / 2, line / 2, w - line, h - line, p.radius * side);
-            break;
-        case Background::Circle:
-            cairo_arc(cr, w / 2, h / 2, side / 2 - line / 2, 0, 2 * M_PI);
-            break;
-        case Background::Star:
-        case Background::StarOutline:
-            StarPath(cr, w / 2, h / 2 + side * 0.04, side / 2 - line);
-            break;
-        case Background::Gradient: {
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-            auto stop = [g](double at, Color32 c) {
-                cairo_pattern_add_color_stop_rgba(g, at, c.r / 255.0, c.g / 255.0, c.b / 255.0,
-                                                  c.a / 255.0);
-            };
-            stop(0, p.fill);
-            stop(1, p.fill2);
-            cairo_rectangle(cr, 0, 0, w, h);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-            return;
-        }
-    }
-    if (p.background != Background::StarOutline) {
-        SetColor(cr, p.fill);
-        cairo_fill_preserve(cr);
-    }
-    // A darker rim gives buttons and panels an edge on any backdrop.
-    if (p.background != Background::Rect) {
-        SetColor(cr, Darker(p.fill, 0.75f));
-        cairo_set_line_width(cr, line);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-    }
-    cairo_new_path(cr);
 }
 
 // The text module's picture of the text, shrunk until it fits 80% of the picture.
@@ -114,61 +41,6 @@ void DrawText(cairo_t* cr, const PictureSpec& p) {
                              (p.height - texture->height()) / 2.0);
     cairo_paint(cr);
     cairo_surface_destroy(s);
-}
-
-// Rubo: a round-cornered head with an antenna, big eyes, a smile and a body with a heart
-// light, in the foreground colour.
-void DrawRobot(cairo_t* cr, const PictureSpec& p) {
-    const double s = std::min(p.width, p.height);
-    cairo_save(cr);
-    cairo_translate(cr, (p.width - s) / 2, (p.height - s) / 2);
-    cairo_scale(cr, s / 100.0, s / 100.0);
-    cairo_set_line_width(cr, 2.5);
-    const Color32 body = p.foreground, rim = Darker(body, 0.6f);
-    auto fillStroke = [&](Color32 fill) {
-        SetColor(cr, fill);
-        cairo_fill_preserve(cr);
-        SetColor(cr, rim);
-        cairo_stroke(cr);
-    };
-    // Antenna.
-    cairo_move_to(cr, 50, 22);
-    cairo_line_to(cr, 50, 10);
-    SetColor(cr, rim);
-    cairo_stroke(cr);
-    cairo_arc(cr, 50, 8, 5, 0, 2 * M_PI);
-    fillStroke({239, 83, 80, 255});
-    // Body and arms.
-    RoundRectPath(cr, 30, 66, 40, 28, 8);
-    fillStroke(body);
-    RoundRectPath(cr, 18, 70, 10, 20, 5);
-    fillStroke(body);
-    RoundRectPath(cr, 72, 70, 10, 20, 5);
-    fillStroke(body);
-    cairo_arc(cr, 50, 80, 5, 0, 2 * M_PI);
-    fillStroke({255, 112, 67, 255});
-    // Head with ears.
-    cairo_arc(cr, 16, 43, 6, 0, 2 * M_PI);
-    fillStroke(rim);
-    cairo_arc(cr, 84, 43, 6, 0, 2 * M_PI);
-    fillStroke(rim);
-    RoundRectPath(cr, 18, 22, 64, 44, 14);
-    fillStroke(body);
-    // Face plate, eyes, cheeks and smile.
-    RoundRectPath(cr, 25, 29, 50, 30, 10);
-    fillStroke({38, 50, 56, 255});
-    for (double x : {39.0, 61.0}) {
-        cairo_arc(cr, x, 41, 6, 0, 2 * M_PI);
-        SetColor(cr, {128, 222, 234, 255});
-        cairo_fill(cr);
-        cairo_arc(cr, x + 1.5, 39.5, 2, 0, 2 * M_PI);
-        SetColor(cr, {255, 255, 255, 255});
-        cairo_fill(cr);
-    }
-    cairo_arc(cr, 50, 47, 8, 0.2 * M_PI, 0.8 * M_PI);
-    SetColor(cr, {128, 222, 234, 255});
-    cairo_stroke(cr);
-    cairo_restore(cr);
 }
 
 // A printable AR target: features everywhere but in the middle, where the text says what the
@@ -241,7 +113,8 @@ void DrawTarget(cairo_t* cr, const PictureSpec& p) {
 
 }  // namespace
 
-std::shared_ptr<engine::Texture2D> RenderPicture(const PictureSpec& spec) {
+std::shared_ptr<engine::Texture2D> RenderPicture(const PictureSpec& spec, std::string* error) {
+    if (error) error->clear();
     PictureSpec p = spec;
     p.width = std::clamp(p.width, 1, kMaxPictureSide);
     p.height = std::clamp(p.height, 1, kMaxPictureSide);
@@ -250,11 +123,17 @@ std::shared_ptr<engine::Texture2D> RenderPicture(const PictureSpec& spec) {
         t->name = p.name;
         return t;
     }
+    const std::string document =
+        IsVectorPicture(p) ? PictureSvgDocument(p, error) : BackgroundSvgDocument(p);
+    if (document.empty()) return nullptr;
+    auto svg = render::SvgPicture::FromBytes(reinterpret_cast<const uint8_t*>(document.data()),
+                                             document.size(), error);
+    if (!svg) return nullptr;
+    if (IsVectorPicture(p)) return render::SvgTexture(svg, p.name, p.width, p.height);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
     cairo_t* cr = cairo_create(surface);
-    DrawBackground(cr, p);
+    svg->DrawInto(cr, 0, 0, p.width, p.height);
     if (p.content == Content::Text) DrawText(cr, p);
-    if (p.content == Content::Robot) DrawRobot(cr, p);
     if (p.content == Content::Target) DrawTarget(cr, p);
     cairo_destroy(cr);
     auto texture = engine::TextureFromCairoSurface(surface);

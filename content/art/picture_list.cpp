@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <set>
@@ -30,6 +32,12 @@ std::pair<std::string_view, std::string_view> Head(std::string_view s) {
     size_t space = s.find_first_of(" \t");
     if (space == std::string_view::npos) return {s, {}};
     return {s.substr(0, space), Trim(s.substr(space))};
+}
+
+bool ValidPose(std::string_view pose) {
+    for (std::string_view known : kPoses)
+        if (pose == known) return true;
+    return false;
 }
 
 bool ParseColor(std::string_view s, engine::Color32& out) {
@@ -98,10 +106,89 @@ bool ParseBackground(std::string_view s, PictureSpec& p, std::string& error) {
     return false;
 }
 
+bool ParseFraction(std::string_view s, float lo, float hi, float& out) {
+    std::string text(s);
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && !*end && out >= lo && out <= hi;
+}
+
+// [fill | SIZE [X Y]] after an svg file or a pose.
+bool ParsePlacement(std::vector<std::string_view> args, Placement& out, std::string& error) {
+    out = {};
+    if (!args.empty() && args.back() == "gray") {
+        out.gray = true;
+        args.pop_back();
+    }
+    if (args.empty()) return true;
+    if (args.size() == 1 && args[0] == "fill") {
+        out.fill = true;
+        return true;
+    }
+    if ((args.size() == 1 || args.size() == 3) && ParseFraction(args[0], 0.05f, 4, out.size) &&
+        (args.size() == 1 ||
+         (ParseFraction(args[1], -1, 2, out.x) && ParseFraction(args[2], -1, 2, out.y))))
+        return true;
+    error = "bad placement (fill, or SIZE [X Y], then maybe gray)";
+    return false;
+}
+
+bool SafeArtFile(std::string_view file) {
+    if (file.empty() || !file.ends_with(".svg") || file.find("..") != std::string_view::npos)
+        return false;
+    return std::all_of(file.begin(), file.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
+               c == '/';
+    });
+}
+
 bool ParseContent(std::string_view s, PictureSpec& p, std::string& error) {
     auto [kind, rest] = Head(s);
-    if (kind == "none" || kind == "robot") {
-        p.content = kind == "none" ? Content::None : Content::Robot;
+    if (kind == "none") {
+        p.content = Content::None;
+        return true;
+    }
+    if (kind == "svg" || kind == "robot") {
+        const bool svg = kind == "svg";
+        p.content = svg ? Content::Svg : Content::Robot;
+        p.pieces.clear();
+        for (std::string_view part : Split(rest, '+')) {
+            auto args = Split(part, ' ');
+            std::erase_if(args, [](std::string_view a) { return a.empty(); });
+            ArtPiece piece;
+            if (svg) {
+                if (args.empty()) {
+                    error = "svg needs a file";
+                    return false;
+                }
+                piece.file = std::string(args[0]);
+                if (!SafeArtFile(piece.file)) {
+                    error = "bad svg file name " + piece.file;
+                    return false;
+                }
+                args.erase(args.begin());
+            } else {
+                // A pose is a word; a placement starts with a digit or is "fill".
+                std::string pose = "greeting";
+                if (!args.empty() && args[0] != "fill" &&
+                    !std::isdigit(static_cast<unsigned char>(args[0][0]))) {
+                    pose = std::string(args[0]);
+                    args.erase(args.begin());
+                }
+                if (!ValidPose(pose)) {
+                    error = "unknown pose " + pose;
+                    return false;
+                }
+                piece.file = "rubo/" + pose + ".svg";
+            }
+            if (!ParsePlacement(args, piece.placement, error)) return false;
+            p.pieces.push_back(std::move(piece));
+            if (!svg) break;
+        }
+        if (!svg && Split(rest, '+').size() > 1) {
+            error = "robot takes one pose (use svg rubo/POSE.svg for scenes)";
+            return false;
+        }
         return true;
     }
     if (kind == "text" || kind == "letter" || kind == "target") {
@@ -146,6 +233,7 @@ std::optional<PictureSpec> ParsePictureLine(std::string_view line, std::string* 
     if (!ParseBackground(fields[2], p, why) || !ParseContent(fields[3], p, why)) return fail(why);
     if (fields[4] != "-" && !ParseColor(fields[4], p.foreground))
         return fail("bad colour " + std::string(fields[4]));
+    p.foregroundGiven = fields[4] != "-";
     return p;
 }
 

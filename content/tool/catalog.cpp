@@ -434,18 +434,30 @@ std::string CatalogJson(const Catalog& catalog) {
     return j.dump(2) + "\n";
 }
 
+// A picture inside a bundle: vector pictures as their SVG document (read back by content, so
+// the game draws them sharp at any size), the others as PNG. Empty, with the reason, when the
+// picture cannot be drawn.
+static engine::Bytes BundlePicture(const art::PictureSpec& spec, std::string& error) {
+    if (art::IsVectorPicture(spec)) {
+        const std::string document = art::PictureSvgDocument(spec, &error);
+        return engine::Bytes(document.begin(), document.end());
+    }
+    auto texture = art::RenderPicture(spec, &error);
+    return texture ? engine::EncodeToPNG(*texture) : engine::Bytes();
+}
+
 // Each page's text, picture, narration and timing file.
 static bool AddStoryPages(const CatalogItem& item, engine::BundleWriter& bundle,
                           std::string& error) {
     for (size_t i = 0; i < item.pages.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const CatalogItem::Page& page = item.pages[i];
-        auto texture = art::RenderPicture(page.picture);
-        if (!texture) {
-            error = item.name + ": cannot draw page " + n;
+        engine::Bytes picture = BundlePicture(page.picture, error);
+        if (picture.empty()) {
+            error = item.name + ": cannot draw page " + n + ": " + error;
             return false;
         }
-        bundle.AddAsset("Sprites/page" + n + ".png", engine::EncodeToPNG(*texture));
+        bundle.AddAsset("Sprites/page" + n + ".png", std::move(picture));
         bundle.AddAsset("Texts/page" + n + ".txt", page.text);
         Narration narration;
         if (!Narrate(page.text, narration, error)) {
@@ -484,12 +496,12 @@ bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
             for (const auto& scene : item.scenes) bundle.AddScene(scene);
             bundle.SetGame(item.game);
             for (const auto& [entry, spec] : item.pictures) {
-                auto texture = art::RenderPicture(spec);
-                if (!texture) {
-                    error = item.name + ": cannot draw " + entry;
+                engine::Bytes picture = BundlePicture(spec, error);
+                if (picture.empty()) {
+                    error = item.name + ": cannot draw " + entry + ": " + error;
                     return false;
                 }
-                bundle.AddAsset(entry, engine::EncodeToPNG(*texture));
+                bundle.AddAsset(entry, std::move(picture));
             }
             for (const auto& [entry, text] : item.texts) bundle.AddAsset(entry, text);
             if (!AddStoryPages(item, bundle, error)) return false;

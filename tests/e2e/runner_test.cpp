@@ -10,6 +10,7 @@
 #include "options.h"
 #include "platform/engine/rendering/dump_registry.h"
 #include "platform/engine/rendering/text_mesh.h"
+#include "platform/engine/ui/ui_all.h"
 #include "platform/engine/ui_automation/ui_automation.h"
 #include "support/engine_fixture.h"
 
@@ -110,6 +111,41 @@ TEST_F(RunnerTest, TypeFileWaitsInRealTimeForAFileWrittenOutside) {
     EXPECT_TRUE(ok) << runner.error();
     EXPECT_EQ(GameObject::Find("Canvas/Panel/Name Field")->GetComponent<FakeField>()->value,
               "1234");
+}
+
+// The screen audit's checks name what fails them: a bitmap drawn larger than its pixels (at the
+// larger screen only), a control under 48 pixels, a text too pale for what is behind it.
+TEST_F(RunnerTest, TheScreenChecksNameWhatFailsThem) {
+    rubo_test::LoadTestScene(driver, "Checks", [](Scene&) {
+        Canvas* canvas = ui::MakeCanvas("Canvas", {1280, 720});
+        auto small = std::make_shared<Texture2D>(96, 96, Color32{255, 0, 0, 255});
+        small->name = "small_badge";
+        ui::MakeImage(canvas, "Badge", Sprite::FromTexture(small), {-300, 0}, {100, 100});
+        ui::MakeButton(canvas, "BigBtn", "", {0, 200}, {120, 120}, Color{0.1f, 0.3f, 0.6f, 1});
+        ui::MakeButton(canvas, "TinyBtn", "", {200, 200}, {40, 40}, Color{0.1f, 0.3f, 0.6f, 1});
+        ui::MakeImage(canvas, "Card", Color::white(), {0, -200}, {800, 120});
+        ui::MakeText(canvas, "Dark", "مرحبا", 40, {0, -200}, {500, 100},
+                     Color{0.1f, 0.1f, 0.2f, 1});
+        ui::MakeText(canvas, "Pale", "مرحبا", 40, {200, -200}, {200, 100},
+                     Color{0.8f, 0.8f, 0.8f, 1});
+    });
+    struct Case {
+        const char* script;
+        const char* named;  // null: the script passes
+    };
+    for (const Case& c : {Case{"screen-size 1280 720\nexpect-sharp\n", nullptr},
+                          Case{"screen-size 1920 1080\nexpect-sharp\n", "small_badge"},
+                          Case{"screen-size 1280 720\nexpect-tap-targets\n", "Canvas/TinyBtn"},
+                          Case{"screen-size 1280 720\nexpect-contrast\n", "Canvas/Pale"},
+                          Case{"screen-size 100 720\n", "320 to 4096"}}) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run(c.script), c.named == nullptr) << error;
+        if (c.named) {
+            EXPECT_NE(error.find(c.named), std::string::npos) << error;
+            EXPECT_EQ(error.find("BigBtn"), std::string::npos) << error;
+            EXPECT_EQ(error.find("Canvas/Dark"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(Options, ParsesValuesAndRejectsBadOnes) {

@@ -1,6 +1,7 @@
-// Pictures in memory: Texture2D (RGBA8 pixels) and Sprite (a rectangle of a texture with a
-// pivot). Assets, not scene objects: shared by pointer, never destroyed with a scene.
-// Decoding from PNG/JPEG bytes and PNG encoding live in the image codec module.
+// Pictures in memory: Texture2D (RGBA8 pixels, and optionally the vector art they were drawn
+// from) and Sprite (a rectangle of a texture with a pivot). Assets, not scene objects: shared by
+// pointer, never destroyed with a scene. Decoding from PNG/JPEG bytes and PNG encoding live in the
+// image codec module.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,28 @@ struct Color32 {
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
 
+// Art that draws itself at any size (an SVG document, render/svg). A texture drawn from it keeps
+// it: renderers draw the art afresh at the size the texture takes on their target, so it stays
+// sharp at any size; everything that reads pixels reads the texture's own.
+class VectorArt {
+public:
+    virtual ~VectorArt() = default;
+    // The art over `width` x `height` pixels, bottom row first, straight alpha; empty when it
+    // cannot be drawn.
+    virtual std::vector<Color32> Draw(int width, int height) const = 0;
+};
+
 class Texture2D {
 public:
     Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    // What the pixels were drawn from, for drawing at other sizes; null for plain pictures.
+    std::shared_ptr<const VectorArt> vectorArt;
+    // The frames of a playing video: shown at the size the screen gives them whatever the
+    // stream's resolution, so a screen audit does not count them as stretched pictures.
+    bool videoFrame = false;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -41,8 +58,12 @@ public:
     const std::vector<Color32>& pixels() const { return pixels_; }
     std::vector<Color32>& mutablePixels() { return pixels_; }
     void Resize(int width, int height, Color32 fill = {0, 0, 0, 0});
-    // Marks the pixels changed; renderers re-upload textures whose version moved.
-    void Apply() { ++version_; }
+    // Marks the pixels changed; renderers re-upload textures whose version moved. Changed
+    // pixels are no longer a drawing of the vector art, which is dropped.
+    void Apply() {
+        ++version_;
+        vectorArt = nullptr;
+    }
     uint64_t version() const { return version_; }
 
 private:

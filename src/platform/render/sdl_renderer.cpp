@@ -149,8 +149,9 @@ void BlendFillDirect(SDL_Renderer* renderer, SDL_Surface* target, int height, co
 }
 
 // `wholePixels`: the rectangle snapped to whole pixels (PixelRect), for software renderers.
+// `sourceW` x `sourceH`: the texture's size in pixels.
 void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_Texture* texture,
-                   const engine::Texture2D* source, bool wholePixels) {
+                   int sourceW, int sourceH, bool wholePixels) {
     SDL_Color c = ToSdl(q.color);
     SDL_FRect dst{q.screen.x, height - q.screen.yMax(), q.screen.width, q.screen.height};
     if (wholePixels) {
@@ -165,7 +166,7 @@ void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_T
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    float w = static_cast<float>(source->width()), h = static_cast<float>(source->height());
+    float w = static_cast<float>(sourceW), h = static_cast<float>(sourceH);
     float uMin = std::min(q.u0, q.u1), uMax = std::max(q.u0, q.u1);
     float vMin = std::min(q.v0, q.v1), vMax = std::max(q.v0, q.v1);
     SDL_Rect src{static_cast<int>(std::lround(uMin * w)),
@@ -179,6 +180,20 @@ void CopyPlainQuad(SDL_Renderer* renderer, int height, const PlainQuad& q, SDL_T
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+// The side a vector drawing is made at for a quad `drawn` pixels long: rounded up to a
+// sixteenth of its power of two (at least 2 pixels), so that a picture scaling in an animation
+// is drawn a few times rather than at every frame, and shrunk by at most 6 %.
+int VectorSide(int drawn) {
+    int power = 1;
+    while (power * 2 <= drawn) power *= 2;
+    const int step = std::max(2, power / 16);
+    return (drawn + step - 1) / step * step;
+}
+
+bool WholeRange(float a, float b) {
+    return (Near(a, 0) && Near(b, 1)) || (Near(a, 1) && Near(b, 0));
 }
 
 }  // namespace
@@ -213,6 +228,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
 
 SdlRenderer::~SdlRenderer() {
     DropScreenCache();
+    for (auto& [key, entry] : vectors_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -221,6 +237,9 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::CreateSurface(int width, int height) {
     for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.texture);
     cache_.clear();
+    for (auto& [key, entry] : vectors_) SDL_DestroyTexture(entry.texture);
+    vectors_.clear();
+    vectorBytes_ = 0;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
@@ -255,6 +274,15 @@ void SdlRenderer::SetSize(int width, int height) {
 
 void SdlRenderer::EvictFreed() {
     std::erase_if(patterns_, [](const auto& entry) { return entry.second.source.expired(); });
+    for (auto it = vectors_.begin(); it != vectors_.end();) {
+        if (it->second.art.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            vectorBytes_ -= it->second.bytes;
+            it = vectors_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.source.expired()) {
             SDL_DestroyTexture(it->second.texture);
@@ -309,6 +337,100 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<engine::Texture2D>& t
     return it->second.texture;
 }
 
+SDL_Texture* SdlRenderer::VectorDrawingFor(const std::shared_ptr<const engine::VectorArt>& art,
+                                           int w, int h, engine::FilterMode filter) {
+    const VectorKey key{art.get(), w, h};
+    if (auto it = vectors_.find(key); it != vectors_.end()) {
+        if (it->second.art.lock() == art) {
+            it->second.lastFrame = frame_;
+            return it->second.texture;
+        }
+        // Freed art whose address came back for another.
+        SDL_DestroyTexture(it->second.texture);
+        vectorBytes_ -= it->second.bytes;
+        vectors_.erase(it);
+    }
+    std::vector<engine::Color32> pixels = art->Draw(w, h);
+    if (pixels.size() != static_cast<size_t>(w) * h) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(
+        t, filter == engine::FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Rows run bottom-up in the drawing, top-down in SDL: uploaded one row at a time.
+    for (int y = 0; y < h; ++y) {
+        const SDL_Rect row{0, y, w, 1};
+        SDL_UpdateTexture(t, &row, pixels.data() + static_cast<ptrdiff_t>(h - 1 - y) * w, w * 4);
+    }
+    ++vectorRasterizations_;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    vectors_[key] = VectorDrawing{art, t, frame_, bytes};
+    vectorBytes_ += bytes;
+    TrimVectorDrawings();
+    return t;
+}
+
+// Drops the least recently drawn until the drawings fit the budget; those of this frame stay.
+void SdlRenderer::TrimVectorDrawings() {
+    while (vectorBytes_ > kVectorBudgetBytes) {
+        auto oldest = vectors_.end();
+        for (auto it = vectors_.begin(); it != vectors_.end(); ++it)
+            if (it->second.lastFrame < frame_ &&
+                (oldest == vectors_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        if (oldest == vectors_.end()) return;
+        SDL_DestroyTexture(oldest->second.texture);
+        vectorBytes_ -= oldest->second.bytes;
+        vectors_.erase(oldest);
+    }
+}
+
+// The whole of a vector texture on one rectangle, drawn from the art at the rectangle's size
+// on the target. False when the texture's own pixels serve (drawn at their size, or a part of
+// it, or turned) or the art cannot be drawn.
+bool SdlRenderer::DrawVector(const DrawCommand& cmd) {
+    const auto& tex = cmd.texture;
+    if (!tex || !tex->vectorArt || tex->wrapMode != engine::TextureWrapMode::Clamp) return false;
+    auto quads = AsPlainQuads(cmd);
+    if (!quads || quads->size() != 1) return false;
+    const PlainQuad& q = quads->front();
+    if (!WholeRange(q.u0, q.u1) || !WholeRange(q.v0, q.v1)) return false;
+    // A window's logical size may be smaller than its pixels: drawn at the pixels' size.
+    float sx = 1, sy = 1;
+    if (window_) SDL_RenderGetScale(renderer_, &sx, &sy);
+    const SDL_Rect on = PixelRect(q, height_);
+    const int drawnW = static_cast<int>(std::lround(on.w * sx));
+    const int drawnH = static_cast<int>(std::lround(on.h * sy));
+    if (drawnW <= 0 || drawnH <= 0) return true;
+    if (std::abs(drawnW - tex->width()) <= 1 && std::abs(drawnH - tex->height()) <= 1) return false;
+    const int limit = std::min(4096, 2 * std::max(width_, height_));
+    const int w = std::min(VectorSide(drawnW), limit), h = std::min(VectorSide(drawnH), limit);
+    SDL_Texture* t = VectorDrawingFor(tex->vectorArt, w, h, tex->filterMode);
+    if (!t) return false;
+    CopyPlainQuad(renderer_, height_, q, t, w, h, software_);
+    return true;
+}
+
+// Counts a plain picture drawn over more pixels than it has (a quarter more, on either axis).
+void SdlRenderer::NoteMagnified(const DrawCommand& cmd) {
+    const auto& tex = cmd.texture;
+    if (!tex || tex->name.empty() || tex->vectorArt || tex->videoFrame ||
+        tex->wrapMode != engine::TextureWrapMode::Clamp || magnified_.contains(tex->name))
+        return;
+    auto quads = AsPlainQuads(cmd);
+    if (!quads) return;
+    for (const PlainQuad& q : *quads) {
+        const float texelsW = std::fabs(q.u1 - q.u0) * tex->width();
+        const float texelsH = std::fabs(q.v1 - q.v0) * tex->height();
+        if ((texelsW >= 1 && q.screen.width > 1.25f * texelsW) ||
+            (texelsH >= 1 && q.screen.height > 1.25f * texelsH)) {
+            magnified_.insert(tex->name);
+            return;
+        }
+    }
+}
+
 void SdlRenderer::ApplyClip(const Rect& clip) {
     if (clip.width <= 0 || clip.height <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -322,6 +444,8 @@ void SdlRenderer::ApplyClip(const Rect& clip) {
 void SdlRenderer::DrawTriangles(const DrawCommand& cmd) {
     if (cmd.vertices.size() < 3) return;
     if (DrawPattern(cmd)) return;
+    if (DrawVector(cmd)) return;
+    NoteMagnified(cmd);
     SDL_Texture* texture = TextureFor(cmd.texture);
     if (cmd.texture && !texture) return;
     // Rectangles (most sprites, images, text and clears) take the exact and fast copy path;
@@ -332,7 +456,9 @@ void SdlRenderer::DrawTriangles(const DrawCommand& cmd) {
             if (direct && ToSdl(q.color).a < 255)
                 BlendFillDirect(renderer_, direct, height_, q);
             else
-                CopyPlainQuad(renderer_, height_, q, texture, cmd.texture.get(), software_);
+                CopyPlainQuad(renderer_, height_, q, texture,
+                              cmd.texture ? cmd.texture->width() : 1,
+                              cmd.texture ? cmd.texture->height() : 1, software_);
         }
         return;
     }
@@ -368,6 +494,7 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
     if (!renderer_) return;
+    ++frame_;
     EvictFreed();
     SDL_RenderSetClipRect(renderer_, nullptr);
     // A camera clearing the whole target to an opaque colour replaces the clear to black: one
@@ -649,6 +776,88 @@ std::shared_ptr<engine::Texture2D> CaptureScreenshotAsTexture() {
 bool CaptureScreenshot(const std::string& path) {
     auto pixels = CaptureScreenshotAsTexture();
     return pixels && WritePng(*pixels, path);
+}
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// WCAG's relative luminance of a colour (components 0 to 1).
+double Luminance(double r, double g, double b) {
+    auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// The mean colour of a screen rectangle (bottom-left origin) of a frame.
+engine::Color MeanColour(const engine::Texture2D& frame, const Rect& r) {
+    const int x0 = std::clamp(static_cast<int>(r.xMin()), 0, frame.width() - 1);
+    const int x1 = std::clamp(static_cast<int>(r.xMax()), x0 + 1, frame.width());
+    const int y0 = std::clamp(static_cast<int>(r.yMin()), 0, frame.height() - 1);
+    const int y1 = std::clamp(static_cast<int>(r.yMax()), y0 + 1, frame.height());
+    double sum[3] = {0, 0, 0};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color32 c = frame.GetPixel32(x, y);
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+        }
+    const double n = 255.0 * (x1 - x0) * (y1 - y0);
+    return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+            static_cast<float>(sum[2] / n), 1};
+}
+
+}  // namespace
+
+std::vector<TextContrast> LowContrastTextsOnScreen(double minRatio) {
+    SdlRenderer* r = CaptureRenderer();
+    if (!r) return {};
+    engine::DrawList list;
+    engine::DrawRegistry::Collect(list);
+    const auto& commands = list.commands();
+    std::vector<TextContrast> low;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const engine::DrawCommand& cmd = commands[i];
+        if (cmd.kind != engine::DrawCommand::Kind::Text || cmd.text.text.empty()) continue;
+        const engine::Color ink = cmd.text.color * cmd.tint;
+        if (ink.a < 0.05f || cmd.rect.width < 1 || cmd.rect.height < 1) continue;
+        // What is behind the text: every command drawn before it.
+        engine::DrawList behind;
+        for (size_t k = 0; k < i; ++k) behind.Add(commands[k]);
+        r->Draw(behind);
+        auto frame = r->ReadPixels();
+        if (!frame) continue;
+        // The middle of the rectangle, where the letters stand, as far as it is on screen and
+        // inside its clip; a text with nothing of it seen is left out.
+        Rect middle{cmd.rect.x + cmd.rect.width * 0.1f, cmd.rect.y + cmd.rect.height * 0.2f,
+                    cmd.rect.width * 0.8f, cmd.rect.height * 0.6f};
+        middle = Intersect(middle, Rect{0, 0, static_cast<float>(frame->width()),
+                                        static_cast<float>(frame->height())});
+        if (cmd.clip.width > 0) middle = Intersect(middle, cmd.clip);
+        if (middle.width < 1 || middle.height < 1) continue;
+        const engine::Color back = MeanColour(*frame, middle);
+        auto over = [&](float c, float b) { return c * ink.a + b * (1 - ink.a); };
+        const double lText =
+            Luminance(over(ink.r, back.r), over(ink.g, back.g), over(ink.b, back.b));
+        const double lBack = Luminance(back.r, back.g, back.b);
+        const double ratio = (std::max(lText, lBack) + 0.05) / (std::min(lText, lBack) + 0.05);
+        if (ratio < minRatio) low.push_back({cmd.source, cmd.text.text, ratio});
+    }
+    return low;
+}
+
+std::set<std::string> MagnifiedPicturesOnScreen() {
+    SdlRenderer* r = CaptureRenderer();
+    if (!r) return {};
+    r->ClearMagnifiedPictures();
+    engine::DrawList list;
+    engine::DrawRegistry::Collect(list);
+    r->Draw(list);
+    return r->magnifiedPictures();
 }
 
 }  // namespace render

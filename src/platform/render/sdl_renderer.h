@@ -5,12 +5,20 @@
 // by Texture2D identity; a texture whose version moved (Apply) is uploaded again, and the
 // copy of a freed texture is dropped at the next frame. Text commands are shaped and
 // rasterised through TextService; without an installed service they are skipped.
+//
+// A texture drawn from vector art (Texture2D::vectorArt) is drawn afresh at the size it takes
+// on the target, once per size: the drawings are kept while used, within a byte budget, and the
+// least recently used go first. Plain pictures drawn larger than their pixels are counted by
+// name (magnifiedPictures; not a video's frames), so a screen audit finds every stretched bitmap.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +83,16 @@ public:
     void SetSparseDrawing(bool on);
     uint64_t sparseDraws() const { return sparseDraws_; }
 
+    // Bytes the drawings of vector art may hold on the target together.
+    static constexpr size_t kVectorBudgetBytes = size_t{24} << 20;
+    size_t vectorDrawingCount() const { return vectors_.size(); }
+    size_t vectorDrawingBytes() const { return vectorBytes_; }
+    uint64_t vectorRasterizations() const { return vectorRasterizations_; }
+    // Names of plain (not vector) pictures drawn at more than 1.25 times their pixel size,
+    // since the renderer was made or the last ClearMagnifiedPictures.
+    const std::set<std::string>& magnifiedPictures() const { return magnified_; }
+    void ClearMagnifiedPictures() { magnified_.clear(); }
+
     size_t cachedTextureCount() const { return cache_.size(); }
     uint64_t textureUploads() const { return uploads_; }
     uint64_t textCommandsSkipped() const { return textSkipped_; }
@@ -100,7 +118,20 @@ private:
         SDL_Texture* texture = nullptr;
         std::unique_ptr<SparsePixels> sparse;
     };
+    // Vector art drawn at one size on the target.
+    struct VectorDrawing {
+        std::weak_ptr<const engine::VectorArt> art;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+        size_t bytes = 0;
+    };
+    using VectorKey = std::tuple<const engine::VectorArt*, int, int>;
     SDL_Texture* TextureFor(const std::shared_ptr<engine::Texture2D>& texture);
+    bool DrawVector(const engine::DrawCommand& cmd);
+    SDL_Texture* VectorDrawingFor(const std::shared_ptr<const engine::VectorArt>& art, int w, int h,
+                                  engine::FilterMode filter);
+    void TrimVectorDrawings();
+    void NoteMagnified(const engine::DrawCommand& cmd);
     void EvictFreed();
     void DrawRange(const engine::DrawList& list, size_t begin, size_t end);
     bool DrawCachedRun(const engine::DrawList& list, size_t first, const ScreenRuns::Run& run,
@@ -138,10 +169,28 @@ private:
     bool sparseOn_ = false;
     bool software_ = true;  // draws on the CPU (offscreen always)
     uint64_t sparseDraws_ = 0;
+    std::map<VectorKey, VectorDrawing> vectors_;
+    size_t vectorBytes_ = 0;
+    uint64_t vectorRasterizations_ = 0;
+    uint64_t frame_ = 0;
+    std::set<std::string> magnified_;
 };
 
 // Screen capture for app code: the current frame, drawn offscreen at the screen's size.
 std::shared_ptr<engine::Texture2D> CaptureScreenshotAsTexture();
 bool CaptureScreenshot(const std::string& path);
+// The names of the plain pictures the current frame draws larger than their pixels (drawn
+// offscreen at the screen's size, like a capture): a screen audit's list of blurry bitmaps.
+std::set<std::string> MagnifiedPicturesOnScreen();
+
+// A text of the current frame and the contrast of its colour with what is drawn behind it (the
+// mean colour of its rectangle with everything drawn before it, WCAG's ratio, 1 to 21).
+struct TextContrast {
+    std::string source;  // the text's object path
+    std::string text;
+    double ratio = 21;
+};
+// The texts of the current frame whose contrast is under `minRatio` (invisible ones left out).
+std::vector<TextContrast> LowContrastTextsOnScreen(double minRatio);
 
 }  // namespace render

@@ -296,7 +296,7 @@ GameObject* Robot(Transform* parent, Vector3 position) {
     face->transform()->SetLocalPosition({0, 2.3f, -0.41f});
     face->transform()->SetLocalScale({0.85f, 0.7f, 1});
     auto* faceRend = face->AddComponent<MeshRenderer>(PrimitiveType::Quad);
-    if (auto sprite = Assets::LoadSprite("rubo_emoji")) faceRend->texture = sprite->texture();
+    if (auto sprite = Assets::LoadSprite("rubo_face")) faceRend->texture = sprite->texture();
     faceRend->shading = Shading::Unlit;
     Part(t, "Antenna", PrimitiveType::Cylinder, dark, {0, 2.85f, 0}, {0.05f, 0.15f, 0.05f});
     Part(t, "AntennaLight", PrimitiveType::Sphere, red, {0, 3.05f, 0}, {0.18f, 0.18f, 0.18f});

@@ -38,15 +38,16 @@ struct SectionStyle {
     const char* tab;
     const char* title;
     Color colour;
+    const char* tabPicture;  // beside the tab's name, for children who do not read yet
 };
 
 // Sections of the pager by index.
 const std::array<SectionStyle, 5> kSections = {{
-    {"Welcome", "أهلًا", "", {1, 0.97f, 0.88f, 0.35f}},
-    {"Stories", "القصص", "القصص", {0.99f, 0.72f, 0.82f, 0.45f}},
-    {"Home", "الخريطة", "", {0.75f, 0.93f, 0.7f, 0.35f}},
-    {"Videos", "الفيديوهات", "الفيديوهات", {0.7f, 0.84f, 1, 0.45f}},
-    {"Games", "الألعاب", "الألعاب", {1, 0.83f, 0.6f, 0.45f}},
+    {"Welcome", "أهلًا", "", {1, 0.97f, 0.88f, 0.35f}, "tab_welcome"},
+    {"Stories", "القصص", "القصص", {0.99f, 0.72f, 0.82f, 0.45f}, "tab_stories"},
+    {"Home", "الخريطة", "", {0.75f, 0.93f, 0.7f, 0.35f}, "tab_map"},
+    {"Videos", "الفيديوهات", "الفيديوهات", {0.7f, 0.84f, 1, 0.45f}, "tab_videos"},
+    {"Games", "الألعاب", "الألعاب", {1, 0.83f, 0.6f, 0.45f}, "tab_games"},
 }};
 
 // The covering "loading" panel of an item card.
@@ -231,6 +232,12 @@ ContentAreas BuildContentAreas(Transform* root, AlertPanel* alert, int startingI
                                            &Snap_Scroller::SnapToIndex, static_cast<int>(i));
         Image* tabImg = tab->gameObject()->GetComponent<Image>();
         tabImg->sprite = Pic("chip");
+        // The picture leads on the right, the way the row reads; the name beside it.
+        Image* picture = ui::MakeImage(tab->gameObject(), "Picture", Pic(kSections[i].tabPicture),
+                                       {88, 0}, {76, 76});
+        picture->raycastTarget = false;
+        if (Text* name = tab->gameObject()->GetComponentInChildren<Text>(true))
+            ui::Place(name->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-38, 0}, {186, 90});
         tabImg->color = kSections[0].colour;
         pager->FooterBtnImgs.push_back(tabImg);
         Image* selector = ui::MakeImage(tab->gameObject(), "Selected", Color{1, 0.6f, 0.1f, 1},

@@ -71,7 +71,9 @@ void BuildWelcome(GameObject* section) {
         ->AddComponent<Spoken_Instruction>()
         ->clip = LoadSound("hint_swipe");
     // Both ways, up and down, the way the sections are paged.
-    Label(section, "Arrows", "⬆️  ⬇️", 70, {120, -150}, {400, 110})->rightToLeft = false;
+    GameObject* arrows = ui::MakeObject(section, "Arrows", {120, -150}, {400, 110});
+    ui::MakeImage(arrows, "Up", Pic("arrow_up"), {-60, 0}, {100, 100})->raycastTarget = false;
+    ui::MakeImage(arrows, "Down", Pic("arrow_down"), {60, 0}, {100, 100})->raycastTarget = false;
 }
 
 void BuildHome(GameObject* section, UIHandler* handler) {

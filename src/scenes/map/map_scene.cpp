@@ -1,5 +1,6 @@
 #include "scenes/map/map_scene.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_all.h"
 #include "rewards/dictionary.h"
+#include "scenes/map/map_road.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/dictionary_template.h"
 #include "scenes/templates/menu_widgets.h"
@@ -35,6 +37,10 @@ using namespace engine;
 namespace {
 
 constexpr float kChunkWidth = 1920, kChunkHeight = 1080;
+// The landscape each chunk picture (map_chunk_N) is drawn on, which colours its road; the last
+// picture, the end of the path, is the first's meadow dressed for a party.
+constexpr int kChunkLandscapes[] = {0, 1, 2, 3, 4, 0};
+constexpr int kChunkPictures = static_cast<int>(std::size(kChunkLandscapes));
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 
 const char* FaceOf(Content_Prefix_Categories c) {
@@ -227,13 +233,12 @@ Map_Element_Level* BuildNode(Transform* chunk, const Map_Node& n, const Scene_Pa
     return node;
 }
 
-// Small dots from one node to the next inside a chunk.
+// Small dots from one node to the next inside a chunk, along the road.
 void PathDots(Transform* chunk, Vector2 from, Vector2 to) {
     for (int i = 1; i <= 3; ++i) {
         const float t = static_cast<float>(i) / 4;
-        Image* dot =
-            ui::MakeImage(chunk, "PathDot", Pic("path_dot"),
-                          {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, {34, 34});
+        Image* dot = ui::MakeImage(chunk, "PathDot", Pic("path_dot"),
+                                   Road_Point_Between(from, to, t), {34, 34});
         dot->raycastTarget = false;
     }
 }
@@ -318,17 +323,25 @@ void BuildMapScene(Scene&) {
     progress->alertPanel = parts.alert;
     progress->mapContainerSlider = content;
     std::vector<Transform*> chunkRoots;
+    const auto roads = Road_Points_By_Chunk(table, kChunkWidth);
     for (int c = 0; c < chunks; ++c) {
         const float x = width - kChunkWidth * (static_cast<float>(c) + 0.5f);
         Image* img = ui::MakeImage(content, "Chunk" + std::to_string(c),
-                                   Pic("map_chunk_" + std::to_string(c % 5)), {x - width / 2, 0},
-                                   {kChunkWidth, kChunkHeight}, false);
+                                   Pic("map_chunk_" + std::to_string(c % kChunkPictures)),
+                                   {x - width / 2, 0}, {kChunkWidth, kChunkHeight}, false);
         img->raycastTarget = false;
         // Chunk pictures sit at the content's centre line; the content is anchored top-left.
         img->gameObject()->rectTransform()->anchorMin = {0.5f, 0.5f};
         img->gameObject()->rectTransform()->anchorMax = {0.5f, 0.5f};
         progress->mapChunksImg.push_back(img);
         chunkRoots.push_back(img->transform());
+        // The road under the chunk's nodes, drawn through them in its landscape's colours.
+        if (auto road = Map_Road_Sprite(roads[static_cast<size_t>(c)], kChunkWidth, kChunkHeight,
+                                        kChunkLandscapes[c % kChunkPictures],
+                                        "map_road_" + std::to_string(c)))
+            ui::MakeImage(img->gameObject(), "Road", road, {0, 0}, {kChunkWidth, kChunkHeight},
+                          false)
+                ->raycastTarget = false;
     }
     for (size_t i = 0; i < table.nodes.size(); ++i) {
         const Map_Node& n = table.nodes[i];

@@ -20,9 +20,10 @@ using ui::Parent;
 namespace {
 
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
-const Color kSoftInk{0.4f, 0.45f, 0.55f, 1};
-const Color kAccent{0.18f, 0.62f, 0.95f, 1};
-const Color kDanger{0.9f, 0.3f, 0.28f, 1};
+// Dark enough for 4.5:1: the soft ink on the page, white labels on the button colours.
+const Color kSoftInk{0.3f, 0.34f, 0.42f, 1};
+const Color kAccent{0.08f, 0.4f, 0.75f, 1};
+const Color kDanger{0.78f, 0.16f, 0.16f, 1};
 const Color kDim{0, 0, 0, 0.55f};
 
 // The contact links and the credits: this build's own.
@@ -217,11 +218,11 @@ void BuildSettingsScene(Scene&) {
         {"FeedBackBtn", "أرسل لنا رسالة", "button_feedback",
          &Settings_Manager::Open_Close_FeedBack_Panel, nullptr, kAccent},
         {"ContactsBtn", "اتصل بنا", "button_contact", &Settings_Manager::Open_Close_Contacts_Panel,
-         nullptr, Color{0.15f, 0.65f, 0.6f, 1}},
+         nullptr, Color{0.0f, 0.47f, 0.42f, 1}},
         {"CreditsBtn", "فريق العمل", "button_credits", &Settings_Manager::Open_Close_Credits_Panel,
          nullptr, Color{0.55f, 0.43f, 0.39f, 1}},
         {"RateUsBtn", "قيّم التطبيق", "button_rate", nullptr, &Settings_Manager::Rate_Us_Btn,
-         Color{0.95f, 0.65f, 0.1f, 1}},
+         Color{0.72f, 0.36f, 0.0f, 1}},
         {"DisconnectBtn", "تسجيل الخروج", "button_signout", nullptr,
          &Settings_Manager::Disconnect_Btn, kDanger},
     };

@@ -56,7 +56,7 @@ Prefab MakeAddProfileButton() {
     Image* bg = root->AddComponent<Image>(Assets::LoadSprite("panel_white"));
     bg->color = Color{0.85f, 0.92f, 1, 1};
     root->AddComponent<Button>()->targetGraphic = bg;
-    ui::MakeText(root, "Plus", "+", 160, {0, 40}, {300, 220}, Color{0.18f, 0.62f, 0.95f, 1})
+    ui::MakeText(root, "Plus", "+", 160, {0, 40}, {300, 220}, Color{0.08f, 0.4f, 0.75f, 1})
         ->raycastTarget = false;
     ui::MakeText(root, "Label", "إضافة طفل", 44, {0, -150}, {330, 90}, kInk)->raycastTarget = false;
     return add;

@@ -9,8 +9,9 @@
 namespace rubo::scenes::auth {
 
 inline const engine::Color kInk{0.16f, 0.2f, 0.33f, 1};
-inline const engine::Color kAccent{0.18f, 0.62f, 0.95f, 1};
-inline const engine::Color kGo{0.26f, 0.63f, 0.28f, 1};
+// Button colours dark enough for white labels (4.5:1 at least).
+inline const engine::Color kAccent{0.08f, 0.4f, 0.75f, 1};
+inline const engine::Color kGo{0.18f, 0.49f, 0.2f, 1};
 inline const engine::Color kSoft{0.93f, 0.95f, 0.98f, 1};
 inline const engine::Color kDim{0, 0, 0, 0.55f};
 inline const engine::Vector2 kPageSize{1000, 1560};

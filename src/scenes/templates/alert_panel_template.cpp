@@ -18,7 +18,7 @@ namespace {
 const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kDim{0, 0, 0, 0.55f};
 const Color kPanel{1, 1, 1, 1};
-const Color kAccent{0.18f, 0.62f, 0.95f, 1};
+const Color kAccent{0.08f, 0.4f, 0.75f, 1};
 const Color kWarn{0.96f, 0.55f, 0.18f, 1};
 
 std::shared_ptr<Sprite> Picture(const std::string& name) {
@@ -244,7 +244,7 @@ AlertPanel* BuildAlertPanel(const AlertPanelOptions& options) {
 
     // Loading indicator with the late cancel button and the progress bar.
     GameObject* loading = ui::MakePanel(t, "Loading", kDim)->gameObject();
-    ui::MakeImage(loading, "Spinner", Picture("rubo"), {0, 120}, {260, 260});
+    ui::MakeImage(loading, "Spinner", Picture("rubo_thinking"), {0, 120}, {260, 260});
     ui::MakeText(loading, "Label", "لحظة من فضلك...", 52, {0, -60}, {900, 100}, Color::white());
     GameObject* bar = ui::MakeObject(loading, "ProgressBar", {0, -180}, {800, 60});
     ui::MakeImage(bar, "Back", Color{1, 1, 1, 0.35f}, {0, 0}, {800, 60});

@@ -9,7 +9,7 @@ using namespace engine;
 
 InfoPanel* BuildInfoPanel(Transform* parent) {
     const Color ink{0.16f, 0.2f, 0.33f, 1};
-    const Color accent{0.18f, 0.62f, 0.95f, 1};
+    const Color accent{0.08f, 0.4f, 0.75f, 1};
     GameObject* root = ui::MakeObject(parent, "InfoPanel", {0, 0}, {1000, 700});
     ui::MakeImage(root, "Card", Assets::LoadSprite("panel_white"), {0, 0}, {1000, 700}, false);
     auto* panel = root->AddComponent<InfoPanel>();

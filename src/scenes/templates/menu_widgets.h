@@ -12,9 +12,10 @@
 
 namespace rubo::scenes::menu_widgets {
 
+// Ink for texts on light cards; blue and green dark enough for white labels (4.5:1 at least).
 inline const engine::Color kInk{0.16f, 0.2f, 0.33f, 1};
-inline const engine::Color kBlue{0.18f, 0.62f, 0.95f, 1};
-inline const engine::Color kGreen{0.26f, 0.63f, 0.28f, 1};
+inline const engine::Color kBlue{0.08f, 0.4f, 0.75f, 1};
+inline const engine::Color kGreen{0.18f, 0.49f, 0.2f, 1};
 
 // The caption of every scene (scene_basics.h): ink, no taps.
 using ::rubo::scenes::Label;

@@ -40,7 +40,8 @@ Tutorial_Handler* BuildTutorial(AudioSource* music, const std::vector<TutorialPa
     Image* dim = ui::MakePanel(canvas, "Backdrop", Color{0.05f, 0.08f, 0.15f, 0.97f});
     GameObject* root = dim->gameObject();
 
-    Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo_happy"), {-660, -60}, {420, 420});
+    // Pointing at the bubble, whose picture shows what the page names.
+    Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo_pointing"), {-660, -60}, {420, 420});
     rubo->raycastTarget = false;
     rubo->ambientMotion = true;
     auto* ruboAnim = rubo->gameObject()->AddComponent<Animator>(MascotIdle({-660, -60}));
@@ -67,7 +68,7 @@ Tutorial_Handler* BuildTutorial(AudioSource* music, const std::vector<TutorialPa
         tutorial->tutorialsPanel.push_back(page);
     }
     Button* next = ui::MakeButton(bubble, "NextBtn", "التالي", {0, -215}, {320, 100},
-                                  Color{0.18f, 0.62f, 0.95f, 1}, 46);
+                                  Color{0.08f, 0.4f, 0.75f, 1}, 46);
     if (auto* t = next->gameObject()->GetComponentInChildren<Text>(true)) t->color = kWhite;
     next->onClick.AddPersistentListener(tutorial, &Tutorial_Handler::Next_Btn);
 

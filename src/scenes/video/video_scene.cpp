@@ -79,10 +79,11 @@ void BuildVideoScene(Scene&) {
     Button* home1 = Icon(canvas, "ReturnToHomeBtn1", "button_home", {850, 460}, 120);
     Button* map1 = Icon(canvas, "ReturnToMapBtn1", "button_map", {700, 460}, 120);
     Image* finished = MakePanel(canvas, "LevelFinishedPanel", Color{0, 0, 0, 0.75f});
-    MakeText(finished, "Icon", "🎬", 140, {0, 230}, {300, 200}, Color::white())
-        ->gameObject()
-        ->AddComponent<LayoutElement>()
-        ->ignoreLayout = true;
+    // The mascot cheers the finished video.
+    Image* cheer =
+        MakeImage(finished, "Icon", Assets::LoadSprite("rubo_cheering"), {0, 250}, {300, 300});
+    cheer->raycastTarget = false;
+    cheer->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
     // The panel's buttons in a centred row (right to left), closing up over the hidden ones.
     auto* row = finished->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 70;

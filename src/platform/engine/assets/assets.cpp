@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 
-const std::vector<std::string> kPictureExtensions = {".png", ".jpg", ".jpeg"};
+// Vector art first: a picture drawn from an SVG stays sharp at any size.
+const std::vector<std::string> kPictureExtensions = {".svg", ".png", ".jpg", ".jpeg"};
 const std::vector<std::string> kSoundExtensions = {".ogg", ".wav"};
 const std::vector<std::string> kTextExtensions = {".txt", ".json"};
 

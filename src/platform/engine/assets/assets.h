@@ -6,7 +6,8 @@
 // A name is looked up first through the providers (most recently added first; content
 // bundles add one while open), then in the search folders (the build tree's generated art
 // folder by default, plus RUBO_ASSETS_PATH, colon-separated). A name without an extension
-// also matches the usual extensions of the asked kind (".png", ".jpg" for pictures; ".ogg",
+// also matches the usual extensions of the asked kind (".svg", ".png", ".jpg" for pictures, in
+// that order: an SVG picture keeps its vector art for drawing at any size; ".ogg",
 // ".wav" for sounds; ".txt", ".json" for text). Results are cached by kind and name; a
 // missing asset logs "asset not found: NAME" and yields an empty result.
 //

@@ -13,6 +13,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/render/svg/svg_picture.h"
 
 namespace engine {
 
@@ -327,6 +328,13 @@ std::shared_ptr<ImageDecodeRequest> DecodeImageAsync(Bytes bytes, std::string na
 }
 
 std::shared_ptr<Texture2D> TextureFromBytes(const Bytes& bytes, const std::string& name) {
+    if (render::LooksLikeSvg(bytes.data(), bytes.size())) {
+        std::string error;
+        auto t = render::SvgTexture(
+            render::SvgPicture::FromBytes(bytes.data(), bytes.size(), &error), name);
+        if (!t) Debug::LogWarning("not a readable SVG picture: " + name + ": " + error);
+        return t;
+    }
     auto t = std::make_shared<Texture2D>(1, 1);
     t->name = name;
     if (!LoadImage(*t, bytes)) return nullptr;

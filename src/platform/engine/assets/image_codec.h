@@ -57,7 +57,9 @@ bool LoadImage(Texture2D& texture, const uint8_t* data, size_t size);
 inline bool LoadImage(Texture2D& texture, const Bytes& bytes) {
     return LoadImage(texture, bytes.data(), bytes.size());
 }
-// A new texture named `name`, or nullptr on bad data.
+// A new texture named `name`, or nullptr on bad data. Bytes of an SVG document give a texture
+// at the document's size that keeps the art for drawing at other sizes (render/svg);
+// DecodeImage and the asynchronous decoding take PNG and JPEG only.
 std::shared_ptr<Texture2D> TextureFromBytes(const Bytes& bytes, const std::string& name = {});
 
 // Decodes on a worker thread, so a large or hostile picture never holds up a frame; the

@@ -183,6 +183,19 @@ Seen Visibility(GameObject& go, Rect* visibleRect) {
     return Seen::Shown;
 }
 
+std::vector<std::string> SmallTapTargets(float minSide) {
+    std::vector<std::string> small;
+    for (Selectable* control : GameObject::FindObjectsOfType<Selectable>()) {
+        GameObject& go = *control->gameObject();
+        if (!control->enabled() || !control->IsInteractable() || Visibility(go) != Seen::Shown)
+            continue;
+        // The whole control, not the part a scroll area shows now.
+        const Rect own = go.rectTransform()->WorldRect();
+        if (std::min(own.width, own.height) < minSide) small.push_back(go.transform()->Path());
+    }
+    return small;
+}
+
 GameObject* CoveringObject(GameObject& go) {
     auto* text = go.GetComponent<Text>();
     Rect seenRect;

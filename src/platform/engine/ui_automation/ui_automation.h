@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/math.h"
 
@@ -39,6 +40,10 @@ Seen Visibility(GameObject& go, Rect* visibleRect = nullptr);
 // not transparent, not inside the text's own object, over more than a sliver of the part of
 // the rectangle its lines take), or nullptr when the text is seen whole or `go` shows no text.
 GameObject* CoveringObject(GameObject& go);
+
+// The paths of the controls a child can tap now (shown, interactable buttons, toggles, sliders,
+// drop-downs and input fields) whose rectangle on screen is under `minSide` pixels on a side.
+std::vector<std::string> SmallTapTargets(float minSide);
 
 // The hook behind `type`: false when neither the object nor an ancestor is an input field,
 // or the field does not take input (not interactable).

@@ -233,6 +233,7 @@ bool VideoStreamPlayer::TakeOpenResult() {
         if (!info_.title.empty()) title = info_.title;
         texture_ = std::make_shared<Texture2D>(info_.width, info_.height, Color32{0, 0, 0, 255});
         texture_->name = "video";
+        texture_->videoFrame = true;
         if (screen) screen->sprite = Sprite::FromTexture(texture_);
     }
     if (!soundTaken_ && worker_->soundReady) {

@@ -4,14 +4,13 @@
 
 namespace engine {
 
-std::shared_ptr<Texture2D> TextureFromCairoSurface(cairo_surface_t* surface) {
+std::vector<Color32> PixelsFromCairoSurface(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    auto texture = std::make_shared<Texture2D>(w, h);
-    auto& pixels = texture->mutablePixels();
+    std::vector<Color32> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         Color32* dst = &pixels[static_cast<size_t>(h - 1 - y) * w];
@@ -29,6 +28,13 @@ std::shared_ptr<Texture2D> TextureFromCairoSurface(cairo_surface_t* surface) {
                       static_cast<uint8_t>(a)};
         }
     }
+    return pixels;
+}
+
+std::shared_ptr<Texture2D> TextureFromCairoSurface(cairo_surface_t* surface) {
+    auto texture = std::make_shared<Texture2D>(cairo_image_surface_get_width(surface),
+                                               cairo_image_surface_get_height(surface));
+    texture->mutablePixels() = PixelsFromCairoSurface(surface);
     return texture;
 }
 
