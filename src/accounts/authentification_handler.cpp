@@ -95,9 +95,13 @@ void Authentification_Handler::SignIn(const std::string& email, const std::strin
         }
         engine::Debug::LogWarning(std::string(isRegister ? "registration" : "sign-in") +
                                   " failed: " + t.Error().message);
-        const std::string& text = t.IsCanceled() ? kConnectionLostMessage
-                                  : isRegister   ? kRegistrationProblemMessage
-                                                 : kNoSuchAccountMessage;
+        const int code = t.Error().code;
+        const std::string text = t.IsCanceled() ? kConnectionLostMessage
+                                 : code == cloud::kErrorTooManyAttempts
+                                     ? LockedOutMessage(LockOutSeconds(t.Error().message))
+                                 : code == cloud::kErrorWeakPassword ? kShortPasswordMessage
+                                 : isRegister                        ? kRegistrationProblemMessage
+                                                                     : kNoSuchAccountMessage;
         if (me->alertPanel) {
             me->alertPanel->Loading(false);
             me->alertPanel->Display_Panel(kErrorTitle, text);
@@ -137,9 +141,26 @@ void Authentification_Handler::LogInFacebook() {
     });
 }
 
+std::string Authentification_Handler::LockedOutMessage(std::optional<int> seconds) {
+    return "تمّ إيقاف الدخول إلى هذا الحساب مؤقّتا بعد عدّة محاولات خاطئة، أعد المحاولة " +
+           (seconds ? "بعد " + WaitInArabic(*seconds) : std::string("لاحقا"));
+}
+
 void Authentification_Handler::AutomaticSignIn() {
-    if (engine::PlayerPrefs::HasKey(Constants::ACCOUNT_ID) && isFirstAnimationEnds)
-        isConnectionSuccessful = true;
+    if (!isFirstAnimationEnds || isAutomaticSignInTried_ || isConnectionSuccessful) return;
+    isAutomaticSignInTried_ = true;
+    if (!engine::PlayerPrefs::HasKey(Constants::ACCOUNT_ID)) return;
+    // The stored key alone proves nothing (a sign-up left before the registration ended
+    // leaves it behind): only the backend's signed-in identity of that account moves on.
+    auto user = FireBase_Initializer::auth().CurrentUser();
+    if (!user) return;
+    const std::string identity = IdentityOfUser(user->email(), user->userId());
+    if (AccountClass::AccountIdFromIdentity(identity) !=
+        engine::PlayerPrefs::GetString(Constants::ACCOUNT_ID))
+        return;
+    engine::Debug::Log("Signed in again as the stored account " + user->userId());
+    signedInIdentity_ = identity;
+    isConnectionSuccessful = true;
 }
 
 void Authentification_Handler::FixedUpdate() {
@@ -148,10 +169,13 @@ void Authentification_Handler::FixedUpdate() {
 
 void Authentification_Handler::MoveOn() {
     isConnectionSuccessful = false;
+    // The cover never outlives the attempt: whatever the account check answers, the page
+    // under it takes taps again.
+    if (HidderBackGround) HidderBackGround->SetActive(false);
+    if (signedInIdentity_.empty()) return;
     isConnected = true;
     // Moving on is the same road for every provider: the account check decides between the
     // stored account and the registration of a new one.
-    if (signedInIdentity_.empty()) return;
     const std::string identity = std::exchange(signedInIdentity_, {});
     if (LogInScreen) LogInScreen->SetActive(false);
     if (RegisterScreen) RegisterScreen->SetActive(false);
@@ -168,7 +192,8 @@ void Authentification_Handler::SwitchSceneIfConnectionSuccessful() {
 void Authentification_Handler::Open_Email_Screens() {
     Switch_Register_Log_Screen_Btn(false);
     if (HidderBackGround) HidderBackGround->SetActive(true);
-    if (introAnim) introAnim->Play(introState);
+    // From its start at every opening: its end is what lifts the cover.
+    if (introAnim) introAnim->Play(introState, -1, 0);
 }
 
 }  // namespace rubo

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "accounts/sign_in_rules.h"
 #include "platform/cloud/auth.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ui/input_field.h"
@@ -57,14 +58,23 @@ public:
     bool CheckPasswords(const std::string& first, const std::string& second);
 
     static inline const std::string kBadEmailMessage = "البريد الالكتروني غير صحيح";
-    static inline const std::string kShortPasswordMessage = "كلمة السر قصيرة";
+    static inline const std::string kPasswordRule =
+        std::to_string(kMinPasswordLength) + " أحرف على الأقل";
+    static inline const std::string kShortPasswordMessage = "كلمة السر قصيرة، " + kPasswordRule;
+    static inline const std::string kPasswordHint = "كلمة السر (" + kPasswordRule + ")";
     static inline const std::string kPasswordsDifferMessage = "كلمتا السر لا تتطابق";
     static inline const std::string kNoSuchAccountMessage = "لا يوجد هذا الحساب أرجو التسجيل";
+    // A sign-in refused after too many wrong passwords, with the wait the backend named.
+    static std::string LockedOutMessage(std::optional<int> seconds);
 
 private:
     void SignIn(const std::string& email, const std::string& password, bool isRegister);
     void OnSignedIn(const cloud::User& user, bool isRegister);
+    // Moves on with the backend's signed-in identity when it is the stored account's: a
+    // registration left half-way resumes. Tried once per opening of the scene, so the way
+    // back from the wizard's next page finds the screens usable.
     void AutomaticSignIn();
+    bool isAutomaticSignInTried_ = false;
     void MoveOn();
     void Message(const std::string& text);
     // The identity signed in by these screens, handed to the account check when moving on

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace rubo {
@@ -22,13 +23,35 @@ std::string AuthenticationTypeText(uint8_t code);
 // Whether `text` holds an e-mail address somewhere in it: characters, "@", characters up to a
 // ".", then at least one more.
 bool ContainsEmailAddress(const std::string& text);
-// Passwords are longer than 3 characters (code points).
+// The shortest password the backend accepts at sign-up, counted here in code points (the
+// backend counts bytes, so every password that passes here passes there).
+inline constexpr int kMinPasswordLength = 6;
+// Passwords have at least kMinPasswordLength characters (code points).
 bool IsLongEnoughPassword(const std::string& password);
+
+// How long a sign-in refused for too many wrong passwords stays refused, read from the
+// backend's refusal ("...; try again in 40 s", "... in 15 min"); nothing when it names none.
+std::optional<int> LockOutSeconds(const std::string& refusal);
+// A wait in Arabic words: "40 ثانية", "دقيقتين", "15 دقيقة" (minutes from two minutes up,
+// rounded up).
+std::string WaitInArabic(int seconds);
 
 // A kit user is known by its e-mail when that holds "@", else by its backend user id.
 std::string IdentityOfUser(const std::string& email, const std::string& userId);
 
-// The first space-separated word of `caption` that begins with "+", or "00 " when none does.
+// The first space-separated word of `caption` that begins with "+" (direction marks before it
+// aside), or "00 " when none does.
 std::string DialCodeFromCaption(const std::string& caption);
+
+// A dial code as it is written inside right-to-left text: a left-to-right mark in front, so
+// that it reads "+216" as a number and not "216+".
+std::string DialCodeText(const std::string& dialCode);
+// A country's flag as the emoji of its two-letter code ("TN" gives the Tunisian flag),
+// empty for anything else.
+std::string FlagEmoji(const std::string& countryCode);
+// The caption of a country in the phone sign-in's list, read from the right: its flag, its
+// Arabic name, its dial code written as a number.
+std::string CountryCaption(const std::string& countryCode, const std::string& name,
+                           const std::string& dialCode);
 
 }  // namespace rubo

@@ -29,6 +29,20 @@ protected:
         Email()->passField3->SetText(second);
         Email()->LogIn_Register_Screen();
     }
+    // Opens the e-mail screens from the sign-in page and lets their intro end.
+    void OpenEmailScreens() {
+        if (wizard->currentOpenedPage == 0) wizard->NextBtn();
+        Tap("SignInPage/Providers/EmailSignInBtn");
+        driver.Seconds(0.6f);
+        ASSERT_TRUE(Email()->isFirstAnimationEnds);
+        driver.Frames(3);
+    }
+    GameObject* Cover() { return At("SignInPage/EmailScreens/HidderBackGround"); }
+    void LogIn(const std::string& email, const std::string& password) {
+        Email()->emailField1->SetText(email);
+        Email()->passField1->SetText(password);
+        Email()->LogIn_Log_Screen();
+    }
     void CreateUser(const std::string& email) {
         ASSERT_TRUE(Succeeds(cloud::Auth::DefaultInstance().CreateUserWithEmailAndPasswordAsync(
             email, "secret-pass")));
@@ -43,10 +57,13 @@ TEST_F(SignInProvidersTest, RegisterScreenShowsOnlyTheFirstFailingCheck) {
         std::string message;
     };
     const Case cases[] = {
-        {"parent", "abcd", "abcd", Authentification_Handler::kBadEmailMessage},
+        {"parent", "abcdef", "abcdef", Authentification_Handler::kBadEmailMessage},
         {"parent@example.com", "abc", "abcdef", Authentification_Handler::kShortPasswordMessage},
-        {"parent@example.com", "abcd", "abc", Authentification_Handler::kShortPasswordMessage},
-        {"parent@example.com", "abcd", "abce", Authentification_Handler::kPasswordsDifferMessage},
+        // Five characters: the backend's rule is six, said here before anything is sent.
+        {"parent@example.com", "abcde", "abcde", Authentification_Handler::kShortPasswordMessage},
+        {"parent@example.com", "abcdef", "abcde", Authentification_Handler::kShortPasswordMessage},
+        {"parent@example.com", "abcdef", "abcdeg",
+         Authentification_Handler::kPasswordsDifferMessage},
     };
     for (const auto& c : cases) {
         alert->msgTxt->text.clear();
@@ -85,6 +102,79 @@ TEST_F(SignInProvidersTest, EmailSignInKeepsTheStoredAccountIdAndRefusesUnknownA
     ASSERT_TRUE(
         FramesUntil([] { return Account::GetInstance().accountID == "parent@example,com"; }));
     EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), "other@examplecom");
+}
+
+// An e-mail sign-up stores "accountID" before the registration ends; each way of leaving the
+// registration half-way must leave the e-mail page usable (the cover off, the screens taking
+// taps), and the registration resumes or starts again.
+TEST_F(SignInProvidersTest, EmailPageIsUsableAfterEveryHalfFinishedRegistration) {
+    enum class Leave { kRestart, kRestartSignedOut, kBackFromParentPage };
+    struct Case {
+        const char* name;
+        Leave leave;
+        int pageAfterOpening;  // 2: the registration resumed at the parent's page
+    };
+    const Case cases[] = {
+        {"restart with the sign-up's session kept", Leave::kRestart, 2},
+        {"restart after the session ended", Leave::kRestartSignedOut, 1},
+        {"back from the parent's page", Leave::kBackFromParentPage, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string email = "half" + std::to_string(n++) + "@example.com";
+        PlayerPrefs::DeleteAll();
+        cloud::Auth::DefaultInstance().SignOut();
+        OpenScene();
+        OpenEmailScreens();
+        Email()->Switch_Register_Log_Screen_Btn(true);
+        Register(email, "secret-pass", "secret-pass");
+        ASSERT_TRUE(FramesUntil([&] { return wizard->currentOpenedPage == 2; }));
+        ASSERT_TRUE(PlayerPrefs::HasKey(Constants::ACCOUNT_ID));
+
+        switch (c.leave) {
+            case Leave::kRestartSignedOut:
+                cloud::Auth::DefaultInstance().SignOut();
+                [[fallthrough]];
+            case Leave::kRestart:
+                Account::ResetInstance();
+                OpenScene();
+                break;
+            case Leave::kBackFromParentPage:
+                wizard->PreviousBtn();
+                break;
+        }
+        OpenEmailScreens();
+        ASSERT_TRUE(FramesUntil([&] { return wizard->currentOpenedPage == c.pageAfterOpening; }));
+        driver.Frames(3);
+        EXPECT_EQ(wizard->currentOpenedPage, c.pageAfterOpening);
+        EXPECT_FALSE(Cover()->activeSelf()) << "the cover swallows every tap";
+        if (c.pageAfterOpening == 1) {
+            EXPECT_TRUE(At("SignInPage/EmailScreens/LogInScreen")->activeInHierarchy());
+            LogIn(email, "secret-pass");
+            EXPECT_TRUE(FramesUntil([&] { return wizard->currentOpenedPage == 2; }))
+                << "the registration starts again after the log-in";
+        }
+    }
+}
+
+TEST_F(SignInProvidersTest, ALockedOutAccountSaysForHowLong) {
+    CreateUser("parent@example.com");
+    OpenScene();
+    OpenEmailScreens();
+    // The backend allows three wrong passwords; the fourth starts the lock-out.
+    for (int i = 0; i < 4; ++i) {
+        alert->msgTxt->text.clear();
+        LogIn("parent@example.com", "wrong-pass");
+        ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+        EXPECT_EQ(Message(), Authentification_Handler::kNoSuchAccountMessage);
+    }
+    alert->msgTxt->text.clear();
+    LogIn("parent@example.com", "secret-pass");
+    ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+    // The first lock-out of the backend lasts one second.
+    EXPECT_EQ(Message(), Authentification_Handler::LockedOutMessage(1));
+    EXPECT_NE(Message().find("ثانية واحدة"), std::string::npos);
 }
 
 TEST_F(SignInProvidersTest, GoogleFetchesAnExistingAccountOnceSignedIn) {

@@ -28,17 +28,36 @@ TEST(SignInRules, EmailPattern) {
     for (const auto& c : cases) EXPECT_EQ(ContainsEmailAddress(c.text), c.ok) << c.text;
 }
 
-TEST(SignInRules, PasswordsNeedMoreThanThreeCharacters) {
+TEST(SignInRules, PasswordsNeedTheBackendsSixCharacters) {
     struct Case {
         const char* password;
         bool ok;
     };
-    const Case cases[] = {{"abc", false},
-                          {"abcd", true},
-                          {"", false},
-                          {"سرّ", false},  // three Arabic code points in six bytes
-                          {"كلمة", true}};
+    const Case cases[] = {
+        {"abc", false},   {"abcde", false},  // passed the old check, refused by the backend
+        {"abcdef", true}, {"", false},      {"سرّ", false},  // three Arabic code points in six bytes
+        {"كلمتان", true}};
     for (const auto& c : cases) EXPECT_EQ(IsLongEnoughPassword(c.password), c.ok) << c.password;
+}
+
+TEST(SignInRules, LockOutWaitFromTheBackendsRefusal) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"too many wrong passwords; try again in 1 s", 1},
+        {"too many wrong passwords; try again in 40 s", 40},
+        {"too many wrong passwords; try again in 15 min", 900},
+        {"too many wrong passwords", std::nullopt},
+        {"try again in soon s", std::nullopt},
+    };
+    for (auto [text, seconds] : cases) EXPECT_EQ(LockOutSeconds(text), seconds) << text;
+}
+
+TEST(SignInRules, WaitsInArabicWords) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "ثانية واحدة"}, {1, "ثانية واحدة"}, {2, "ثانيتين"},
+        {5, "5 ثوان"},      {40, "40 ثانية"},   {119, "119 ثانية"},
+        {120, "دقيقتين"},   {121, "3 دقائق"},   {900, "15 دقيقة"},
+    };
+    for (auto [seconds, text] : cases) EXPECT_EQ(WaitInArabic(seconds), text) << seconds;
 }
 
 TEST(SignInRules, ProviderCodesToRecordTexts) {
@@ -61,6 +80,21 @@ TEST(SignInRules, DialCodeOfACaption) {
         {"+216", "+216"},
     };
     for (auto [caption, code] : cases) EXPECT_EQ(DialCodeFromCaption(caption), code) << caption;
+}
+
+TEST(SignInRules, CountryCaptionsReadFlagNameAndDialCodeAsANumber) {
+    // Inside right-to-left text "+216" would read "216+": the dial code runs left to right
+    // from a mark in front of it, and the line opens with a right-to-left mark so that the
+    // flag's left-to-right symbols do not turn the whole line around.
+    const std::string rlm = "\u200F", lrm = "\u200E";
+    EXPECT_EQ(FlagEmoji("TN"), "\U0001F1F9\U0001F1F3");
+    EXPECT_EQ(FlagEmoji("ca"), "\U0001F1E8\U0001F1E6");
+    for (const char* bad : {"", "T", "TUN", "1A"}) EXPECT_EQ(FlagEmoji(bad), "") << bad;
+    const std::string caption = CountryCaption("TN", "تونس", "+216");
+    EXPECT_EQ(caption, rlm + FlagEmoji("TN") + " تونس " + lrm + "+216");
+    EXPECT_EQ(DialCodeText("+33"), lrm + "+33");
+    EXPECT_EQ(DialCodeFromCaption(caption), "+216");
+    EXPECT_EQ(DialCodeFromCaption(DialCodeText("+33")), "+33");
 }
 
 TEST(SignInRules, GeolocationAnswerTakesOnlyWellFormedFields) {

@@ -5,6 +5,7 @@
 #include "accounts/facebook_authentication.h"
 #include "accounts/gmail_authentication.h"
 #include "accounts/phone_authentication.h"
+#include "accounts/sign_in_rules.h"
 #include "platform/cloud/app.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
@@ -158,7 +159,8 @@ void BuildEmailScreens(GameObject* page, const SignInProviders& p) {
     auto [reg, regCard] = screen("RegisterScreen", "حساب جديد بالبريد الإلكتروني");
     h->RegisterScreen = reg;
     h->emailField2 = email(regCard, "EmailField", 280);
-    h->passField2 = password(regCard, "PasswordField", "كلمة السر", 140);
+    h->passField2 =
+        password(regCard, "PasswordField", Authentification_Handler::kPasswordHint, 140);
     h->passField3 = password(regCard, "ConfirmPasswordField", "أعد كتابة كلمة السر", 0);
     WideButton(regCard, "RegisterBtn", "إنشاء الحساب", {0, -160}, kGo)
         ->onClick.AddPersistentListener(h, &Authentification_Handler::LogIn_Register_Screen);
