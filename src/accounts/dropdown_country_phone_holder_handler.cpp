@@ -21,7 +21,7 @@ void DropDown_Country_Phone_Holder_Handler::Fetch_User_Ip_Info() {
 
 void DropDown_Country_Phone_Holder_Handler::ShowLookedUpCountry() {
     auto& option = countryPhoneDropDown->options[addedIndex_];
-    option.text = ipInfo_->Get_Country_Calling_Code();
+    option.text = DialCodeText(ipInfo_->Get_Country_Calling_Code());
     option.image = ipInfo_->Get_Country_Flag();
     countryPhoneDropDown->RefreshShownValue();
 }

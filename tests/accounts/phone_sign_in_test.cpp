@@ -3,6 +3,7 @@
 
 #include "accounts/dropdown_country_phone_holder_handler.h"
 #include "accounts/phone_authentication.h"
+#include "accounts/sign_in_rules.h"
 #include "accounts/user_ip_info.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/engine/audio/audio_source.h"
@@ -232,7 +233,7 @@ TEST_F(CountryLookupTest, OfflineKeepsTunisiaWithoutAFlag) {
     ASSERT_TRUE(LookupEnded());
     wizard->NextBtn();
     Dropdown* d = Countries();
-    EXPECT_EQ(d->options.back().text, "+216");
+    EXPECT_EQ(d->options.back().text, DialCodeText("+216"));
     EXPECT_FALSE(d->options.back().image);
     EXPECT_EQ(d->value(), static_cast<int>(d->options.size()) - 1);
     EXPECT_TRUE(Lookup()->isWebRequestError);
@@ -245,10 +246,10 @@ TEST_F(CountryLookupTest, ASlowLookupUpdatesTheAddedEntryAndASecondEntryAddsNoth
     wizard->NextBtn();  // while the lookup still waits for the address
     Dropdown* d = Countries();
     const size_t count = d->options.size();
-    EXPECT_EQ(d->options.back().text, "+216");
+    EXPECT_EQ(d->options.back().text, DialCodeText("+216"));
     ASSERT_TRUE(LookupEnded());
     driver.Frame();
-    EXPECT_EQ(d->options.back().text, "+33");
+    EXPECT_EQ(d->options.back().text, DialCodeText("+33"));
     ASSERT_TRUE(d->options.back().image);
     EXPECT_EQ(d->options.back().image->texture()->width(), 8);
     EXPECT_EQ(wizard->phoneDropDown->getPhoneCodeHandler(), "+33");
@@ -256,6 +257,61 @@ TEST_F(CountryLookupTest, ASlowLookupUpdatesTheAddedEntryAndASecondEntryAddsNoth
     wizard->PreviousBtn();
     wizard->NextBtn();
     EXPECT_EQ(d->options.size(), count);
+}
+
+// The screen point at the centre of `g`.
+Vector2 CentreOnScreen(const Graphic* g) {
+    Vector2 c[4];
+    g->GetScreenCorners(c);
+    return (c[0] + c[1] + c[2] + c[3]) * 0.25f;
+}
+
+TEST_F(CountryLookupTest, TheListScrollsToItsLastEntryAndDrawsTheLookedUpFlag) {
+    Serve({200, "203.0.113.7"}, {200, kFrance}, {200, FlagPng()});
+    OpenScene();
+    ASSERT_TRUE(LookupEnded());
+    wizard->NextBtn();
+    driver.Frame();
+    Dropdown* d = Countries();
+    const int last = static_cast<int>(d->options.size()) - 1;
+    ASSERT_EQ(d->value(), last);
+    Image* flag = d->captionImage.get();
+    EXPECT_TRUE(flag->sprite && flag->enabled());
+    EXPECT_GT(flag->color.a, 0.99f) << "the looked-up flag is drawn, not transparent";
+
+    d->SetValue(0);
+    const Vector2 onDropdown = CentreOnScreen(d->GetComponent<Image>());
+    Input::QueuePointerDown(onDropdown);
+    Input::QueuePointerUp(onDropdown);
+    driver.Frames(2);
+    ASSERT_TRUE(d->IsExpanded());
+    auto item = [&](int i) {
+        return d->list()->transform()->Find("Item " + std::to_string(i))->GetComponent<Image>();
+    };
+    auto onScreen = [](Vector2 p) {
+        return p.y > 0 && p.y < Screen::height() && p.x > 0 && p.x < Screen::width();
+    };
+    EXPECT_FALSE(onScreen(CentreOnScreen(item(last)))) << "the whole list fits: nothing to scroll";
+    // Drag the list up until its last entry is in view.
+    for (int drags = 0; drags < 5 && !onScreen(CentreOnScreen(item(last))); ++drags) {
+        const Vector2 from = CentreOnScreen(item(1));
+        const Vector2 to = from + Vector2{0, Screen::height() * 0.3f};
+        Input::QueuePointerDown(from);
+        driver.Frame();
+        for (int i = 1; i <= 6; ++i) {
+            Input::QueuePointerMove(from + (to - from) * (static_cast<float>(i) / 6));
+            driver.Frame();
+        }
+        Input::QueuePointerUp(to);
+        driver.Frames(30);
+    }
+    const Vector2 lastEntry = CentreOnScreen(item(last));
+    ASSERT_TRUE(onScreen(lastEntry)) << lastEntry.x << "," << lastEntry.y;
+    Input::QueuePointerDown(lastEntry);
+    Input::QueuePointerUp(lastEntry);
+    driver.Frames(2);
+    EXPECT_EQ(d->value(), last);
+    EXPECT_EQ(wizard->phoneDropDown->getPhoneCodeHandler(), "+33");
 }
 
 TEST_F(CountryLookupTest, MalformedAnswersKeepTheDefaultsAndAnOversizedFlagIsNotDecoded) {

@@ -21,20 +21,33 @@ namespace {
 
 using Wizard = Authentication_UI_Interaction;
 
-// Countries offered beside the looked-up one; each caption holds its dial code.
-const std::vector<std::string> kCountries = {
-    "تونس +216",     "الجزائر +213",  "المغرب +212", "ليبيا +218",  "مصر +20",
-    "السعودية +966", "الإمارات +971", "قطر +974",    "الكويت +965", "الأردن +962",
-    "لبنان +961",    "فرنسا +33",     "كندا +1",
+// Countries offered beside the looked-up one: two-letter code, name, dial code.
+struct Country {
+    const char *code, *name, *dialCode;
 };
+const Country kCountries[] = {
+    {"TN", "تونس", "+216"},     {"DZ", "الجزائر", "+213"}, {"MA", "المغرب", "+212"},
+    {"LY", "ليبيا", "+218"},    {"EG", "مصر", "+20"},      {"SA", "السعودية", "+966"},
+    {"AE", "الإمارات", "+971"}, {"QA", "قطر", "+974"},     {"KW", "الكويت", "+965"},
+    {"JO", "الأردن", "+962"},   {"LB", "لبنان", "+961"},   {"FR", "فرنسا", "+33"},
+    {"CA", "كندا", "+1"},
+};
+
+std::vector<std::string> CountryCaptions() {
+    std::vector<std::string> captions;
+    for (const Country& c : kCountries)
+        captions.push_back(CountryCaption(c.code, c.name, c.dialCode));
+    return captions;
+}
 
 void BuildPhoneEntry(GameObject* page, Wizard* w) {
     Label(page, "Title", "سجّل الدخول برقم هاتفك", 60, {0, 680}, {900, 110});
     GameObject* holder = ui::MakeObject(page, "CountryChoice", {-300, 540}, {340, 110});
     Dropdown* countries =
-        ui::MakeDropdown(holder, "CountryDropdown", kCountries, {0, 0}, {340, 110}, 38);
+        ui::MakeDropdown(holder, "CountryDropdown", CountryCaptions(), {0, 0}, {340, 110}, 38);
+    // The looked-up country's flag picture (the listed countries carry theirs in the caption).
     countries->captionImage =
-        ui::MakeImage(countries->gameObject(), "Flag", Color::clear(), {-130, 0}, {70, 46});
+        ui::MakeImage(countries->gameObject(), "Flag", Color::white(), {-130, 0}, {70, 46});
     auto* handler = holder->AddComponent<DropDown_Country_Phone_Holder_Handler>();
     if (auto* bg = countries->GetComponent<Image>()) bg->color = kSoft;
     countries->captionText->rightToLeft = false;

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/dropdown.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/ui_builders.h"
 
@@ -62,13 +64,21 @@ void Dropdown::Show() {
     Rect r = self->rect();
     float itemHeight = r.height;
     float fontSize = captionText ? captionText->fontSize : 40;
-    GameObject* list =
-        ui::MakeObject(root, "Dropdown List", {}, {r.width, itemHeight * options.size()});
-    RectTransform* lrt = list->rectTransform();
+    // Just below the dropdown, in the canvas's space, and no further down than the canvas: a
+    // longer list scrolls inside that room (at least three items high, so a dropdown near the
+    // bottom edge still offers a usable list).
+    Vector3 below = root->InverseTransformPoint(self->TransformPoint({r.center().x, r.yMin(), 0}));
+    const float fullHeight = itemHeight * static_cast<float>(options.size());
+    const float room = std::max(below.y - root->rect().yMin(), itemHeight * 3);
+    const float height = std::min(fullHeight, room);
+    ScrollRect* scroll =
+        ui::MakeScrollView(root, "Dropdown List", {}, {r.width, height}, false, true, itemColor);
+    RectTransform* lrt = scroll->gameObject()->rectTransform();
     lrt->pivot = {0.5f, 1};
-    // Just below the dropdown, in the canvas's space.
-    Vector3 below = self->TransformPoint({r.center().x, r.yMin(), 0});
-    lrt->SetLocalPosition(root->InverseTransformPoint(below));
+    lrt->SetLocalPosition(below);
+    scroll->content->sizeDelta = {r.width, fullHeight};
+    listRoot_ = scroll->gameObject();
+    GameObject* list = scroll->content->gameObject();
     list_ = list;
 
     for (size_t i = 0; i < options.size(); ++i) {
@@ -91,11 +101,20 @@ void Dropdown::Show() {
             me->Hide();
         });
     }
+    // The chosen option in view: the list opens scrolled to it.
+    if (fullHeight > height && options.size() > 1)
+        scroll->SetVerticalNormalizedPosition(1.0f - static_cast<float>(value_) /
+                                                         static_cast<float>(options.size() - 1));
+}
+
+ScrollRect* Dropdown::listScroll() const {
+    return listRoot_ ? listRoot_->GetComponent<ScrollRect>() : nullptr;
 }
 
 void Dropdown::Hide() {
-    if (list_) Destroy(list_.get());
+    if (listRoot_) Destroy(listRoot_.get());
     if (blocker_) Destroy(blocker_.get());
+    listRoot_.reset();
     list_.reset();
     blocker_.reset();
 }

@@ -1,5 +1,6 @@
 // A drop-down list: a tap opens a list of its options above everything on the canvas, a tap
-// on an option picks it, a tap outside closes the list.
+// on an option picks it, a tap outside closes the list. A list longer than the room below the
+// dropdown scrolls.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "platform/engine/ui/selectable.h"
 
 namespace engine {
+
+class ScrollRect;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
@@ -49,8 +52,10 @@ public:
     void Show();
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(list_); }
-    // The open list's object (children "Item 0", "Item 1", ...), or nullptr.
+    // The open list's object (children "Item 0", "Item 1", ...), or nullptr; it is the
+    // content of the scroll area listScroll().
     GameObject* list() const { return list_.get(); }
+    ScrollRect* listScroll() const;
 
     void Start() override { RefreshShownValue(); }
     void OnDisable() override;
@@ -59,6 +64,7 @@ public:
 private:
     int value_ = 0;
     Ref<GameObject> list_;
+    Ref<GameObject> listRoot_;
     Ref<GameObject> blocker_;
 };
 
