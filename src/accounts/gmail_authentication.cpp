@@ -28,8 +28,7 @@ void Gmail_Authentication::SignInWithGoogle() {
 
 void Gmail_Authentication::OnKitSignIn(const cloud::Task<kits::GoogleSignInUser>& task) {
     if (task.IsFaulted()) {
-        engine::Debug::LogError("Got Error: " + std::to_string(task.Error().code) + " " +
-                                task.Error().message);
+        engine::Debug::LogError(FailureLogLine(task.Error()));
         return;
     }
     if (task.IsCanceled()) {
@@ -54,6 +53,13 @@ void Gmail_Authentication::OnKitSignIn(const cloud::Task<kits::GoogleSignInUser>
             engine::Debug::Log("Sign In Successful.");
             if (me && me->accountMan) me->accountMan->checkUserExistence(email, kProviderGoogle);
         });
+}
+
+std::string Gmail_Authentication::FailureLogLine(const engine::TaskError& failure) {
+    const bool kitStatus = failure.code == kits::kKitCanceled || failure.code == kits::kKitError ||
+                           failure.code == kits::kKitNotConfigured;
+    if (!kitStatus) return "Got Unexpected Exception?!?" + failure.message;
+    return "Got Error: " + std::to_string(failure.code) + " " + failure.message;
 }
 
 void Gmail_Authentication::SignOutFromGoogle() {

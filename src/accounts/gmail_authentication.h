@@ -26,6 +26,10 @@ public:
     void SignOutFromGoogle();
     void OnDisconnect();
 
+    // The log line of a failed kit sign-in: the kit's status code and message, or, for a
+    // failure that is not the kit's own (no kit status code), the unexpected-failure line.
+    static std::string FailureLogLine(const engine::TaskError& failure);
+
 private:
     void OnKitSignIn(const cloud::Task<kits::GoogleSignInUser>& task);
 };

@@ -203,6 +203,16 @@ TEST_F(SignInProvidersTest, GoogleCancelStaysOnTheSignInPage) {
     EXPECT_FALSE(alert->myAnim->GetBool("isLoading"));
 }
 
+TEST_F(SignInProvidersTest, GoogleFailuresAreLoggedByTheirKind) {
+    const std::pair<engine::TaskError, std::string> cases[] = {
+        {{kits::kKitError, "network down"}, "Got Error: 8 network down"},
+        {{kits::kKitNotConfigured, "no client id"}, "Got Error: 10 no client id"},
+        {{engine::kErrorUnknown, "bad answer"}, "Got Unexpected Exception?!?bad answer"},
+    };
+    for (const auto& [failure, line] : cases)
+        EXPECT_EQ(Gmail_Authentication::FailureLogLine(failure), line) << failure.message;
+}
+
 TEST_F(SignInProvidersTest, FacebookNewAccountMovesTheWizardOn) {
     kits::SetPendingIdentity(kits::LocalIdentity{"fb.parent@example.com", "Parent"});
     OpenScene();
