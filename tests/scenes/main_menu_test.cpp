@@ -7,6 +7,7 @@
 #include "content/scroll_snap_new.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
+#include "platform/kits/web_request.h"
 #include "platform/render/frame_signature.h"
 #include "scenes/main_menu/main_menu_scene.h"
 #include "scenes/settings/settings_scene.h"
@@ -32,6 +33,7 @@ protected:
         AlertPanel::ResetStatics();
         AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
         Account::ResetInstance();
+        kits::WebServices().ipEchoUrl.clear();  // the settings' country lookup stays offline
         SceneManager::AddToBuild(
             {Constants::SCENE_MAIN_MENU, "", [](Scene& s) { scenes::BuildMainMenuScene(s); }});
         SceneManager::AddToBuild(
@@ -41,6 +43,7 @@ protected:
         AlertPanel::SetProbe(nullptr);
         AlertPanel::ResetStatics();
         Account::ResetInstance();
+        kits::WebServices() = kits::WebServiceSettings{};
         EngineTest::TearDown();
     }
     void OpenMenu(bool tutorialDone = true) {

@@ -1,5 +1,6 @@
 #include "scenes/settings/settings_scene.h"
 
+#include "accounts/user_ip_info.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/assets/assets.h"
@@ -191,6 +192,7 @@ void BuildSettingsScene(Scene&) {
     Button* country = ui::MakeButton(parentCard, "CountryBtn", Assets::LoadSprite("globe"),
                                      {-390, 160}, {100, 100});
     m->langFlagImg = country->gameObject()->GetComponent<Image>();
+    m->userIpInfo = managerGo->AddComponent<User_IP_Info>();
     country->onClick.AddPersistentListener(m, &Settings_Manager::Country_Btn);
 
     Image* childrenCard = Card(content, "ChildrenCard", at(730), {960, 500});

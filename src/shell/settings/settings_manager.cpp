@@ -2,6 +2,7 @@
 
 #include "accounts/account.h"
 #include "accounts/sign_out.h"
+#include "accounts/user_ip_info.h"
 #include "map/progress_manager.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
@@ -78,13 +79,15 @@ void Settings_Manager::Add_Profile_Btn(uint8_t profileIndex) {
 }
 
 Routine Settings_Manager::Watch_Country_Flag() {
-    while (true) {
-        if (countryFlag) {
-            if (auto flag = countryFlag()) {
-                if (langFlagImg) langFlagImg->sprite = flag;
-                co_return;
-            }
+    if (!userIpInfo) userIpInfo = GameObject::FindObjectOfType<User_IP_Info>();
+    // Looked at each frame until the lookup has its answer: the flag, or none (offline, or a
+    // country without a picture), which ends the watch as well.
+    while (userIpInfo) {
+        if (auto flag = userIpInfo->Get_Country_Flag()) {
+            if (langFlagImg) langFlagImg->sprite = flag;
+            co_return;
         }
+        if (!userIpInfo->lookupRunning()) co_return;
         co_await NextFrame();
     }
 }

@@ -19,6 +19,7 @@
 namespace rubo {
 
 class AlertPanel;
+class User_IP_Info;
 
 class Settings_Manager : public engine::Behaviour {
 public:
@@ -47,8 +48,8 @@ public:
     uint8_t selectedProfileIndex = 0;
     uint8_t usersFound = 0;
     std::shared_ptr<Pending> pending = std::make_shared<Pending>();
-    // The looked-up country flag once known (the scene's country lookup); null while unknown.
-    std::function<std::shared_ptr<engine::Sprite>()> countryFlag;
+    // The scene's country lookup, whose flag goes into langFlagImg once it is known.
+    engine::Ref<User_IP_Info> userIpInfo;
 
     // Messages sent in this run; restarts at 0 with every run of the app.
     static inline uint8_t feedbackSentCount = 0;

@@ -4,9 +4,13 @@
 
 #include "accounts/account.h"
 #include "accounts/sign_out.h"
+#include "accounts/user_ip_info.h"
 #include "map/progress_manager.h"
 #include "platform/cloud/cloud_fixture.h"
+#include "platform/engine/assets/image_codec.h"
 #include "platform/kits/device_id.h"
+#include "platform/kits/http_test_server.h"
+#include "platform/kits/web_request.h"
 #include "profile/user_profile_avatar_manager.h"
 #include "scenes/settings/settings_scene.h"
 #include "shell/alert_panel.h"
@@ -31,6 +35,7 @@ protected:
         CloudTest::SetUp();
         Account::ResetInstance();
         Settings_Manager::feedbackSentCount = 0;
+        kits::WebServices().ipEchoUrl.clear();  // the country lookup stays offline
         AlertPanel::SetProbe([](std::function<void(bool)> done) { done(true); });
         SceneManager::AddToBuild(
             {Constants::SCENE_AUTH, "", [](Scene&) { GameObject::Create("Auth"); }});
@@ -40,6 +45,7 @@ protected:
     void TearDown() override {
         AlertPanel::SetProbe(nullptr);
         Account::ResetInstance();
+        kits::WebServices() = kits::WebServiceSettings{};
         CloudTest::TearDown();
     }
     // A signed-in parent with one child profile stored on this device, held by this device.
@@ -111,6 +117,27 @@ TEST_F(SettingsTest, ShowsTheParentAndTheChildProfilesAndTheVersion) {
     EXPECT_NE(rubo_test::Obj("Canvas/Page/Viewport/Content/ChildrenCard/ProfileList/AddProfileBtn"),
               nullptr);
     EXPECT_EQ(settings->versionText->text, "Version : 2.3");
+}
+
+TEST_F(SettingsTest, TheCountryButtonShowsTheLookedUpFlag) {
+    rubo_test::HttpTestServer server;
+    Bytes png = EncodeToPNG(Texture2D(8, 4));
+    server.Add("/ip", {200, "203.0.113.7"});
+    server.Add(
+        "/geo/203.0.113.7/json/",
+        {200, R"({"country_name":"France","country_code":"FR","country_calling_code":"+33"})"});
+    server.Add("/flags/w320/fr.png", {200, std::string(png.begin(), png.end())});
+    kits::WebServices().ipEchoUrl = server.Url("/ip");
+    kits::WebServices().geolocationUrl = server.Url("/geo");
+    kits::WebServices().flagUrl = server.Url("/flags");
+    SignedInParent();
+    OpenSettings();
+    const auto globe = settings->langFlagImg->sprite;
+    ASSERT_TRUE(FramesUntil([&] { return !settings->userIpInfo->lookupRunning(); }));
+    driver.Frame();
+    ASSERT_TRUE(settings->userIpInfo->Get_Country_Flag());
+    EXPECT_EQ(settings->langFlagImg->sprite, settings->userIpInfo->Get_Country_Flag());
+    EXPECT_NE(settings->langFlagImg->sprite, globe);
 }
 
 TEST_F(SettingsTest, TheChildPanelShowsTheChildAndKeepsTheCurrentProfile) {
