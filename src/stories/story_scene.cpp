@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_all.h"
+#include "shell/services/scene_setup.h"
 #include "shell/sounds.h"
 #include "stories/main_story_page_jump.h"
 #include "stories/main_story_scene_manager.h"
@@ -90,13 +91,10 @@ std::string Story_Scene_Path(const std::string& levelId) {
 }
 
 void Build_Story_Scene(Scene& scene, const std::string& levelId) {
-    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    Begin_Scene(ScreenOrientation::LandscapeLeft, kPaper);
     auto bundle = AssetBundle::ForScenePath(scene.path());
     if (!bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
     const AssetBundle* b = bundle.get();
-
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->AddComponent<Camera>()->backgroundColor = kPaper;
 
     GameObject* controller = GameObject::Create("StoryManager");
     controller->AddComponent<AudioSource>()->playOnAwake = false;

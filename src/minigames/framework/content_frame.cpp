@@ -4,6 +4,7 @@
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/services/event_google_analytics_trigger.h"
+#include "shell/services/scene_setup.h"
 #include "shell/ui_sounds.h"
 
 namespace rubo {
@@ -46,14 +47,12 @@ std::string Load_Bundle_Text(const AssetBundle* bundle, const std::string& entry
 }
 
 ContentFrame Build_Content_Frame(Scene& scene) {
-    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
-    GameObject::Create("Analytics")->AddComponent<Event_Google_Analytics_Trigger>();
+    Begin_Scene(ScreenOrientation::LandscapeLeft, Color{1.0f, 0.97f, 0.9f, 1.0f});
     ContentFrame f;
     f.bundle = AssetBundle::ForScenePath(scene.path());
     if (!f.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
     const AssetBundle* b = f.bundle.get();
 
-    Create_UI_Sounds();
     f.canvas = MakeCanvas("Canvas", {1920, 1080});
     MakePanel(f.canvas, "Background", Color{1.0f, 0.97f, 0.9f, 1.0f});
     f.cover = MakeImage(f.canvas, "Cover", Load_Bundle_Sprite(b, "Sprites/cover.png"), {-700, 380},

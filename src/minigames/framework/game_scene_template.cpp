@@ -14,6 +14,7 @@
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/services/event_google_analytics_trigger.h"
+#include "shell/services/scene_setup.h"
 #include "shell/sounds.h"
 #include "shell/ui_sounds.h"
 
@@ -156,15 +157,12 @@ struct Frame {
 };
 
 Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& background, bool inMenu) {
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
-    camGo->AddComponent<Event_Google_Analytics_Trigger>();
-    Camera* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = Color{0.53f, 0.81f, 0.98f, 1};
+    Scene_Basics basics =
+        Begin_Scene(ScreenOrientation::LandscapeLeft, Color{0.53f, 0.81f, 0.98f, 1});
 
     // The scene's one voice for instructions and panels (they cut each other off rather than
     // overlap); its buttons sound through the manager's own effects, under the effects switch.
-    Create_UI_Sounds()->clickClip = nullptr;
+    basics.sounds->clickClip = nullptr;
     Frame f;
     f.canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     f.root = f.canvas->transform();

@@ -9,6 +9,7 @@
 #include "platform/engine/file.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/services/scene_setup.h"
 #include "shell/sounds.h"
 #include "shell/ui_sounds.h"
 
@@ -73,11 +74,7 @@ public:
 }  // namespace
 
 Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b, const std::string& menuVoice) {
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
-    camGo->AddComponent<Camera>()->backgroundColor = Color{0.89f, 0.95f, 0.99f, 1};
-    Create_UI_Sounds();
+    Begin_Scene(ScreenOrientation::LandscapeLeft, Color{0.89f, 0.95f, 0.99f, 1});
     Result_Menu_Scene menu;
     menu.canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     Image* bg = ui::MakePanel(menu.canvas, "Background", Color::white());

@@ -20,6 +20,7 @@
 #include "platform/engine/rendering/text_mesh.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/services/scene_setup.h"
 #include "shell/sounds.h"
 #include "shell/ui_sounds.h"
 
@@ -150,14 +151,9 @@ void BuildPlay(Scene& scene) {
     const int height = pictures.empty() || !pictures[0] ? 32 : pictures[0]->height();
     const auto frame = Draw_Letter_Game_Rules::Frame_For(width, height);
 
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
-    camGo->transform()->SetPosition({frame.centre.x, frame.centre.y, -10});
-    Camera* cam = camGo->AddComponent<Camera>();
+    Camera* cam = Begin_Scene(ScreenOrientation::LandscapeLeft, kSky).camera;
+    cam->transform()->SetPosition({frame.centre.x, frame.centre.y, -10});
     cam->orthographicSize = frame.orthographicSize;
-    cam->backgroundColor = kSky;
-    Create_UI_Sounds();
 
     GameObject* ground = GameObject::Create("Ground");
     ground->SetTag(Draw_Letter_Game_Letter_Logic::GROUND_TAG);

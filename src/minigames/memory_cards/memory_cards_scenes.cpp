@@ -15,6 +15,7 @@
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/layout.h"
 #include "shell/scene_flow.h"
+#include "shell/services/scene_setup.h"
 #include "shell/sounds.h"
 #include "shell/ui_sounds.h"
 
@@ -107,11 +108,7 @@ Prefab MakeCardPrefab(const AssetBundle* b, Vector2 size) {
 void BuildPlay(Scene& scene) {
     Bundle_Content c = ReadBundle(scene);
     const AssetBundle* b = c.bundle.get();
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
-    camGo->AddComponent<Camera>()->backgroundColor = Color{0.93f, 0.91f, 0.98f, 1};
-    Create_UI_Sounds();
+    Begin_Scene(ScreenOrientation::LandscapeLeft, Color{0.93f, 0.91f, 0.98f, 1});
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     Image* bg = ui::MakePanel(canvas, "Background", Color::white());

@@ -5,21 +5,14 @@
 #include "platform/engine/ui/graphic.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
-#include "shell/services/event_google_analytics_trigger.h"
+#include "shell/services/scene_setup.h"
 #include "shell/sounds.h"
 #include "shell/ui_sounds.h"
 
 namespace rubo::scenes {
 
 engine::Camera* BeginScene(engine::ScreenOrientation orientation, engine::Color background) {
-    engine::GameObject::Create("Orientation")->AddComponent<Screen_Orientation_Setter>(orientation);
-    Create_UI_Sounds();
-    engine::GameObject::Create("Analytics")->AddComponent<Event_Google_Analytics_Trigger>();
-    engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->backgroundColor = background;
-    return cam;
+    return Begin_Scene(orientation, background).camera;
 }
 
 engine::AudioSource* AddMenuMusic() {
