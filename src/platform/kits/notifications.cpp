@@ -42,12 +42,22 @@ std::unique_ptr<NotificationCenter>& Slot() {
     return center;
 }
 
+std::function<int64_t()>& Clock() {
+    static std::function<int64_t()> clock;
+    return clock;
+}
+
 }  // namespace
 
 int64_t NowMs() {
+    if (Clock()) return Clock()();
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+void SetClock(std::function<int64_t()> clock) {
+    Clock() = std::move(clock);
 }
 
 NotificationCenter& NotificationCenter::DefaultInstance() {
@@ -69,13 +79,32 @@ NotificationCenter& NotificationCenter::DefaultInstance() {
     return *slot;
 }
 
-NotificationCenter::NotificationCenter(std::string file) : file_(std::move(file)) {
+void NotificationCenter::ResetDefaultInstance() {
+    Slot().reset();
+}
+
+NotificationCenter::NotificationCenter(std::string file, int64_t nowMs) : file_(std::move(file)) {
     Load();
     // A tap recorded by the previous run is this run's opening intent.
     if (tapped_) {
         for (const auto& d : displayed_)
             if (d.id == *tapped_) intent_ = d;
         tapped_.reset();
+        Save();
+    }
+    std::optional<ScheduledNotification> fellDue;
+    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+        if (it->notification.fireTimeMs > nowMs) {
+            ++it;
+            continue;
+        }
+        displayed_.push_back(*it);
+        if (!fellDue || it->notification.fireTimeMs >= fellDue->notification.fireTimeMs)
+            fellDue = *it;
+        it = scheduled_.erase(it);
+    }
+    if (fellDue) {
+        if (!intent_) intent_ = fellDue;
         Save();
     }
 }

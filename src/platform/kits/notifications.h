@@ -32,14 +32,23 @@ struct ScheduledNotification {
     Notification notification;
 };
 
+// Milliseconds since the epoch, from the clock set below (the system clock by default).
 int64_t NowMs();
+// Replaces the clock of NowMs (null: the system clock again); tests fix the time with it.
+void SetClock(std::function<int64_t()> clock);
 
 class NotificationCenter {
 public:
     // Kept in "notifications.json" of the data directory; dropped on engine reset. Delivers
     // due notifications once per frame.
     static NotificationCenter& DefaultInstance();
-    explicit NotificationCenter(std::string file);
+    // Forgets the default instance, as the end of the app does: the next use reads the file
+    // again, as the next start of the app.
+    static void ResetDefaultInstance();
+    // Opens the centre at `nowMs`, the start of a run. A notification that fell due while the
+    // app was not running was shown by the system meanwhile, and the child came back through
+    // it: it is shown and is this run's opening intent (unless a recorded tap names another).
+    explicit NotificationCenter(std::string file, int64_t nowMs = NowMs());
 
     void CancelAllScheduledNotifications();
     void CancelAllDisplayedNotifications();

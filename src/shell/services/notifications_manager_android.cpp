@@ -5,18 +5,8 @@
 
 namespace rubo {
 
-namespace {
-std::function<int64_t()>& Clock() {
-    static std::function<int64_t()> clock;
-    return clock;
-}
-int64_t Now() {
-    return Clock() ? Clock()() : kits::NowMs();
-}
-}  // namespace
-
 void NotificationsManagerAndroid::SetClock(std::function<int64_t()> clock) {
-    Clock() = std::move(clock);
+    kits::SetClock(std::move(clock));
 }
 
 void NotificationsManagerAndroid::Start() {
@@ -33,7 +23,7 @@ void NotificationsManagerAndroid::Start() {
                                 NotificationConstants::NOTIFICATION_TEXT,
                                 NotificationConstants::ANDROID_NOTIFICATION_SMALL_ICON,
                                 NotificationConstants::ANDROID_NOTIFICATION_LARGE_ICON,
-                                Now() + NotificationConstants::REMINDER_DELAY_MS};
+                                kits::NowMs() + NotificationConstants::REMINDER_DELAY_MS};
     identifier = center.SendNotification(reminder, NotificationConstants::CHANNEL_ID);
 
     listener_ = center.AddNotificationReceivedListener([](const kits::ScheduledNotification& n) {

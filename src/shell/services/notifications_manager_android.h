@@ -18,7 +18,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The clock of the fire time (milliseconds since the epoch); tests fix it.
+    // The clock of the fire time and of the notification centre (milliseconds since the
+    // epoch); tests fix it.
     static void SetClock(std::function<int64_t()> clock);
 
 private:

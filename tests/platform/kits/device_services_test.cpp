@@ -25,13 +25,13 @@ protected:
 TEST_F(DeviceServicesTest, TwoStartsLeaveOneReminderDueADayAfterTheSecond) {
     int64_t t0 = 1'700'000'000'000;
     for (int64_t start : {t0, t0 + 3600 * 1000 / 2}) {
-        kits::NotificationCenter center(NotificationsFile());
+        kits::NotificationCenter center(NotificationsFile(), start);
         center.CancelAllScheduledNotifications();
         center.CancelAllDisplayedNotifications();
         center.RegisterNotificationChannel(channel);
         EXPECT_GT(center.SendNotification(Reminder(start + kDay), "default_channel"), 0);
     }
-    kits::NotificationCenter reopened(NotificationsFile());
+    kits::NotificationCenter reopened(NotificationsFile(), t0 + 3600 * 1000);
     ASSERT_EQ(reopened.scheduled().size(), 1u);
     EXPECT_EQ(reopened.scheduled()[0].notification.fireTimeMs, t0 + 3600 * 1000 / 2 + kDay);
     EXPECT_EQ(reopened.scheduled()[0].notification.title, "روبو و أصدقاءه في إنتظارك");
@@ -61,6 +61,30 @@ TEST_F(DeviceServicesTest, DueNotificationsAreReceivedAndATapOpensTheNextRun) {
     EXPECT_EQ(next.GetLastNotificationIntent()->id, id);
     kits::NotificationCenter third(NotificationsFile());
     EXPECT_FALSE(third.GetLastNotificationIntent());
+}
+
+TEST_F(DeviceServicesTest, AReminderDueWhileTheAppWasClosedOpensTheNextRun) {
+    struct Case {
+        int64_t nextStart;
+        bool opensWithIt;
+    };
+    for (const Case c : {Case{999, false}, Case{1000, true}, Case{kDay, true}}) {
+        SCOPED_TRACE(c.nextStart);
+        std::filesystem::remove(NotificationsFile());
+        int id = 0;
+        {
+            kits::NotificationCenter center(NotificationsFile(), 0);
+            center.RegisterNotificationChannel(channel);
+            id = center.SendNotification(Reminder(1000), "default_channel");
+        }
+        kits::NotificationCenter next(NotificationsFile(), c.nextStart);
+        ASSERT_EQ(static_cast<bool>(next.GetLastNotificationIntent()), c.opensWithIt);
+        EXPECT_EQ(next.scheduled().size(), c.opensWithIt ? 0u : 1u);
+        if (c.opensWithIt) {
+            EXPECT_EQ(next.GetLastNotificationIntent()->id, id);
+            ASSERT_EQ(next.displayed().size(), 1u);
+        }
+    }
 }
 
 TEST_F(DeviceServicesTest, GallerySavesUnderTheAlbumWithUniqueNumbers) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "accounts/account.h"
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/engine/ui/ui_all.h"
@@ -69,6 +71,34 @@ TEST_F(ServicesTest, TwoStartsLeaveOneReminderDueADayAfterTheSecond) {
     EXPECT_EQ(channel.name, "Default Channel");
     EXPECT_EQ(channel.description, "For Generic notifications");
     EXPECT_EQ(channel.importance, 3);
+}
+
+TEST_F(ServicesTest, AReminderDueWhileTheAppWasClosedOpensTheNextStart) {
+    struct Case {
+        int64_t closedFor;
+        bool opensWithIt;
+    };
+    for (const Case c : {Case{23 * kHour, false}, Case{25 * kHour, true}}) {
+        SCOPED_TRACE(c.closedFor);
+        kits::NotificationCenter::ResetDefaultInstance();
+        std::filesystem::remove(Application::DataFile("notifications.json"));
+        Load("First", true);
+        const int reminder =
+            GameObject::FindObjectOfType<NotificationsManagerAndroid>()->identifier;
+        kits::NotificationCenter::ResetDefaultInstance();  // the app is closed
+        clock += c.closedFor;
+        log.Clear();
+        Load("Second", true);
+        EXPECT_EQ(log.Contains("App was opened with notification!"), c.opensWithIt);
+        auto& center = kits::NotificationCenter::DefaultInstance();
+        auto intent = center.GetLastNotificationIntent();
+        ASSERT_EQ(static_cast<bool>(intent), c.opensWithIt);
+        if (intent) {
+            EXPECT_EQ(intent->id, reminder);
+        }
+        ASSERT_EQ(center.scheduled().size(), 1u) << "the next reminder, a day after this start";
+        EXPECT_EQ(center.scheduled()[0].notification.fireTimeMs, clock + 24 * kHour);
+    }
 }
 
 TEST_F(ServicesTest, ADueReminderShowsAsABannerOverTheSceneAndGoes) {
