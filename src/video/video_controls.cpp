@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/canvas.h"
 
 namespace rubo {
 
@@ -18,8 +19,9 @@ float VideoProgressBar::FractionAt(Vector2 screen) const {
     if (!area) return 0;
     Vector3 local = area->InverseTransformPoint({screen.x, screen.y, 0});
     Rect r = area->rect();
-    const float fromLeft = r.width > 0 ? (local.x - r.x) / r.width : 0;
-    return 1 - Mathf::Clamp01(fromLeft);
+    const float fromLeft = Mathf::Clamp01(r.width > 0 ? (local.x - r.x) / r.width : 0);
+    // Measured from the edge where the fill starts: the start of the layout direction.
+    return IsRightToLeft(gameObject()) ? 1 - fromLeft : fromLeft;
 }
 
 void VideoProgressBar::OnPointerDown(PointerEventData& data) {

@@ -1,6 +1,7 @@
 // The small behaviours on the video player's controls: the progress bar (shows the position,
-// seeks where it is pressed or dragged; time runs from right to left), the pause icon, the
-// title copied into a 3D text, and the platform logo that opens its page in the browser.
+// seeks where it is pressed or dragged; time runs from the start edge of the layout
+// direction, the right on the app's right-to-left canvases), the pause icon, the title copied
+// into a 3D text, and the platform logo that opens its page in the browser.
 #pragma once
 
 #include <string>
@@ -18,13 +19,15 @@ class VideoProgressBar : public engine::Behaviour,
                          public engine::IDragHandler {
 public:
     engine::Ref<kits::VideoStreamPlayer> player;
-    engine::Ref<engine::Image> fill;  // filled from the right as the video plays
+    // Filled from the layout's start edge (fillOrigin 0) as the video plays.
+    engine::Ref<engine::Image> fill;
 
     void Update() override;
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;
 
-    // The fraction of the video at a screen point over the bar (0 at its right end).
+    // The fraction of the video at a screen point over the bar (0 at its start edge, where the
+    // fill begins).
     float FractionAt(engine::Vector2 screen) const;
 };
 

@@ -180,6 +180,18 @@ TEST_F(VideoSceneTest, APressOnTheBarSeeksThereFromTheRight) {
         driver.Frames(2);
         EXPECT_NEAR(player->time(), player->duration() * along, 0.1) << along;
         EXPECT_NEAR(bar->fill->fillAmount, along, 0.02f) << along;
+        // What the child sees: the drawn fill runs from the right end to where the finger is.
+        DrawList drawn;
+        bar->fill->Populate(drawn, 1, {});
+        float minX = 1e9f, maxX = -1e9f;
+        for (const DrawCommand& cmd : drawn.commands())
+            for (const auto& v : cmd.vertices) {
+                minX = std::min(minX, v.position.x);
+                maxX = std::max(maxX, v.position.x);
+            }
+        const float barWidth = corners[2].x - corners[0].x;
+        EXPECT_NEAR(maxX, corners[2].x, 0.01f * barWidth) << along;
+        EXPECT_NEAR(minX, press.position.x, 0.03f * barWidth) << along;
     }
 }
 

@@ -63,7 +63,7 @@ void BuildVideoScene(Scene&) {
     Image* fill = MakeImage(track, "Fill", Color{0.94f, 0.33f, 0.31f, 1}, {}, {1560, 28});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillOrigin = 1;
+    fill->fillOrigin = 0;  // the start edge of the canvas's direction: the right
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     auto* progress = track->gameObject()->AddComponent<VideoProgressBar>();
