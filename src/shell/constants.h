@@ -57,6 +57,8 @@ struct Constants {
     static inline const std::string NODE_GAMES = "Games";
     static inline const std::string NODE_STORIES = "Stories";
     static inline const std::string NODE_VIDEOS = "Videos";
+    // Named for the catalog of experimental games; no fetcher reads it.
+    static inline const std::string NODE_EXPERIMENTAL_GAMES = "ExperimentalGames";
     static inline const std::string FB_DEVICE_ID = "deviceID";
     static inline const std::string FB_NAME = "name";
     static inline const std::string FB_SURNAME = "surname";
