@@ -239,16 +239,38 @@ void BuildSettingsScene(Scene&) {
     }
     m->versionText = Caption(content, "Version", "", 38, at(y + 10), {800, 70}, kSoftInk);
 
-    // The child panel: the chosen profile's button, its data and the change of profile.
-    const Vector2 childSize{920, 1100};
+    // The child panel: the chosen profile's button, its data, its progress and the change of
+    // profile.
+    const Vector2 childSize{920, 1680};
     GameObject* childPanel = Overlay(canvas->transform(), "ChildPanel", "معلومات الطفل", childSize);
     Transform* childCard = childPanel->transform()->Find("Card");
     m->avatarBtnContainer =
-        ui::MakeObject(childCard, "ChosenProfile", {0, 230}, {260, 320})->transform();
-    m->childInfoName = DataLine(childCard, "ChildName", "الاسم", -10);
-    m->childInfoBirthDate = DataLine(childCard, "ChildBirthDate", "تاريخ الميلاد", -100);
-    m->childInfoGender = DataLine(childCard, "ChildGender", "الجنس", -190);
-    WideButton(childCard, "ChangeUserBtn", "العب بهذا الملف", "button_switch", {0, -360},
+        ui::MakeObject(childCard, "ChosenProfile", {0, 500}, {260, 320})->transform();
+    m->childInfoName = DataLine(childCard, "ChildName", "الاسم", 280);
+    m->childInfoBirthDate = DataLine(childCard, "ChildBirthDate", "تاريخ الميلاد", 200);
+    m->childInfoGender = DataLine(childCard, "ChildGender", "الجنس", 120);
+    Caption(childCard, "ProgressHeading", "تقدّم الطفل", 50, {0, 30}, {800, 80});
+    struct Line {
+        const char* name;
+        const char* caption;
+        Ref<Text> Settings_Manager::*text;
+    };
+    const Line progress[] = {
+        {"ChildGames", "الألعاب", &Settings_Manager::childInfoGames},
+        {"ChildStories", "القصص", &Settings_Manager::childInfoStories},
+        {"ChildVideos", "الفيديوهات", &Settings_Manager::childInfoVideos},
+        {"ChildQuizzes", "الاختبارات", &Settings_Manager::childInfoQuizzes},
+        {"ChildStars", "النجوم", &Settings_Manager::childInfoStars},
+        {"ChildWords", "كلمات القاموس", &Settings_Manager::childInfoWords},
+        {"ChildRewards", "المكافآت", &Settings_Manager::childInfoRewards},
+        {"ChildLastLevel", "آخر مرحلة", &Settings_Manager::childInfoLastLevel},
+    };
+    float lineY = -50;
+    for (const Line& l : progress) {
+        m->*l.text = DataLine(childCard, l.name, l.caption, lineY);
+        lineY -= 76;
+    }
+    WideButton(childCard, "ChangeUserBtn", "العب بهذا الملف", "button_switch", {0, -740},
                Color{0.49f, 0.34f, 0.76f, 1})
         ->onClick.AddPersistentListener(m, &Settings_Manager::Change_User);
     CloseButton(childPanel, childSize)

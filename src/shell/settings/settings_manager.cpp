@@ -16,6 +16,7 @@
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/serializer.h"
+#include "shell/settings/child_progress.h"
 #include "shell/settings/feedback.h"
 #include "shell/settings/settings_texts.h"
 
@@ -101,11 +102,35 @@ void Settings_Manager::Show_Profile_List(bool show) {
         profileCatalogTransformContainer->gameObject()->SetActive(show);
 }
 
+void Settings_Manager::Show_Child_Progress(const User& child) {
+    static const Map_Node_Table map = [] {
+        Map_Node_Table table;
+        std::vector<std::string> errors;
+        if (!Parse_Map_Nodes(Map_Nodes_Source(), table, errors))
+            Debug::LogError("the map's node table does not read: " + errors.front());
+        return table;
+    }();
+    const Child_Progress p = Summarize_Child_Progress(child, map);
+    SetText(childInfoGames, std::to_string(p.games));
+    SetText(childInfoStories, std::to_string(p.stories));
+    SetText(childInfoVideos, std::to_string(p.videos));
+    SetText(childInfoQuizzes, std::to_string(p.quizzes));
+    SetText(childInfoStars, std::to_string(p.stars));
+    SetText(childInfoWords, std::to_string(p.words));
+    SetText(childInfoRewards, std::to_string(p.rewards));
+    SetText(childInfoLastLevel, p.lastLevel.empty() ? "لا شيء بعد" : p.lastLevel);
+}
+
 void Settings_Manager::Open_Child_Info(uint8_t profileIndex) {
     if (currentProfileBtnInPanelContainer) Destroy(currentProfileBtnInPanelContainer);
     if (profileIndex < tempProfiles.size() && tempProfiles[profileIndex] && avatarBtnContainer) {
         GameObject* copy = Instantiate(tempProfiles[profileIndex].get(), avatarBtnContainer.get());
         copy->SetName("ChosenProfile");
+        // Centred on its card: the list's layout placed the original along its row.
+        if (RectTransform* rt = copy->rectTransform()) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+            rt->anchoredPosition = {0, 0};
+        }
         // The copy only shows who is chosen.
         if (auto* b = copy->GetComponent<Button>()) b->interactable = false;
         currentProfileBtnInPanelContainer = copy;
@@ -116,6 +141,7 @@ void Settings_Manager::Open_Child_Info(uint8_t profileIndex) {
     SetText(childInfoName, u.name + " " + u.surName);
     SetText(childInfoBirthDate, u.birthDate);
     SetText(childInfoGender, Gender_Text(u.gender));
+    Show_Child_Progress(u);
     if (parentContainerScroller) parentContainerScroller->vertical = false;
     Play(Constants::ANIM_CHILD_PANEL_EXPEND);
     Show_Profile_List(false);

@@ -19,6 +19,7 @@
 namespace rubo {
 
 class AlertPanel;
+class User;
 class User_IP_Info;
 
 class Settings_Manager : public engine::Behaviour {
@@ -33,6 +34,9 @@ public:
     engine::Ref<engine::Animator> canvasAnim;
     engine::Ref<engine::Text> profileInfoName, profileInfoBirthDate, profileInfoAuthenticationType;
     engine::Ref<engine::Text> childInfoName, childInfoBirthDate, childInfoGender;
+    // The child's progress in the child panel (child_progress.h).
+    engine::Ref<engine::Text> childInfoGames, childInfoStories, childInfoVideos, childInfoQuizzes;
+    engine::Ref<engine::Text> childInfoStars, childInfoWords, childInfoRewards, childInfoLastLevel;
     engine::Ref<engine::InputField> feedBackNameTxt, feedBackPhoneNumberTxt, feedBackLetterTxt;
     engine::Ref<engine::Text> versionText;
     std::vector<engine::Color> avatarColors;
@@ -80,6 +84,7 @@ public:
 private:
     void Add_Profile_Btn(uint8_t profileIndex);
     void Show_Profile_List(bool show);
+    void Show_Child_Progress(const User& child);
     void Play(const std::string& state);
     engine::Routine Watch_Country_Flag();
     engine::Routine Leave_To_Main_Menu();

@@ -49,7 +49,7 @@ protected:
         CloudTest::TearDown();
     }
     // A signed-in parent with one child profile stored on this device, held by this device.
-    void SignedInParent() {
+    void SignedInParent(const std::function<void(User&)>& progress = {}) {
         ASSERT_TRUE(Succeeds(cloud::Auth::DefaultInstance().CreateUserWithEmailAndPasswordAsync(
             kEmail, "secret-pass")));
         PlayerPrefs::SetString(Constants::ACCOUNT_ID, kId);
@@ -64,6 +64,7 @@ protected:
         a.user.surName = "بن علي";
         a.user.birthDate = "2019-06-01";
         a.user.gender = "female";
+        if (progress) progress(a.user);
         ASSERT_TRUE(Succeeds(Account::Save_User()));
         Account::ResetInstance();
     }
@@ -159,6 +160,45 @@ TEST_F(SettingsTest, TheChildPanelShowsTheChildAndKeepsTheCurrentProfile) {
     EXPECT_TRUE(settings->profileCatalogTransformContainer->gameObject()->activeInHierarchy());
     EXPECT_EQ(Account::currentWorkingUserIndex, 0);
     EXPECT_EQ(Account::GetInstance().user.name, "ليلى");
+}
+
+TEST_F(SettingsTest, TheChildPanelShowsTheProgressOnTheProfilesOwnCard) {
+    SignedInParent([](User& child) {
+        child.levelReached = "000010-000110-000150-";
+        child.starsCollected = 5;
+        child.dictionnaryWordsUnlocked = "1-2-";
+        child.achievementsUnlocked = "0-";
+    });
+    OpenSettings();
+    settings->Open_Child_Info(0);
+    driver.Frames(20);
+    const std::pair<Ref<Text>, std::string> shown[] = {
+        {settings->childInfoGames, "1"},   {settings->childInfoStories, "1"},
+        {settings->childInfoVideos, "1"},  {settings->childInfoQuizzes, "0"},
+        {settings->childInfoStars, "5"},   {settings->childInfoWords, "2"},
+        {settings->childInfoRewards, "1"},
+    };
+    for (const auto& [text, value] : shown) {
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text, value) << text->gameObject()->name();
+    }
+    EXPECT_NE(settings->childInfoLastLevel->text.find("قصّة"), std::string::npos)
+        << settings->childInfoLastLevel->text;
+
+    // Everything of the panel lies on its card, and the card on the screen.
+    const Rect card = rubo_test::Obj("Canvas/ChildPanel/Card")->rectTransform()->WorldRect();
+    const Rect screen{0, 0, static_cast<float>(Screen::width()),
+                      static_cast<float>(Screen::height())};
+    auto inside = [](const Rect& outer, const Rect& r) {
+        return r.xMin() >= outer.xMin() - 0.5f && r.xMax() <= outer.xMax() + 0.5f &&
+               r.yMin() >= outer.yMin() - 0.5f && r.yMax() <= outer.yMax() + 0.5f;
+    };
+    EXPECT_TRUE(inside(screen, card));
+    GameObject* chosen = settings->currentProfileBtnInPanelContainer.get();
+    ASSERT_TRUE(chosen);
+    for (GameObject* go : {chosen, settings->childInfoLastLevel->gameObject(),
+                           rubo_test::Obj("Canvas/ChildPanel/Card/ChangeUserBtn")})
+        EXPECT_TRUE(inside(card, go->rectTransform()->WorldRect())) << go->name();
 }
 
 TEST_F(SettingsTest, FiveMessagesARunTheFirstUnderZeroTheSixthRefused) {
