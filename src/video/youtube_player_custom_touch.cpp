@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/cloud/app.h"
 #include "platform/cloud/storage.h"
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
@@ -87,7 +88,10 @@ void YoutubePlayerCustomTouch::Start() {
 
 std::string Storage_Url_Of(const std::string& link) {
     if (link.rfind(kBucketLink, 0) != 0) return link;
-    std::string bucket = Constants::MY_STORAGE_BUCKET;
+    // The bucket the backend reports, known from the app's configuration whichever scene
+    // comes first; the compiled-in one when the backend names none.
+    const std::string reported = cloud::App::DefaultInstance().storageBucket();
+    std::string bucket = reported.empty() ? Constants::MY_STORAGE_BUCKET : "gs://" + reported;
     while (!bucket.empty() && bucket.back() == '/') bucket.pop_back();
     return bucket + "/" + link.substr(kBucketLink.size());
 }

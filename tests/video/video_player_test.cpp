@@ -5,6 +5,7 @@
 
 #include "content/tool/video_maker.h"
 #include "map/data/map_nodes.h"
+#include "platform/cloud/cloud_fixture.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/ui/ui_all.h"
 #include "platform/kits/video_stream/video_stream_player.h"
@@ -252,6 +253,24 @@ TEST(MapVideoNodes, EachLinksToItsOwnStoredVideo) {
         EXPECT_EQ(node.videoLink, "storage:Videos/" + name + "/" + name + ".mp4") << name;
     }
     EXPECT_GE(videos, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A map opened first (no storage manager has run) still finds the intro video: "storage:"
+// links name a path in the bucket the backend reports.
+class StorageLinkTest : public rubo_test::CloudTest {};
+
+TEST_F(StorageLinkTest, AStorageLinkIsInTheReportedBucketBeforeAnySceneReadIt) {
+    ASSERT_TRUE(Admin().SetStorageBucket("family-bucket").ok());
+    cloud::App::ResetDefaultInstance();
+    const std::string compiledIn = rubo::Constants::MY_STORAGE_BUCKET;
+    EXPECT_EQ(rubo::Storage_Url_Of("storage:Videos/video_000010/video_000010.mp4"),
+              "gs://family-bucket/Videos/video_000010/video_000010.mp4");
+    EXPECT_EQ(rubo::Constants::MY_STORAGE_BUCKET, compiledIn);
+    EXPECT_EQ(rubo::Storage_Url_Of("https://example.com/v.mp4"), "https://example.com/v.mp4");
 }
 
 }  // namespace
