@@ -13,7 +13,10 @@ bool StartsWith(const std::string& s, const std::string& p) {
 }  // namespace
 
 std::string SavedContent::ListKeyFor(const std::string& contentName) {
-    if (StartsWith(contentName, Constants::CONTENT_GAME_PREFIX)) return Constants::GAME_SAVED_KEY;
+    // Quizzes stand among the games in the catalog and in the gallery.
+    if (StartsWith(contentName, Constants::CONTENT_GAME_PREFIX) ||
+        StartsWith(contentName, Constants::CONTENT_QUIZ_PREFIX))
+        return Constants::GAME_SAVED_KEY;
     if (StartsWith(contentName, Constants::CONTENT_STORY_PREFIX)) return Constants::STORY_SAVED_KEY;
     return "";
 }
@@ -29,9 +32,8 @@ bool SavedContent::Add(const std::string& contentName, const std::string& catalo
 }
 
 void SavedContent::Remove(const std::string& contentName, const std::string& catalogName) {
-    const std::string key = StartsWith(contentName, Constants::CONTENT_GAME_PREFIX)
-                                ? Constants::GAME_SAVED_KEY
-                                : Constants::STORY_SAVED_KEY;
+    const std::string key = ListKeyFor(contentName);
+    if (key.empty()) return;
     std::string kept;
     for (const auto& entry : Tools::Split(engine::PlayerPrefs::GetString(key, ""), '-'))
         if (entry != catalogName) kept += entry + "-";

@@ -1,5 +1,5 @@
-// The saved lists: which downloaded games and stories the device keeps ("Saved_Game_Key",
-// "Saved_Story_Key", dash lists of catalog names).
+// The saved lists: which downloaded games, quizzes and stories the device keeps
+// ("Saved_Game_Key" for games and quizzes, "Saved_Story_Key", dash lists of catalog names).
 #pragma once
 
 #include <string>
@@ -7,11 +7,10 @@
 namespace rubo {
 
 struct SavedContent {
-    // Appends the catalog name of full name `contentName` to its list once (games and
-    // stories; other kinds are not listed). Returns true when the list changed.
+    // Appends the catalog name of full name `contentName` to its list once (games, quizzes
+    // and stories; other kinds are not listed). Returns true when the list changed.
     static bool Add(const std::string& contentName, const std::string& catalogName);
-    // Removes every occurrence of the catalog name from the list of its kind (the game list
-    // for game bundles, else the story list).
+    // Removes every occurrence of the catalog name from the list of its kind.
     static void Remove(const std::string& contentName, const std::string& catalogName);
     // The store key of the list a full name belongs to; empty for unlisted kinds.
     static std::string ListKeyFor(const std::string& contentName);

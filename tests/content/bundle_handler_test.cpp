@@ -120,7 +120,7 @@ TEST_F(BundleHandlerTest, DownloadedStateFollowsTheFileWithinOnePhysicsStep) {
     }
 }
 
-TEST_F(BundleHandlerTest, SavedListsRecordGamesAndStoriesOnce) {
+TEST_F(BundleHandlerTest, SavedListsRecordGamesQuizzesAndStoriesOnce) {
     OpenRoad();
     using Tag = Game_Prefix_Categories;
     struct Case {
@@ -129,11 +129,12 @@ TEST_F(BundleHandlerTest, SavedListsRecordGamesAndStoriesOnce) {
         std::string games, stories;
     };
     const Case cases[] = {
-        {Tag::quiz_, "quiz_000050", "", ""},
-        {Tag::story_, "story_000020", "", "story_000020-"},
-        {Tag::story_, "story_000020", "", "story_000020-"},
-        {Tag::game_, "game_0001100", "game_0001100-", "story_000020-"},
-        {Tag::game_, "game_000110", "game_0001100-game_000110-", "story_000020-"},
+        // A quiz is listed among the games, as the catalog and the gallery show it.
+        {Tag::quiz_, "quiz_000050", "quiz_000050-", ""},
+        {Tag::story_, "story_000020", "quiz_000050-", "story_000020-"},
+        {Tag::story_, "story_000020", "quiz_000050-", "story_000020-"},
+        {Tag::game_, "game_0001100", "quiz_000050-game_0001100-", "story_000020-"},
+        {Tag::game_, "game_000110", "quiz_000050-game_0001100-game_000110-", "story_000020-"},
     };
     for (const auto& c : cases) {
         db->GAME_PREFIX = c.tag;

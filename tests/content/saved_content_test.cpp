@@ -12,14 +12,16 @@ namespace {
 
 class SavedContentTest : public rubo_test::EngineTest {};
 
-TEST_F(SavedContentTest, GamesAndStoriesAreListedOnceQuizzesNever) {
+TEST_F(SavedContentTest, GamesQuizzesAndStoriesAreListedOnce) {
     EXPECT_TRUE(SavedContent::Add("gm_An_game_000110", "game_000110"));
     EXPECT_FALSE(SavedContent::Add("gm_An_game_000110", "game_000110"));
     EXPECT_TRUE(SavedContent::Add("st_An_story_000020", "story_000020"));
     EXPECT_FALSE(SavedContent::Add("st_An_story_000020", "story_000020"));
+    // A quiz on the device is listed among the games, where the gallery shows it offline.
+    EXPECT_TRUE(SavedContent::Add("qz_An_quiz_000050", "quiz_000050"));
     EXPECT_FALSE(SavedContent::Add("qz_An_quiz_000050", "quiz_000050"));
     EXPECT_FALSE(SavedContent::Add("mainarscene_000300", "mainarscene_000300"));
-    EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), "game_000110-");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), "game_000110-quiz_000050-");
     EXPECT_EQ(PlayerPrefs::GetString(Constants::STORY_SAVED_KEY), "story_000020-");
     // A name that is a prefix of a listed one still gets its own entry.
     EXPECT_TRUE(SavedContent::Add("gm_An_game_00011", "game_00011"));
@@ -32,6 +34,12 @@ TEST_F(SavedContentTest, RemovalTakesEveryOccurrenceAndKeepsTheOthers) {
     PlayerPrefs::SetString(Constants::STORY_SAVED_KEY, "story_000020-");
     SavedContent::Remove("st_An_story_000020", "story_000020");
     EXPECT_EQ(PlayerPrefs::GetString(Constants::STORY_SAVED_KEY), "");
+    // A quiz leaves the game list; the story list is not its own.
+    PlayerPrefs::SetString(Constants::GAME_SAVED_KEY, "quiz_000050-game_000120-");
+    PlayerPrefs::SetString(Constants::STORY_SAVED_KEY, "story_000020-");
+    SavedContent::Remove("qz_An_quiz_000050", "quiz_000050");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), "game_000120-");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::STORY_SAVED_KEY), "story_000020-");
 }
 
 TEST(BoundedLogTest, KeepsTheNewestLinesWithinTheBound) {
