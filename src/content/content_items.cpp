@@ -306,33 +306,50 @@ void Video_Stuff_Handler::LoadGameInfo() {
     StartCoroutine(LoadInfoRoutine());
 }
 
-engine::Routine Video_Stuff_Handler::LoadThumbRoutine() {
+// The card's files are kept on the device once fetched, and read from there: a watched video
+// is listed, shown and played without a connection.
+engine::Routine Video_Stuff_Handler::FetchKept(std::string fileName, uint64_t maxBytes,
+                                               std::shared_ptr<std::vector<uint8_t>> out) {
+    const std::string kept = Constants::PathToPersistentDataPathUriString(fileName);
+    if (engine::File::Exists(kept)) {
+        if (auto bytes = engine::File::ReadAllBytes(kept, maxBytes)) *out = std::move(*bytes);
+        co_return;
+    }
     if (!fireBaseMan) co_return;
+    const ContentNames names = DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB);
+    co_await DownloadInto(this, fireBaseMan.get(), names.FileUrl(fileName), maxBytes, out);
+    if (!out->empty() && !engine::File::WriteAllBytes(kept, *out))
+        engine::Debug::LogWarning("Could not keep " + fileName + " on the device");
+}
+
+engine::Routine Video_Stuff_Handler::LoadThumbRoutine() {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     const ContentNames names = DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB);
-    co_await DownloadInto(this, fireBaseMan.get(), names.FileUrl(names.ThumbnailFile()),
-                          FireBase_Storage_Manager::kMaxPictureBytes, bytes);
-    if (bytes->empty()) co_return;
-    auto decoded = std::make_shared<std::shared_ptr<engine::Sprite>>();
-    co_await DecodeSpriteInto(std::move(*bytes), decoded);
-    auto sprite = *decoded;
-    if (!sprite) co_return;
-    if (thumbNailImg) thumbNailImg->sprite = sprite;
+    co_await FetchKept(names.ThumbnailFile(), FireBase_Storage_Manager::kMaxPictureBytes, bytes);
+    std::shared_ptr<engine::Sprite> sprite;
+    if (!bytes->empty()) {
+        auto decoded = std::make_shared<std::shared_ptr<engine::Sprite>>();
+        co_await DecodeSpriteInto(std::move(*bytes), decoded);
+        sprite = *decoded;
+    }
+    if (sprite && thumbNailImg) thumbNailImg->sprite = sprite;
+    // A missing picture will not come: the card stops showing that it loads all the same.
     isThumnLoaded = true;
     UnblockCheck();
 }
 
 engine::Routine Video_Stuff_Handler::LoadInfoRoutine() {
-    if (!fireBaseMan) co_return;
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     const ContentNames names = DeriveContentNames(Game_Prefix_Categories::video_, videoNameDB);
-    co_await DownloadInto(this, fireBaseMan.get(), names.FileUrl(names.InfoFile()),
-                          FireBase_Storage_Manager::kMaxInfoTextBytes, bytes);
+    co_await FetchKept(names.InfoFile(), FireBase_Storage_Manager::kMaxInfoTextBytes, bytes);
     const auto lines = Tools::Split(std::string(bytes->begin(), bytes->end()), '\n');
-    if (lines.size() < 2) co_return;
-    videoTitle = lines[0];
-    videoLink = lines[1];
-    if (videoTitleTxt) videoTitleTxt->text = videoTitle;
+    if (lines.size() >= 2) {
+        videoTitle = lines[0];
+        videoLink = lines[1];
+        if (videoTitleTxt) videoTitleTxt->text = videoTitle;
+    } else if (!bytes->empty()) {
+        engine::Debug::LogWarning("Incomplete info text of " + videoNameDB);
+    }
     isTextLoaded = true;
     UnblockCheck();
 }

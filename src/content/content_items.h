@@ -135,6 +135,8 @@ public:
 private:
     engine::Routine LoadThumbRoutine();
     engine::Routine LoadInfoRoutine();
+    engine::Routine FetchKept(std::string fileName, uint64_t maxBytes,
+                              std::shared_ptr<std::vector<uint8_t>> out);
     void UnblockCheck();
 };
 

@@ -180,3 +180,54 @@ TEST_F(GalleryRoadRun, AStoryAndAVideoFromTheGalleryLeadBackToTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Offline, what the device holds is listed and opens: a quiz downloaded from the gallery
+// stands among the games, and a video watched there shows its picture and title and plays
+// again from its kept file; no card stays covered by its loading panel.
+TEST_F(GalleryRoadRun, OfflineTheDownloadedQuizAndTheWatchedVideoAreListedAndOpen) {
+    const std::string cloud = dataDir() + "/cloud";
+    ASSERT_TRUE(rubo_test::PublishCatalog(cloud));
+    const std::string kVideos = "Canvas/Sections/Content/Videos/Row/Viewport/Content/";
+    std::string out;
+    const std::string online = ToTheGallery() + "tap Canvas/Footer/Tab_Games\nwait 1\ntap " +
+                               kGames + "quiz_000130\nwait 0.5\ntap " + kPreview +
+                               "DownloadBtn\n"
+                               "expect-text تم التحميل يمكنك التشغيل الآن\n"
+                               "wait 0.5\n"
+                               "tap AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn\nwait 0.5\n"
+                               "key escape\nwait 0.5\n"  // the preview closes
+                               "tap Canvas/Footer/Tab_Videos\nwait 1\ntap " +
+                               kVideos +
+                               "video_000360\n"
+                               "expect-scene 3-Main_Video_Scene\n"
+                               "expect-visible Canvas/LevelFinishedPanel/RetryBtn\n"
+                               "tap Canvas/LevelFinishedPanel/ReturnToHomeBtn2\n"
+                               "expect-scene 1-Main_Menu\n";
+    ASSERT_EQ(Run(cloud, online, out), 0) << out;
+
+    const std::string offline = ToTheGallery() + "tap Canvas/Footer/Tab_Games\nwait 1\n" +
+                                "expect-visible " + kGames + "quiz_000130\n" + "expect-hidden " +
+                                kGames + "quiz_000130/BlockingPanel\n" +
+                                "tap Canvas/Footer/Tab_Videos\nwait 1\n" + "expect-visible " +
+                                kVideos + "video_000360\n" + "expect-hidden " + kVideos +
+                                "video_000360/BlockingPanel\n"
+                                "expect-text أُغْنِيَةُ الصَّحْرَاءِ\n"
+                                "screenshot gallery_offline_videos\n"
+                                "tap " +
+                                kVideos +
+                                "video_000360\n"
+                                "expect-scene 3-Main_Video_Scene\n"
+                                "expect-visible Canvas/LevelFinishedPanel/RetryBtn\n"
+                                "tap Canvas/LevelFinishedPanel/ReturnToHomeBtn2\n"
+                                "expect-scene 1-Main_Menu\n" +
+                                ToTheGallery().substr(ToTheGallery().find("tap Canvas/Footer")) +
+                                "tap Canvas/Footer/Tab_Games\nwait 1\ntap " + kGames +
+                                "quiz_000130\nwait 0.5\ntap " + kPreview +
+                                "PlayBtn\n"
+                                "expect-scene Sample_Number_Quiz\n";
+    ASSERT_EQ(Run(dataDir() + "/empty-cloud", offline, out), 0) << out;
+}
+
+}  // namespace
