@@ -207,26 +207,29 @@ TEST_F(GalleryRoadRun, OfflineTheDownloadedQuizAndTheWatchedVideoAreListedAndOpe
                                "expect-scene 1-Main_Menu\n";
     ASSERT_EQ(Run(cloud, online, out), 0) << out;
 
-    const std::string offline = ToTheGallery() + "tap Canvas/Footer/Tab_Games\nwait 1\n" +
-                                "expect-visible " + kGames + "quiz_000130\n" + "expect-hidden " +
-                                kGames + "quiz_000130/BlockingPanel\n" +
-                                "tap Canvas/Footer/Tab_Videos\nwait 1\n" + "expect-visible " +
-                                kVideos + "video_000360\n" + "expect-hidden " + kVideos +
-                                "video_000360/BlockingPanel\n"
-                                "expect-text أُغْنِيَةُ الصَّحْرَاءِ\n"
-                                "screenshot gallery_offline_videos\n"
-                                "tap " +
-                                kVideos +
-                                "video_000360\n"
-                                "expect-scene 3-Main_Video_Scene\n"
-                                "expect-visible Canvas/LevelFinishedPanel/RetryBtn\n"
-                                "tap Canvas/LevelFinishedPanel/ReturnToHomeBtn2\n"
-                                "expect-scene 1-Main_Menu\n" +
-                                ToTheGallery().substr(ToTheGallery().find("tap Canvas/Footer")) +
-                                "tap Canvas/Footer/Tab_Games\nwait 1\ntap " + kGames +
-                                "quiz_000130\nwait 0.5\ntap " + kPreview +
-                                "PlayBtn\n"
-                                "expect-scene Sample_Number_Quiz\n";
+    const std::string offline =
+        ToTheGallery() + "tap Canvas/Footer/Tab_Games\nwait 1\n" + "expect-visible " + kGames +
+        "quiz_000130\n" + "expect-hidden " + kGames + "quiz_000130/BlockingPanel\n" +
+        // A drag down that starts on the games' row turns the pager to
+        // the videos, the row taking only drags along it.
+        "drag 640 360 640 60 0.3\nwait 0.5\n" + "expect-visible " + kVideos + "video_000360\n" +
+        "tap Canvas/Footer/Tab_Videos\nwait 1\n" + "expect-visible " + kVideos + "video_000360\n" +
+        "expect-hidden " + kVideos +
+        "video_000360/BlockingPanel\n"
+        "expect-text أُغْنِيَةُ الصَّحْرَاءِ\n"
+        "screenshot gallery_offline_videos\n"
+        "tap " +
+        kVideos +
+        "video_000360\n"
+        "expect-scene 3-Main_Video_Scene\n"
+        "expect-visible Canvas/LevelFinishedPanel/RetryBtn\n"
+        "tap Canvas/LevelFinishedPanel/ReturnToHomeBtn2\n"
+        "expect-scene 1-Main_Menu\n" +
+        ToTheGallery().substr(ToTheGallery().find("tap Canvas/Footer")) +
+        "tap Canvas/Footer/Tab_Games\nwait 1\ntap " + kGames + "quiz_000130\nwait 0.5\ntap " +
+        kPreview +
+        "PlayBtn\n"
+        "expect-scene Sample_Number_Quiz\n";
     ASSERT_EQ(Run(dataDir() + "/empty-cloud", offline, out), 0) << out;
 }
 

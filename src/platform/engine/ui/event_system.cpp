@@ -1,12 +1,14 @@
 #include "platform/engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/scroll_rect.h"
 
 namespace engine {
 
@@ -114,6 +116,19 @@ GameObject* EventSystem::FindHandler(GameObject* go, EventTriggerType type) {
     return nullptr;
 }
 
+GameObject* EventSystem::DragTaker(GameObject* drag, Vector2 moved) {
+    const bool alongX = std::abs(moved.x) >= std::abs(moved.y);
+    while (drag) {
+        const ScrollRect* scroll = drag->GetComponent<ScrollRect>();
+        if (!scroll || (alongX ? scroll->horizontal : scroll->vertical)) return drag;
+        GameObject* outer =
+            drag->parent() ? FindHandler(drag->parent(), EventTriggerType::Drag) : nullptr;
+        if (!outer) return drag;
+        drag = outer;
+    }
+    return drag;
+}
+
 bool EventSystem::Execute(GameObject* go, EventTriggerType type, PointerEventData& d) {
     if (!go) return false;
     bool any = false;
@@ -183,6 +198,8 @@ void EventSystem::ProcessDrag() {
     if (!d.dragging) {
         if (Vector2::Distance(d.position, d.pressPosition) < dragThreshold) return;
         d.dragging = true;
+        drag = DragTaker(drag, d.position - d.pressPosition);
+        d.pointerDrag = drag;
         Execute(drag, EventTriggerType::BeginDrag, d);
         // A drag is never a tap. When another object took the press, it lets go now.
         d.eligibleForClick = false;

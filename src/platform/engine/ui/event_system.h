@@ -131,6 +131,10 @@ public:
     static GameObject* FindHandler(GameObject* go, EventTriggerType type);
     // Calls the handlers of `type` on every enabled component of `go`; true if any ran.
     static bool Execute(GameObject* go, EventTriggerType type, PointerEventData& data);
+    // Who takes a drag that began on `drag` and has moved by `moved` so far: a scroll area
+    // that does not scroll along the drag's main axis hands it to the nearest drag handler
+    // above it (a row of items inside a vertical pager lets the pager take a vertical drag).
+    static GameObject* DragTaker(GameObject* drag, Vector2 moved);
 
 protected:
     void OnAttached() override;

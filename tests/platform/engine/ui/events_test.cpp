@@ -202,6 +202,42 @@ TEST_F(EventsTest, DraggingFromAButtonInsideAScrollAreaScrollsWithoutClicking) {
     EXPECT_GT(scroll->content->anchoredPosition.y, 100);
 }
 
+TEST_F(EventsTest, ADragAcrossARowGoesToTheAreaAroundIt) {
+    // A horizontal row of items inside a vertical area, as the gallery's rows in its pager.
+    struct Case {
+        const char* what;
+        Vector2 to;
+        bool rowMoves, outerMoves;
+    };
+    const Case cases[] = {
+        {"along the row", {-200, 10}, true, false},
+        {"across the row", {10, 200}, false, true},
+        {"across, slanting", {-80, -160}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScrollRect* outer = nullptr;
+        ScrollRect* row = nullptr;
+        Build([&](Canvas* cv) {
+            outer = ui::MakeScrollView(cv, "Outer", {0, 0}, {600, 400}, false, true);
+            outer->content->sizeDelta = {600, 2000};
+            outer->content->anchoredPosition = {0, 800};  // room to move both ways
+            row = ui::MakeScrollView(outer->content.get(), "Row", {0, 0}, {600, 200}, true, false);
+            row->content->sizeDelta = {2400, 200};
+            row->content->anchoredPosition = {-900, 0};
+            ui::MakeImage(row->content.get(), "Items", Color::white(), {}, {2400, 200});
+        });
+        driver.Frame();
+        GameObject* hit = EventSystem::RaycastTop(At({0, 0}));
+        ASSERT_TRUE(hit && hit->name() == "Items") << (hit ? hit->name() : "nothing");
+        const Vector2 rowBefore = row->content->anchoredPosition;
+        const Vector2 outerBefore = outer->content->anchoredPosition;
+        Drag(At({0, 0}), At(c.to), 6);
+        EXPECT_EQ(row->content->anchoredPosition.x != rowBefore.x, c.rowMoves);
+        EXPECT_EQ(outer->content->anchoredPosition.y != outerBefore.y, c.outerMoves);
+    }
+}
+
 TEST_F(EventsTest, EventTriggerEntriesReceiveTheirEventsAndLetOthersBubble) {
     std::vector<std::string> calls;
     Build([&](Canvas* cv) {
