@@ -68,11 +68,14 @@ std::string IdentityOfUser(const std::string& email, const std::string& userId) 
 
 namespace {
 
-const std::string kLeftToRightMark = "\u200E";
 const std::string kRightToLeftMark = "\u200F";
+// A left-to-right isolate and its end: inside, "+" and the digits read as one number.
+const std::string kLeftToRightIsolate = "\u2066";
+const std::string kPopDirectionalIsolate = "\u2069";
 
 std::string WithoutDirectionMarks(std::string word) {
-    for (const std::string& mark : {kLeftToRightMark, kRightToLeftMark})
+    for (const std::string& mark :
+         {std::string("\u200E"), kRightToLeftMark, kLeftToRightIsolate, kPopDirectionalIsolate})
         for (size_t at; (at = word.find(mark)) != std::string::npos;) word.erase(at, mark.size());
     return word;
 }
@@ -87,7 +90,7 @@ std::string DialCodeFromCaption(const std::string& caption) {
 }
 
 std::string DialCodeText(const std::string& dialCode) {
-    return kLeftToRightMark + dialCode;
+    return kLeftToRightIsolate + dialCode + kPopDirectionalIsolate;
 }
 
 std::string FlagEmoji(const std::string& countryCode) {

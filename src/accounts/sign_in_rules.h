@@ -43,8 +43,9 @@ std::string IdentityOfUser(const std::string& email, const std::string& userId);
 // aside), or "00 " when none does.
 std::string DialCodeFromCaption(const std::string& caption);
 
-// A dial code as it is written inside right-to-left text: a left-to-right mark in front, so
-// that it reads "+216" as a number and not "216+".
+// A dial code as it is written inside right-to-left text: isolated left to right, so that it
+// reads "+216" as a number and not "216+" (a mark in front is not enough: the bidirectional
+// rules still put the "+" after the digits).
 std::string DialCodeText(const std::string& dialCode);
 // A country's flag as the emoji of its two-letter code ("TN" gives the Tunisian flag),
 // empty for anything else.

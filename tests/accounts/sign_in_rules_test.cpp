@@ -83,16 +83,16 @@ TEST(SignInRules, DialCodeOfACaption) {
 }
 
 TEST(SignInRules, CountryCaptionsReadFlagNameAndDialCodeAsANumber) {
-    // Inside right-to-left text "+216" would read "216+": the dial code runs left to right
-    // from a mark in front of it, and the line opens with a right-to-left mark so that the
-    // flag's left-to-right symbols do not turn the whole line around.
-    const std::string rlm = "\u200F", lrm = "\u200E";
+    // Inside right-to-left text "+216" would read "216+": the dial code is isolated left to
+    // right, and the line opens with a right-to-left mark so that the flag's left-to-right
+    // symbols do not turn the whole line around.
+    const std::string rlm = "\u200F", lri = "\u2066", pdi = "\u2069";
     EXPECT_EQ(FlagEmoji("TN"), "\U0001F1F9\U0001F1F3");
     EXPECT_EQ(FlagEmoji("ca"), "\U0001F1E8\U0001F1E6");
     for (const char* bad : {"", "T", "TUN", "1A"}) EXPECT_EQ(FlagEmoji(bad), "") << bad;
     const std::string caption = CountryCaption("TN", "تونس", "+216");
-    EXPECT_EQ(caption, rlm + FlagEmoji("TN") + " تونس " + lrm + "+216");
-    EXPECT_EQ(DialCodeText("+33"), lrm + "+33");
+    EXPECT_EQ(caption, rlm + FlagEmoji("TN") + " تونس " + lri + "+216" + pdi);
+    EXPECT_EQ(DialCodeText("+33"), lri + "+33" + pdi);
     EXPECT_EQ(DialCodeFromCaption(caption), "+216");
     EXPECT_EQ(DialCodeFromCaption(DialCodeText("+33")), "+33");
 }
