@@ -80,6 +80,34 @@ TEST_F(ArRunTest, TheMainMenuOpensTheFarmWhosePictureShowsAndHidesAnAnimal) {
     EXPECT_TRUE(std::filesystem::exists(out + "/found.png"));
 }
 
+// The animal pen, a content item, is on the AR menu: its first tap downloads it and opens it,
+// back returns to the menu, and the next tap opens it from the device.
+TEST_F(ArRunTest, TheAnimalPenIsDownloadedFromTheArMenuAndOpens) {
+    const std::string device = dataDir() + "/device", cloud = dataDir() + "/cloud";
+    ASSERT_TRUE(rubo_test::PublishCatalog(cloud));
+    rubo_test::PrepareStoredAccount(device, "parent@examplecom", "سارة", true);
+    auto run = rubo_test::RunApp("--scene 1-Main_Menu --data-dir " + device + " --cloud " + cloud +
+                                     " --out " + dataDir() + "/out",
+                                 "expect-scene 1-Main_Menu\n"
+                                 "tap Canvas/Footer/Tab_Home\n"
+                                 "wait 1\n"
+                                 "tap Canvas/Sections/Content/Home/ArBtn\n"
+                                 "expect-scene 7-ArScene\n"
+                                 "wait 1\n"
+                                 "screenshot ar_menu\n"
+                                 "tap Canvas/Worlds/PenBtn\n"
+                                 "expect-scene Ar_Animal_Pen\n"
+                                 "wait 1\n"
+                                 "screenshot ar_pen\n"
+                                 "key back\n"
+                                 "expect-scene 7-ArScene\n"
+                                 "wait 1\n"
+                                 "tap Canvas/Worlds/PenBtn\n"
+                                 "expect-scene Ar_Animal_Pen\n",
+                                 dataDir() + "/script.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(ArRunTest, AnUnknownTargetOrStatusStopsTheScriptNamingIt) {
     struct Case {
         const char* line;

@@ -6,6 +6,7 @@
 
 #include "content/bundle_handler.h"
 #include "content/content_items.h"
+#include "content/content_items_gate.h"
 #include "content/storage_manager.h"
 #include "map/character_episode_player.h"
 #include "map/data/map_nodes.h"
@@ -109,28 +110,11 @@ public:
     }
 };
 
-// The nodes' content items name their storage files from the bucket the backend reports:
-// they start once the storage manager knows it (or knows the backend is unavailable).
-class Map_Content_Gate : public Behaviour {
-public:
-    Ref<FireBase_Storage_Manager> storage;
-    std::vector<Ref<GameObject>> items;
-    void Update() override {
-        if (opened_ || !storage || !storage->dependencyChecked()) return;
-        opened_ = true;
-        for (auto& item : items)
-            if (item) item->SetActive(true);
-    }
-
-private:
-    bool opened_ = false;
-};
-
 struct Scene_Parts {
     UIHandler* handler = nullptr;
     AlertPanel* alert = nullptr;
     GameSelect_AssetBundleHandler* bundles = nullptr;
-    Map_Content_Gate* gate = nullptr;
+    Content_Items_Gate* gate = nullptr;
     Character_Episode_Player* episode = nullptr;
 };
 
@@ -291,7 +275,7 @@ void BuildMapScene(Scene&) {
     parts.bundles->downloadManager = storage;
     parts.alert->gameSelect = parts.bundles;
     storage->alertPanel = parts.alert;
-    parts.gate = managers->AddComponent<Map_Content_Gate>();
+    parts.gate = managers->AddComponent<Content_Items_Gate>();
     parts.gate->storage = storage;
 
     GameObject* musicGo = GameObject::Create("Music");
