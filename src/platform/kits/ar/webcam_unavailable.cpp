@@ -1,4 +1,6 @@
 // The webcam path in a build without it: it never starts.
+#include <string>
+
 #include "platform/engine/log.h"
 #include "platform/kits/ar/webcam_tracker.h"
 
@@ -9,7 +11,8 @@ bool WebcamSupported() {
 }
 
 bool StartWebcamFeed(engine::Camera*, int) {
-    engine::Debug::Log("ar: this build has no webcam path (built without OpenCV)");
+    engine::Debug::Log(std::string("ar: this build has no webcam path (") + RUBO_AR_WEBCAM_WHY +
+                       ")");
     return false;
 }
 
