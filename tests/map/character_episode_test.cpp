@@ -42,7 +42,7 @@ protected:
         SceneManager::LoadScene(Constants::SCENE_MAP_SCENE);
         driver.Frames(3);
         player = GameObject::FindObjectOfType<Character_Episode_Player>(true);
-        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(player);
     }
     Map_Element_Level* Node(const std::string& id) {
         for (auto* n : GameObject::FindObjectsOfType<Map_Element_Level>(true))
@@ -57,7 +57,8 @@ protected:
         driver.Frame();
     }
     std::string character, next, before;
-    Character_Episode_Player* player = nullptr;
+    // A handle that empties when the map reloads after the episode.
+    Ref<Character_Episode_Player> player;
 };
 
 TEST_F(CharacterEpisodeTest, AnEpisodeThatEndsOrIsSkippedFinishesTheNodeAndTheBackKeyDoesNot) {
@@ -81,7 +82,7 @@ TEST_F(CharacterEpisodeTest, AnEpisodeThatEndsOrIsSkippedFinishesTheNodeAndTheBa
         EXPECT_FALSE(first.empty());
         switch (c.way) {
             case Way::PageToTheEnd:
-                for (int i = 0; i < 10 && player->isPlaying(); ++i) {
+                for (int i = 0; i < 10 && player && player->isPlaying(); ++i) {
                     rubo_test::Obj("EpisodeCanvas/Card/NextBtn")->GetComponent<Button>()->Press();
                     driver.Frame();
                     if (i == 0) {
