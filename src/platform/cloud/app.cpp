@@ -141,6 +141,7 @@ App::App(CloudOptions options, std::string sessionFile) : client_(std::make_shar
     // first to need the backend, the user or the bucket waits for that answer; calls queued
     // meanwhile run after it. No fault may leave anyone waiting for these answers for ever.
     Client* client = client_.get();  // the client drains its queue before it goes
+    if (IsServiceAddress(s.folder)) InitHttpOnce();
     auto open = [client, s, sessionFile, opened, resumed, bucket] {
         try {
             if (IsServiceAddress(s.folder)) {

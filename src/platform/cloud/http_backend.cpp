@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "platform/cloud/wire.h"
 
@@ -116,12 +117,17 @@ bool IsServiceAddress(const std::string& address) {
     return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
 }
 
+void InitHttpOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 HttpBackend::HttpBackend(std::string base, std::string operatorToken, std::string forwardedFor)
     : base_(std::move(base)),
       operatorToken_(std::move(operatorToken)),
       forwardedFor_(std::move(forwardedFor)) {
     while (!base_.empty() && base_.back() == '/') base_.pop_back();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    InitHttpOnce();
 }
 
 HttpBackend::~HttpBackend() {

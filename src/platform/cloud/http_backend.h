@@ -14,6 +14,9 @@ namespace cloud {
 
 // Whether a --cloud value names a service (http:// or https://) rather than a folder.
 bool IsServiceAddress(const std::string& address);
+// Readies the HTTP library once per process. Its first call sets up the TLS library's state on
+// the calling thread, so the app makes it on the main thread before a worker opens a service.
+void InitHttpOnce();
 
 class HttpBackend : public Backend {
 public:
