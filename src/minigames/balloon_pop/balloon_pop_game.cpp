@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/game_over_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
@@ -111,7 +112,7 @@ void Balloon_Pop_Game::ShowCounters() {
 }
 
 void Balloon_Pop_Game::PlaySfx(const AudioClipPtr& clip) {
-    if (effects && clip && Game_Over_Manager::sfxOn) effects->PlayOneShot(clip);
+    Play_Game_Effect(effects, clip);
 }
 
 }  // namespace rubo

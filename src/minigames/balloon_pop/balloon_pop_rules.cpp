@@ -1,39 +1,18 @@
 #include "minigames/balloon_pop/balloon_pop_rules.h"
 
 #include <algorithm>
-#include <charconv>
-#include <sstream>
 
+#include "minigames/framework/level_table.h"
 #include "platform/engine/random.h"
 
 namespace rubo {
 
-namespace {
-bool ParseInt(const std::string& text, int& out) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-}  // namespace
-
 std::optional<std::vector<Balloon_Level>> Balloon_Pop_Rules::Parse_Levels(const std::string& text) {
     std::vector<Balloon_Level> levels;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
-        const auto bar = line.find('|');
-        if (bar == std::string::npos) return std::nullopt;
+    for (const auto& row : Level_Table_Rows(text)) {
         Balloon_Level level;
-        if (!ParseInt(Trim(line.substr(0, bar)), level.balloons) ||
-            !ParseInt(Trim(line.substr(bar + 1)), level.others))
+        if (row.size() != 2 || !Parse_Table_Int(row[0], level.balloons) ||
+            !Parse_Table_Int(row[1], level.others))
             return std::nullopt;
         if (level.balloons < 1 || level.others < 0 || level.balloons + level.others > MAX_PICTURES)
             return std::nullopt;

@@ -8,6 +8,8 @@
 #include "minigames/balloon_pop/balloon_pop_game.h"
 #include "minigames/framework/content_frame.h"
 #include "minigames/framework/game_bundle.h"
+#include "minigames/framework/game_effects.h"
+#include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_scene_template.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
@@ -37,9 +39,7 @@ void BuildPlay(Scene& scene) {
 
     GameObject* hud = ui::MakeObject(play.canvas, "Hud", {620, 430}, {560, 110});
     auto label = [&](const std::string& name, Vector2 at, float width) {
-        Text* t = ui::MakeText(hud, name, "", 56, at, {width, 100});
-        t->raycastTarget = false;
-        return t;
+        return Game_Label(hud, name, "", 56, at, {width, 100});
     };
     auto* game = play.canvas->gameObject()->AddComponent<Balloon_Pop_Game>();
     game->gameOverMan = play.manager;
@@ -50,8 +50,7 @@ void BuildPlay(Scene& scene) {
     game->scoreTxt = label("Score", {130, 0}, 120);
     game->mistakesTxt = label("Hearts", {-80, 0}, 260);
     game->timerTxt = label("Timer", {-250, 0}, 120);
-    game->effects = play.canvas->gameObject()->AddComponent<AudioSource>();
-    game->effects->playOnAwake = false;
+    game->effects = Add_Effects_Player(play.canvas->gameObject());
     game->popSFX = LoadSound("pop");
     game->mistakeSFX = LoadSound("warning");
     game->balloonSprite = Load_Bundle_Sprite(b, "Sprites/balloon.png");

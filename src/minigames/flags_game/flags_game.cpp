@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/game_results.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -31,14 +32,13 @@ void Flags_Game_Possibiliy_Manager::Answer_Pressed(Flags_Game_Possiblity& answer
         answer.myImg->color = o == Outcome::Right ? answer.correctCol : answer.wrongCol;
     if (answer.myBtn) answer.myBtn->interactable = false;
     Play(o == Outcome::Right ? answer.correctSFX : answer.wrongSFX);
-    if (answer.voice && answer.audioSource && Game_Over_Manager::sfxOn)
-        answer.audioSource->PlayOneShot(answer.voice);
+    Play_Game_Effect(answer.audioSource, answer.voice);
     if (o == Outcome::Right && gameOverManager)
         gameOverManager->WinLoseLevelManager(true, question.starsCount());
 }
 
 void Flags_Game_Possibiliy_Manager::Play(const AudioClipPtr& clip) {
-    if (clip && audioSource && Game_Over_Manager::sfxOn) audioSource->PlayOneShot(clip);
+    Play_Game_Effect(audioSource, clip);
 }
 
 void Flags_Game_Possibiliy_Manager::Build_Answers(const std::vector<std::string>& list,
@@ -376,7 +376,7 @@ void Flags_Game_Menu_Manager::PlayBtn() {
 void Flags_Game_Menu_Manager::SelectCountry(int countryIndex) {
     if (!flagContainer || countryIndex < 0 || countryIndex >= static_cast<int>(countrys.size()))
         return;
-    if (popUpSFX && audioSource && Game_Over_Manager::sfxOn) audioSource->PlayOneShot(popUpSFX);
+    Play_Game_Effect(audioSource, popUpSFX);
     Flags_Game_Info_Country_Container& panel = *flagContainer;
     panel.levelIndex = static_cast<uint8_t>(countryIndex);
     const auto stars = Stored_Stars(countryIndex);
@@ -389,9 +389,8 @@ void Flags_Game_Menu_Manager::SelectCountry(int countryIndex) {
     for (size_t s = 0; s < panel.starsOwned.size(); ++s)
         if (panel.starsOwned[s])
             panel.starsOwned[s]->SetActive(stars && static_cast<int>(s) < *stars);
-    if (stars && countryIndex < static_cast<int>(nameVoices.size()) &&
-        nameVoices[static_cast<size_t>(countryIndex)] && audioSource && Game_Over_Manager::sfxOn)
-        audioSource->PlayOneShot(nameVoices[static_cast<size_t>(countryIndex)]);
+    if (stars && countryIndex < static_cast<int>(nameVoices.size()))
+        Play_Game_Effect(audioSource, nameVoices[static_cast<size_t>(countryIndex)]);
     if (panel.playBtn) panel.playBtn->SetActive(Is_Open(countryIndex));
     panel.gameObject()->SetActive(true);
 }

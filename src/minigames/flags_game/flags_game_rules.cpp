@@ -1,26 +1,14 @@
 #include "minigames/flags_game/flags_game_rules.h"
 
 #include <algorithm>
-#include <sstream>
 
+#include "minigames/framework/level_table.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 
 namespace rubo::flags_game {
 
 namespace {
-
-std::vector<std::string> SplitBar(const std::string& line) {
-    std::vector<std::string> out;
-    std::string piece;
-    std::istringstream in(line);
-    while (std::getline(in, piece, '|')) {
-        const auto b = piece.find_first_not_of(' ');
-        const auto e = piece.find_last_not_of(' ');
-        out.push_back(b == std::string::npos ? "" : piece.substr(b, e - b + 1));
-    }
-    return out;
-}
 
 std::optional<engine::Color> ParseColor(const std::string& hex) {
     if (hex.size() != 7 || hex[0] != '#') return std::nullopt;
@@ -53,21 +41,14 @@ constexpr size_t kMaxCountries = 64;
 
 std::optional<Countries_Table> Parse_Countries(const std::string& text) {
     Countries_Table t;
-    std::istringstream in(text);
-    std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& why) -> std::optional<Countries_Table> {
         engine::Debug::LogError("flags game: countries line " + std::to_string(lineNo) + ": " +
                                 why);
         return std::nullopt;
     };
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(' ') == std::string::npos ||
-            line[line.find_first_not_of(' ')] == '#')
-            continue;
-        auto f = SplitBar(line);
+    for (const auto& f : Level_Table_Rows(text)) {
+        lineNo = f.line;
         if (f[0] == "palette") {
             if (f.size() < 3 || f.size() > 11) return fail("a palette of 2 to 10 colours");
             t.palette.clear();

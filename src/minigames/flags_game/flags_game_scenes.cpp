@@ -7,7 +7,10 @@
 
 #include "minigames/flags_game/flags_game.h"
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_back_key.h"
 #include "minigames/framework/game_bundle.h"
+#include "minigames/framework/game_effects.h"
+#include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/game_scene_template.h"
 #include "platform/engine/animation/animator.h"
@@ -23,7 +26,6 @@ using ui::Parent;
 
 namespace {
 
-const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kSea{0.6f, 0.84f, 0.97f, 1};
 // A flag's part before it is painted: not white, so a painted white stripe shows as done.
 const Color kUnpainted{0.72f, 0.75f, 0.8f, 1};
@@ -49,10 +51,8 @@ Bundle_Content ReadBundle(Scene& scene) {
 }
 
 Text* Label(Parent parent, const std::string& name, const std::string& text, float size, Vector2 at,
-            Vector2 box, Color color = kInk) {
-    Text* t = ui::MakeText(parent, name, text, size, at, box, color);
-    t->raycastTarget = false;
-    return t;
+            Vector2 box) {
+    return Game_Label(parent, name, text, size, at, box);
 }
 
 std::vector<AudioClipPtr> Voices(const flags_game::Countries_Table& t, const std::string& suffix) {
@@ -175,8 +175,7 @@ void BuildMenu(Scene& scene) {
     info->gameObject()->SetActive(false);
     menu->flagContainer = panel;
 
-    menu->audioSource = mapPanel->gameObject()->AddComponent<AudioSource>();
-    menu->audioSource->playOnAwake = false;
+    menu->audioSource = Add_Effects_Player(mapPanel->gameObject());
     menu->popUpSFX = LoadSound("pop");
 
     // The play button opens the map.
@@ -191,6 +190,10 @@ void BuildMenu(Scene& scene) {
         play->onClick.RemoveAllPersistentListeners();
         play->onClick.AddPersistentListener(menu, &Flags_Game_Menu_Manager::PlayBtn);
     }
+    // The back key: the country panel closes, the map leaves the game as its back button does.
+    Game_Over_Manager* manager = menuScene.manager;
+    menuScene.back->Add_Panel(mapPanel->gameObject(), [manager] { manager->Quit(); });
+    menuScene.back->Add_Panel(info->gameObject(), [menu] { menu->CloseInfoPanel(); });
 }
 
 void BuildPlay(Scene& scene) {
@@ -201,8 +204,7 @@ void BuildPlay(Scene& scene) {
     auto* game = board->AddComponent<Flags_Game_Possibiliy_Manager>();
     game->gameOverManager = play.manager;
     game->table = c.table;
-    game->audioSource = board->AddComponent<AudioSource>();
-    game->audioSource->playOnAwake = false;
+    game->audioSource = Add_Effects_Player(board);
     game->correctSFX = LoadSound("success");
     game->wrongSFX = LoadSound("warning");
     game->colorPickingSFX = LoadSound("click");
@@ -310,7 +312,10 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::flags_game {
 
 void RegisterScenes() {
-    Register_Game_Scenes("flags_game", BuildMenu, BuildPlay);
+    Register_Game_Scenes("flags_game", BuildMenu, BuildPlay, [] {
+        Flags_Game_Possibiliy_Manager::levelIndex = 0;
+        Flags_Game_Possibiliy_Manager::levelPhase = 0;
+    });
 }
 
 }  // namespace rubo::minigames::flags_game

@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "shell/scene_flow.h"
+#include "shell/services/scene_setup.h"
 
 namespace rubo {
 
@@ -16,14 +17,11 @@ Text* Game_Label(ui::Parent parent, const std::string& name, const std::string& 
 
 Camera* Set_Up_World_Camera(Vector2 centre, float halfHeight, Color background) {
     GameObject* camGo = GameObject::Find("Main Camera");
-    if (!camGo) {
-        camGo = GameObject::Create("Main Camera");
-        camGo->AddComponent<Screen_Orientation_Setter>(ScreenOrientation::LandscapeLeft);
-    }
+    Camera* cam = camGo ? camGo->GetComponent<Camera>() : nullptr;
+    if (!cam) cam = Begin_Scene(ScreenOrientation::LandscapeLeft, background).camera;
+    camGo = cam->gameObject();
     camGo->SetTag("MainCamera");
     camGo->transform()->SetPosition({centre.x, centre.y, -10});
-    Camera* cam = camGo->GetComponent<Camera>();
-    if (!cam) cam = camGo->AddComponent<Camera>();
     cam->orthographic = true;
     cam->orthographicSize = halfHeight;
     cam->backgroundColor = background;

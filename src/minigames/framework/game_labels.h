@@ -16,8 +16,8 @@ engine::Text* Game_Label(engine::ui::Parent parent, const std::string& name,
                          const std::string& text, float size, engine::Vector2 pos,
                          engine::Vector2 box, engine::Color color = kGameInk);
 
-// The scene's "Main Camera" (the one the scene template made, else a new one that keeps the
-// screen in landscape) looking at the world: tagged "MainCamera", orthographic, at `centre`
+// The scene's "Main Camera" (the one its set-up made, else a new scene set-up's in landscape,
+// Begin_Scene) looking at the world: tagged "MainCamera", orthographic, at `centre`
 // and z -10, showing `halfHeight` world units above and below the centre over `background`.
 engine::Camera* Set_Up_World_Camera(engine::Vector2 centre, float halfHeight,
                                     engine::Color background);

@@ -1,7 +1,9 @@
 #include "minigames/framework/game_over_manager.h"
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/game_over_animations_names.h"
 #include "minigames/framework/game_results.h"
+#include "minigames/framework/game_statics.h"
 #include "minigames/framework/star_pop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -18,7 +20,7 @@ using Names = Game_Over_Animations_Names;
 
 namespace {
 void EnsureStaticsReset() {
-    engine::Engine::Get().AddResetHook(&Game_Over_Manager::ResetStatics);
+    Reset_Statics_With_Engine(&Game_Over_Manager::ResetStatics);
 }
 }  // namespace
 
@@ -70,7 +72,8 @@ void Game_Over_Manager::Update() {
 }
 
 void Game_Over_Manager::PlaySfx(const engine::AudioClipPtr& clip) {
-    if (myAudioSource && clip) myAudioSource->PlayOneShot(clip);
+    // The player is muted while the effects switch is off (RefreshSwitches).
+    Play_Game_Effect(myAudioSource, clip, true);
 }
 
 void Game_Over_Manager::PlayState(const std::string& state) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "minigames/framework/game_statics.h"
 #include "platform/engine/scene_manager.h"
 #include "shell/sounds.h"
 
@@ -14,7 +15,8 @@ Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, const std::stri
 }
 
 void Register_Game_Scenes(const std::string& game, engine::SceneBuilder buildMenu,
-                          engine::SceneBuilder buildPlay) {
+                          engine::SceneBuilder buildPlay, void (*resetStatics)()) {
+    Reset_Statics_With_Engine(resetStatics);
     engine::SceneManager::RegisterGameScenes(game, {std::move(buildMenu), std::move(buildPlay)});
 }
 

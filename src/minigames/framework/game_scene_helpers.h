@@ -17,7 +17,9 @@ Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, const std::stri
 // Registers the builders of a game's menu scene and play scene under the game's name (its
 // folder, "balloon_pop"): they build the first and the second scene of every open bundle
 // whose manifest names the game, and read the level id and everything else from that bundle.
+// `resetStatics` (optional) puts the game's process-wide fields back to their start with every
+// engine reset (Reset_Statics_With_Engine).
 void Register_Game_Scenes(const std::string& game, engine::SceneBuilder buildMenu,
-                          engine::SceneBuilder buildPlay);
+                          engine::SceneBuilder buildPlay, void (*resetStatics)() = nullptr);
 
 }  // namespace rubo

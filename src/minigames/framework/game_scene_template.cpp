@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "content/bundle_handler.h"
+#include "minigames/framework/game_back_key.h"
+#include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_over_animations_names.h"
 #include "minigames/framework/game_over_level_btn.h"
 #include "platform/engine/animation/animator.h"
@@ -25,7 +27,6 @@ using Names = Game_Over_Animations_Names;
 
 namespace {
 
-const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kDim{0, 0, 0, 0.55f};
 constexpr float kOpen = 0.25f;
 
@@ -34,10 +35,8 @@ std::shared_ptr<Sprite> Pic(const std::string& name) {
 }
 
 Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
-            Vector2 pos, Vector2 box, Color color = kInk) {
-    Text* t = ui::MakeText(parent, name, text, size, pos, box, color);
-    t->raycastTarget = false;
-    return t;
+            Vector2 pos, Vector2 box) {
+    return Game_Label(parent, name, text, size, pos, box);
 }
 
 Button* RoundButton(ui::Parent parent, const std::string& name, const std::string& picture,
@@ -113,25 +112,6 @@ std::shared_ptr<AnimatorController> Controller() {
     return c;
 }
 
-// The device's back key: the menu leaves the game; in play it pauses, and resumes when paused;
-// on a result panel it returns to the game's menu.
-class Game_Back_Key : public Behaviour {
-public:
-    Ref<Game_Over_Manager> manager;
-    bool inMenu = false;
-    void Update() override {
-        if (!manager || !Input::GetKeyDown(KeyCode::Escape)) return;
-        if (inMenu)
-            manager->Quit();
-        else if (Game_Over_Manager::isOver)
-            manager->HomeBtn();
-        else if (manager->PausePanel && manager->PausePanel->activeSelf())
-            manager->ResumeBtn();
-        else if (!manager->isPaused)
-            manager->PauseBtn();
-    }
-};
-
 // A bundle whose content cannot be read: the child is told, the file is deleted so that the
 // next start downloads it again, and the game is left.
 class Corrupt_Bundle_Exit : public Behaviour {
@@ -154,9 +134,10 @@ struct Frame {
     Canvas* canvas = nullptr;
     Transform* root = nullptr;
     Game_Over_Manager* manager = nullptr;
+    Game_Back_Key* back = nullptr;
 };
 
-Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& background, bool inMenu) {
+Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& background) {
     Scene_Basics basics =
         Begin_Scene(ScreenOrientation::LandscapeLeft, Color{0.53f, 0.81f, 0.98f, 1});
 
@@ -197,9 +178,7 @@ Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& backgroun
     m->myAnim = f.canvas->gameObject()->AddComponent<Animator>(Controller());
     // The pause panel opens at time scale 0: the panels' clips run on the real clock.
     m->myAnim->updateMode = Animator::UpdateMode::UnscaledTime;
-    auto* back = managerGo->AddComponent<Game_Back_Key>();
-    back->manager = m;
-    back->inMenu = inMenu;
+    f.back = managerGo->AddComponent<Game_Back_Key>();
     return f;
 }
 
@@ -212,6 +191,8 @@ void AddLoadingPanel(Frame& f) {
     fill->fillAmount = 0;
     fill->fillOrigin = 1;  // fills from the right
     panel->gameObject()->SetActive(false);
+    // While the next scene loads, the key has nothing to close or leave.
+    f.back->Add_Panel(panel->gameObject(), nullptr);
     f.manager->loadingPanel = panel->gameObject();
     f.manager->loadingFillableImg = fill;
 }
@@ -225,12 +206,13 @@ void AddInfoPanel(Frame& f, const Game_Scene_Texts& texts) {
     Button* ok = RoundButton(card, "OkBtn", "button_ok", {0, -190}, 120);
     if (texts.contentReadable) {
         ok->onClick.AddPersistentListener(f.manager, &Game_Over_Manager::Close_Info_Panel);
-        return;
+    } else {
+        auto* exit = f.canvas->gameObject()->AddComponent<Corrupt_Bundle_Exit>();
+        exit->manager = f.manager;
+        exit->bundleName = texts.bundleName;
+        ok->onClick.AddPersistentListener(exit, &Corrupt_Bundle_Exit::Leave);
     }
-    auto* exit = f.canvas->gameObject()->AddComponent<Corrupt_Bundle_Exit>();
-    exit->manager = f.manager;
-    exit->bundleName = texts.bundleName;
-    ok->onClick.AddPersistentListener(exit, &Corrupt_Bundle_Exit::Leave);
+    f.back->Add_Panel(info, [ok] { ok->Press(); });
 }
 
 void AddLevelGrid(Frame& f, Transform* parent, int levelCount, bool asButtons) {
@@ -289,7 +271,7 @@ void AddSwitches(Frame& f, Transform* parent, Vector2 at, bool inOptions) {
 }  // namespace
 
 Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
-    Frame f = BeginGameScene(texts, "bg_sky", true);
+    Frame f = BeginGameScene(texts, "bg_sky");
     Game_Over_Manager* m = f.manager;
     Transform* root = f.root;
 
@@ -361,16 +343,24 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
     howDim->gameObject()->SetActive(false);
     m->HowToPlayPanel = howDim->gameObject();
 
+    // The back key closes the open panel, else leaves the game like the back button.
+    Game_Back_Key* back = f.back;
+    back->back = [m] { m->Quit(); };
+    back->Add_Panel(choice, [m] { m->Choice_Mode_Btn(false); });
+    back->Add_Panel(select, [m] { m->Back_From_Level_Select_To_Choice(); });
+    back->Add_Panel(best, [m] { m->Main_Menu_Best_Score_Btn(false); });
+    back->Add_Panel(options, [m] { m->OptionsBtn(false); });
+    back->Add_Panel(howDim->gameObject(), [m] { m->HowToPlayBtn(false); });
     AddInfoPanel(f, texts);
     AddLoadingPanel(f);
-    return {f.canvas, m};
+    return {f.canvas, m, back};
 }
 
 Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
-    Frame f = BeginGameScene(texts, "bg_grass", false);
+    Frame f = BeginGameScene(texts, "bg_grass");
     Game_Over_Manager* m = f.manager;
     Transform* root = f.root;
-    Game_Play_Scene scene{f.canvas, m, nullptr, nullptr};
+    Game_Play_Scene scene{f.canvas, m, nullptr, nullptr, nullptr};
     AddLevelGrid(f, root, texts.levelCount, false);
 
     scene.board = ui::MakeObject(root, "Board", {0, -40}, {1920, 900});
@@ -441,6 +431,14 @@ Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
     RoundButton(scoreCard, "HomeBtn", "button_home", {-150, -200}, 160)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HomeBtn);
 
+    // The back key: on a result the game's menu, paused it resumes, else it pauses.
+    Game_Back_Key* back = scene.back = f.back;
+    back->back = [m] {
+        if (!m->isPaused) m->PauseBtn();
+    };
+    back->Add_Panel(pause, [m] { m->ResumeBtn(); });
+    back->Add_Panel(complete, [m] { m->HomeBtn(); });
+    back->Add_Panel(score, [m] { m->HomeBtn(); });
     AddInfoPanel(f, texts);
     AddLoadingPanel(f);
     return scene;

@@ -27,9 +27,13 @@ struct Game_Scene_Texts {
     std::string bundleName;
 };
 
+class Game_Back_Key;
+
+// Each scene's back key (on the canvas) knows the template's panels; a game adds its own.
 struct Game_Menu_Scene {
     engine::Canvas* canvas = nullptr;
     Game_Over_Manager* manager = nullptr;
+    Game_Back_Key* back = nullptr;
 };
 
 struct Game_Play_Scene {
@@ -37,6 +41,7 @@ struct Game_Play_Scene {
     Game_Over_Manager* manager = nullptr;
     engine::GameObject* board = nullptr;  // the game's own objects go here, under the panels
     engine::Text* instruction = nullptr;  // the line at the top of the board
+    Game_Back_Key* back = nullptr;
 };
 
 Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts);

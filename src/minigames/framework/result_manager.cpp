@@ -1,5 +1,6 @@
 #include "minigames/framework/result_manager.h"
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/star_pop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -17,7 +18,7 @@ void Result_Manager::Start() {
 }
 
 void Result_Manager::PlaySfx(const engine::AudioClipPtr& clip) {
-    if (myAudioSource && clip) myAudioSource->PlayOneShot(clip);
+    Play_Game_Effect(myAudioSource, clip, SfxOn());
 }
 
 void Result_Manager::RefreshSwitches() {
@@ -33,7 +34,7 @@ void Result_Manager::ShowResultPanel(bool showSuccess) {
         if (o) o->SetActive(!showSuccess);
     for (auto& s : starsOwned)
         if (s) s->SetActive(false);
-    if (playsResultSounds && SfxOn()) PlaySfx(showSuccess ? successSFX : failureSFX);
+    if (playsResultSounds) PlaySfx(showSuccess ? successSFX : failureSFX);
     StartCoroutine(Open_Container());
 }
 

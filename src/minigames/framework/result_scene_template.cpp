@@ -2,6 +2,8 @@
 
 #include "content/bundle_handler.h"
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_back_key.h"
+#include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/audio/audio_source.h"
@@ -19,7 +21,6 @@ using namespace engine;
 
 namespace {
 
-const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kDim{0, 0, 0, 0.55f};
 
 std::shared_ptr<Sprite> Pic(const std::string& name) {
@@ -28,9 +29,7 @@ std::shared_ptr<Sprite> Pic(const std::string& name) {
 
 Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
             Vector2 pos, Vector2 box) {
-    Text* t = ui::MakeText(parent, name, text, size, pos, box, kInk);
-    t->raycastTarget = false;
-    return t;
+    return Game_Label(parent, name, text, size, pos, box);
 }
 
 Button* RoundButton(ui::Parent parent, const std::string& name, const std::string& picture,
@@ -91,6 +90,10 @@ Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b, const std::strin
     menu.back = ui::MakeButton(menu.canvas, "BackBtn", Pic("button_back"), {}, {130, 130});
     ui::PlaceBackButton(menu.back->gameObject()->rectTransform(), {130, 130});
     menu.levels = ui::MakeObject(menu.canvas, "Levels", {0, -90}, {1800, 800});
+    // The back key does what the back button does.
+    menu.backKey = menu.canvas->gameObject()->AddComponent<Game_Back_Key>();
+    Button* back = menu.back;
+    menu.backKey->back = [back] { back->Press(); };
     return menu;
 }
 
@@ -165,6 +168,13 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
     m->myAudioSource = effects;
     m->successSFX = LoadSound("success");
     m->failureSFX = LoadSound("failure");
+
+    // The back key closes the open panel as its own button does, else pauses.
+    auto* backKey = canvas->gameObject()->AddComponent<Game_Back_Key>();
+    backKey->back = [m] { m->PauseBtn(); };
+    backKey->Add_Panel(pause, [m] { m->ResumeBtn(); });
+    backKey->Add_Panel(how, [m] { m->ResumeBtn(); });
+    backKey->Add_Panel(over, [m] { m->Quit(); });
 }
 
 Button* Make_Level_Button_Face(ui::Parent parent, const std::string& name,

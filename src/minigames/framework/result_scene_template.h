@@ -17,12 +17,14 @@ namespace rubo {
 // The menu scene of a game keyed by level only: the camera, the backdrop, the bundle's title
 // ("Texts/title.txt") and cover, its instruction ("Texts/menu.txt") spoken by `menuVoice`,
 // the back button (top corner where reading starts) and "Levels", the object for the level
-// buttons. The caller wires the back button.
+// buttons. The caller wires the back button; the back key presses it.
+class Game_Back_Key;
 struct Result_Menu_Scene {
     engine::Canvas* canvas = nullptr;
     engine::GameObject* levels = nullptr;
     engine::Button* back = nullptr;
     engine::Text* instruction = nullptr;
+    Game_Back_Key* backKey = nullptr;  // a game adds the panels it builds
 };
 Result_Menu_Scene Build_Result_Menu_Scene(const engine::AssetBundle* bundle,
                                           const std::string& menuVoice);
@@ -37,7 +39,8 @@ struct Result_Panel_Texts {
 };
 
 // Wires `manager` to new panels on `canvas`: GameOverPanel ("GameOverPanel/Container/..."),
-// PausedPanel, HowToPlayPanel, and the buttons "PauseBtn", "HelpBtn", "MusicBtn", "SfxBtn".
+// PausedPanel, HowToPlayPanel, and the buttons "PauseBtn", "HelpBtn", "MusicBtn", "SfxBtn";
+// the back key closes the open panel as its button does, else pauses.
 void Build_Result_Panels(engine::Canvas* canvas, Result_Manager* manager,
                          const Result_Panel_Texts& texts);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/fruit_cutting/fruit_cutting_menu.h"
 #include "platform/engine/camera.h"
@@ -327,7 +328,7 @@ void Tarinee_FruityNumbers_Manager::Win_Behaviour() {
 }
 
 void Tarinee_FruityNumbers_Manager::Play(const AudioClipPtr& clip) {
-    if (_audio && clip && Game_Over_Manager::sfxOn) _audio->PlayOneShot(clip);
+    Play_Game_Effect(_audio, clip);
 }
 
 // ---- a thrown fruit ----

@@ -1,5 +1,6 @@
 #include "minigames/fruit_cutting/fruit_cutting_menu.h"
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/framework/game_results.h"
 #include "platform/engine/engine.h"
@@ -86,7 +87,7 @@ void Trainee_FruityNumbers_UiManager::Update() {
 }
 
 void Trainee_FruityNumbers_UiManager::Splatter() {
-    if (_audio && _SplatterSfx && Game_Over_Manager::sfxOn) _audio->PlayOneShot(_SplatterSfx);
+    Play_Game_Effect(_audio, _SplatterSfx);
 }
 
 void Trainee_FruityNumbers_UiManager::Bring_Back(size_t index) {

@@ -1,10 +1,9 @@
 #include "minigames/fruit_cutting/fruit_cutting_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <sstream>
 
+#include "minigames/framework/level_table.h"
 #include "platform/engine/random.h"
 
 namespace rubo {
@@ -14,40 +13,18 @@ using engine::Vector3;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
-bool ParseInt(const std::string& raw, int& out) {
-    const std::string text = Trim(raw);
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, sep)) parts.push_back(part);
-    if (!text.empty() && text.back() == sep) parts.emplace_back();
-    return parts;
-}
-
 // "x,y,z:wrong"
 bool ParseQuestion(const std::string& text, Vector3& operands, int& wrong) {
     const auto colon = text.find(':');
     if (colon == std::string::npos) return false;
-    const auto numbers = Split(text.substr(0, colon), ',');
+    const auto numbers = Split_Table_Fields(std::string_view(text).substr(0, colon), ',');
     if (numbers.size() != 3) return false;
     int v[3];
     for (int i = 0; i < 3; ++i)
-        if (!ParseInt(numbers[static_cast<size_t>(i)], v[i]) || v[i] < 0 || v[i] > 999)
+        if (!Parse_Table_Int(numbers[static_cast<size_t>(i)], v[i]) || v[i] < 0 || v[i] > 999)
             return false;
-    if (!ParseInt(text.substr(colon + 1), wrong) || wrong < 1 ||
-        wrong > Fruity_Numbers_Rules::MAX_WRONG_FRUITS)
+    if (!Parse_Table_Int(Trim_Table_Text(std::string_view(text).substr(colon + 1)), wrong) ||
+        wrong < 1 || wrong > Fruity_Numbers_Rules::MAX_WRONG_FRUITS)
         return false;
     operands = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
     return true;
@@ -61,9 +38,7 @@ std::string Number(float v) {
 }  // namespace
 
 std::optional<EquationType> Fruity_Numbers_Rules::Parse_Equation_Type(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::nullopt;
-    const std::string word = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    const std::string word = Trim_Table_Text(text);
     if (word == "addition") return EquationType::ADDITION;
     if (word == "subtraction") return EquationType::MINUS;
     if (word == "multiplication") return EquationType::MULTIPLY;
@@ -73,14 +48,10 @@ std::optional<EquationType> Fruity_Numbers_Rules::Parse_Equation_Type(const std:
 std::optional<Fruity_Level_Table::ResultList> Fruity_Numbers_Rules::Parse_Levels(
     const std::string& text) {
     Fruity_Level_Table::ResultList table;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
+    for (const auto& questions : Level_Table_Rows(text, ';')) {
         Fruity_Level_Table::Result row;
         Fruity_Level_Table::Fruit fruits;
-        for (const std::string& q : Split(line, ';')) {
+        for (const std::string& q : questions) {
             Vector3 operands;
             int wrong = 0;
             if (!ParseQuestion(q, operands, wrong)) return std::nullopt;

@@ -5,7 +5,10 @@
 #include "minigames/fruit_cutting/fruit_cutting_scenes.h"
 
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_back_key.h"
 #include "minigames/framework/game_bundle.h"
+#include "minigames/framework/game_effects.h"
+#include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_scene_template.h"
 #include "minigames/fruit_cutting/fruit_cutting_game.h"
 #include "minigames/fruit_cutting/fruit_cutting_menu.h"
@@ -82,12 +85,7 @@ TextMesh* AddCaption(GameObject* parent, const std::string& name, const std::str
 // template's canvas backdrop put away so the world shows through.
 Camera* SetUpWorld(const AssetBundle* b) {
     if (GameObject* bg = GameObject::Find("Canvas/Background")) bg->SetActive(false);
-    GameObject* camGo = GameObject::Find("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    Camera* cam = camGo->GetComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
+    Camera* cam = Set_Up_World_Camera({0, 0}, 5, Color{0.53f, 0.81f, 0.98f, 1});
     GameObject* backdrop = GameObject::Create("Backdrop");
     backdrop->transform()->SetPosition({0, 0, 5});
     auto sprite = Load_Bundle_Sprite(b, "Sprites/background.png");
@@ -223,9 +221,7 @@ Prefab Combo_Template(const std::string& name, const std::shared_ptr<Sprite>& sp
 
 Text* Hud_Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
                 Vector2 at, Vector2 box) {
-    Text* t = ui::MakeText(parent, name, text, size, at, box, Color{0.16f, 0.2f, 0.33f, 1});
-    t->raycastTarget = false;
-    return t;
+    return Game_Label(parent, name, text, size, at, box);
 }
 
 void BuildPlay(Scene& scene) {
@@ -243,8 +239,7 @@ void BuildPlay(Scene& scene) {
     m->_listOfResults = c.levels;
     // The next question waits until the last fruit of the wave has fallen out.
     m->_phaseDelaytime = 3.5f;
-    m->_audio = play.canvas->gameObject()->AddComponent<AudioSource>();
-    m->_audio->playOnAwake = false;
+    m->_audio = Add_Effects_Player(play.canvas->gameObject());
     m->_SplatterSfx = LoadSound("fruit_splatter");
     m->_buzzerSfx = LoadSound("fruit_buzzer");
     m->_PopupSfx = LoadSound("pop");
@@ -358,8 +353,7 @@ void BuildMenu(Scene& scene) {
     fm->_gameOverMan = menu.manager;
     fm->_knife = Knife_Template(true);
     fm->_knifeSpawner = GameObject::Create("KnifeSpawner")->transform();
-    fm->_audio = managerGo->AddComponent<AudioSource>();
-    fm->_audio->playOnAwake = false;
+    fm->_audio = Add_Effects_Player(managerGo);
     fm->_SplatterSfx = LoadSound("fruit_splatter");
 
     auto fruit = [&](int i) {
@@ -408,6 +402,8 @@ void BuildMenu(Scene& scene) {
     Hud_Label(bestCard, "Title", "أفضل نتيجة", 64, {0, 120}, {700, 100});
     fm->_bestScoreTxt = Hud_Label(bestCard, "Value", "0", 120, {0, -40}, {500, 170});
     bestDim->gameObject()->SetActive(false);
+    GameObject* bestPanel = bestDim->gameObject();
+    menu.back->Add_Panel(bestPanel, [bestPanel] { bestPanel->SetActive(false); });
 
     auto panel = [&](const char* path) {
         Transform* t = root->Find(path);
@@ -432,7 +428,11 @@ void BuildMenu(Scene& scene) {
 namespace rubo::minigames::fruit_cutting {
 
 void RegisterScenes() {
-    Register_Game_Scenes("fruit_cutting", BuildMenu, BuildPlay);
+    Register_Game_Scenes("fruit_cutting", BuildMenu, BuildPlay, [] {
+        Tarinee_FruityNumbers_Manager::ResetStatics();
+        Trainee_FruityNumbers_UiManager::istutorial = false;
+        Trainee_FruityNumbers_UiManager::key.clear();
+    });
 }
 
 }  // namespace rubo::minigames::fruit_cutting

@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
+
+#include "minigames/framework/level_table.h"
 
 namespace rubo {
 
@@ -56,12 +57,6 @@ int SnakeGame_Rules::Next_Letter(int counter) {
 }
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 // One code point of `s` from `i` (advanced past it); malformed bytes read as themselves.
 char32_t NextCodePoint(const std::string& s, size_t& i) {
@@ -127,21 +122,13 @@ std::vector<Letter> SplitLetters(const std::string& word) {
 
 std::optional<std::vector<Snake_Level>> SnakeGame_Rules::Parse_Levels(const std::string& text) {
     std::vector<Snake_Level> levels;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
+    for (const auto& row : Level_Table_Rows(text)) {
         Snake_Level level;
-        size_t from = 0;
+        if (row.size() != level.words.size()) return std::nullopt;
         for (size_t w = 0; w < level.words.size(); ++w) {
-            const size_t bar = line.find('|', from);
-            const bool last = w + 1 == level.words.size();
-            if ((bar == std::string::npos) != last) return std::nullopt;
-            level.words[w] = Trim(line.substr(from, last ? std::string::npos : bar - from));
+            level.words[w] = row[w];
             const size_t letters = SplitLetters(level.words[w]).size();
             if (letters == 0 || letters > MAX_WORD_LETTERS) return std::nullopt;
-            from = bar + 1;
         }
         levels.push_back(level);
         if (levels.size() > MAX_LEVELS) return std::nullopt;

@@ -6,7 +6,10 @@
 #include "minigames/letter_snake/letter_snake_scenes.h"
 
 #include "minigames/framework/content_frame.h"
+#include "minigames/framework/game_back_key.h"
 #include "minigames/framework/game_bundle.h"
+#include "minigames/framework/game_effects.h"
+#include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_scene_template.h"
 #include "minigames/letter_snake/snake_board.h"
 #include "minigames/letter_snake/snake_controls.h"
@@ -27,7 +30,6 @@ namespace {
 
 // The camera shows the whole width of the wrap-around; the board is the middle band.
 constexpr float kCameraHalfHeight = 15;
-constexpr float kInk[] = {0.16f, 0.2f, 0.33f};
 
 auto ReadBundle(Scene& scene) {
     return Read_Game_Bundle_With_Levels(scene, "letter_snake_how_to_play", "letter snake",
@@ -69,7 +71,7 @@ Prefab Letter_Template(const AssetBundle* b, const Prefab& burst) {
     GameObject* glyph = GameObject::Create("Glyph", body->transform());
     auto* text = glyph->AddComponent<TextMesh>();
     text->characterSize = 1.0f;
-    text->color = Color{kInk[0], kInk[1], kInk[2], 1};
+    text->color = kGameInk;
     text->bold = true;
     text->sortingOrder = 3;
     root->AddComponent<CircleCollider2D>(0.5f)->isTrigger = true;
@@ -110,9 +112,7 @@ Prefab Obstacle_Template(const AssetBundle* b, const Prefab& burst) {
 }
 
 Text* Hud_Text(ui::Parent parent, const std::string& name, float size, Vector2 at, Vector2 box) {
-    Text* t = ui::MakeText(parent, name, "", size, at, box, Color{kInk[0], kInk[1], kInk[2], 1});
-    t->raycastTarget = false;
-    return t;
+    return Game_Label(parent, name, "", size, at, box);
 }
 
 // A bar of `color` over a pale back, filling from the right; returns the fill.
@@ -138,14 +138,7 @@ void BuildPlay(Scene& scene) {
     if (GameObject* bg = GameObject::Find("Canvas/Background")) bg->SetActive(false);
     const Snake_Board geometry{SnakeGame_PlayerBehavior::Compute_X()};
     const float middle = (3.6f * geometry.x - 4.31f * geometry.x) / 2;
-    if (GameObject* camGo = GameObject::Find("Main Camera")) {
-        camGo->SetTag("MainCamera");
-        camGo->transform()->SetPosition({0, middle, -10});
-        auto* cam = camGo->GetComponent<Camera>();
-        cam->orthographic = true;
-        cam->orthographicSize = kCameraHalfHeight;
-        cam->backgroundColor = Color{0.55f, 0.78f, 0.4f, 1};
-    }
+    Set_Up_World_Camera({0, middle}, kCameraHalfHeight, Color{0.55f, 0.78f, 0.4f, 1});
     GameObject* world = GameObject::Create("SnakeBoard");
     {
         GameObject* field = GameObject::Create("Field", world->transform());
@@ -183,8 +176,7 @@ void BuildPlay(Scene& scene) {
     Transform* root = play.board->transform();
     GameObject* hud = ui::MakeObject(root, "Hud", {0, 370}, {1920, 200});
     auto* gameGo = GameObject::Create("Game", world->transform());
-    auto* audio = gameGo->AddComponent<AudioSource>();
-    audio->playOnAwake = false;
+    auto* audio = Add_Effects_Player(gameGo);
     auto* sprites = gameGo->AddComponent<SnakeGame_SpriteManager>();
     auto* game = gameGo->AddComponent<SnakeGame_Game_Manager>();
     SnakeGame_Game_Manager::audioSource = audio;
@@ -263,6 +255,8 @@ void BuildPlay(Scene& scene) {
     exit->onClick.AddPersistentListener(play.manager, &Game_Over_Manager::HowToPlayBtn, false);
     head->tutorialButton = help;
     head->exitButton = exit;
+    Game_Over_Manager* manager = play.manager;
+    play.back->Add_Panel(howDim->gameObject(), [manager] { manager->HowToPlayBtn(false); });
 
     // The instruction is spoken as the board appears.
     Speak_When_Shown(play.instruction->gameObject(),
@@ -276,7 +270,8 @@ void BuildPlay(Scene& scene) {
 namespace rubo::minigames::letter_snake {
 
 void RegisterScenes() {
-    Register_Game_Scenes("letter_snake", BuildMenu, BuildPlay);
+    Register_Game_Scenes("letter_snake", BuildMenu, BuildPlay,
+                         &SnakeGame_Game_Manager::ResetAllStatics);
 }
 
 }  // namespace rubo::minigames::letter_snake

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/game_over_manager.h"
+#include "minigames/framework/game_statics.h"
 #include "minigames/letter_snake/snake_board.h"
 #include "minigames/letter_snake/snake_controls.h"
 #include "platform/engine/engine.h"
@@ -19,12 +21,7 @@ const std::string kNoWord;
 
 // The game's process-wide state starts afresh with the engine (tests, benchmarks).
 void EnsureStaticsReset() {
-    Engine::Get().AddResetHook(+[] {
-        SnakeGame_Game_Manager::ResetStatics();
-        SnakeGame_SwipeManager::ResetStatics();
-        SnakeGame_PlayerBehavior::isPaused = false;
-        SnakeGame_FoodBehavior::canGrow = false;
-    });
+    Reset_Statics_With_Engine(&SnakeGame_Game_Manager::ResetAllStatics);
 }
 }  // namespace
 
@@ -64,6 +61,13 @@ Routine SnakeGame_SpriteManager::Start_Infinite_Mode() {
 }
 
 // ---- the game ----
+
+void SnakeGame_Game_Manager::ResetAllStatics() {
+    ResetStatics();
+    SnakeGame_SwipeManager::ResetStatics();
+    SnakeGame_PlayerBehavior::isPaused = false;
+    SnakeGame_FoodBehavior::canGrow = false;
+}
 
 void SnakeGame_Game_Manager::ResetStatics() {
     count = 0;
@@ -110,8 +114,7 @@ void SnakeGame_Game_Manager::ShowWord(int index) {
         const auto& picture = spriteMan->spriteHandel[static_cast<size_t>(index)];
         if (darkImg) darkImg->sprite = picture;
         if (wordPic) wordPic->sprite = picture;
-        if (auto voice = SpeechFor(word_); voice && Game_Over_Manager::sfxOn && audioSource)
-            audioSource->PlayOneShot(voice);
+        Play_Game_Effect(audioSource, SpeechFor(word_));
     }
     count = 0;
     currentImageAmont = 0;
@@ -306,7 +309,7 @@ void SnakeGame_Game_Manager::Update() {
 }
 
 void SnakeGame_Game_Manager::PlaySfx(const AudioClipPtr& clip) {
-    if (clip && audioSource && Game_Over_Manager::sfxOn) audioSource->PlayOneShot(clip);
+    Play_Game_Effect(audioSource, clip);
 }
 
 }  // namespace rubo

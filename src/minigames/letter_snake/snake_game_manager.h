@@ -100,6 +100,8 @@ public:
     // The letter to eat next (level mode), or null.
     engine::GameObject* NextLetter() const;
     static void ResetStatics();
+    // This one's and those of the snake's other behaviours (swipes, pause, growth).
+    static void ResetAllStatics();
 
 private:
     void ShowWord(int index);

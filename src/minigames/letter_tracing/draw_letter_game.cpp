@@ -1,5 +1,6 @@
 #include "minigames/letter_tracing/draw_letter_game.h"
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -60,8 +61,7 @@ GameObject* Draw_Letter_Game_Game_Manager::Create_Dot(Vector2 at, bool isRight, 
 }
 
 void Draw_Letter_Game_Game_Manager::Play(const AudioClipPtr& clip) {
-    if (myAudioSource && clip && Draw_Letter_Game_Over_Manager::sfxOn)
-        myAudioSource->PlayOneShot(clip);
+    Play_Game_Effect(myAudioSource, clip, Draw_Letter_Game_Over_Manager::sfxOn);
 }
 
 void Draw_Letter_Game_Game_Manager::Update() {

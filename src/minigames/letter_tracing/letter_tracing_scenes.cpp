@@ -8,6 +8,8 @@
 #include "content/bundle_handler.h"
 #include "minigames/framework/content_frame.h"
 #include "minigames/framework/game_bundle.h"
+#include "minigames/framework/game_effects.h"
+#include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/result_scene_template.h"
@@ -30,7 +32,6 @@ using namespace engine;
 
 namespace {
 
-const Color kInk{0.16f, 0.2f, 0.33f, 1};
 const Color kSky{0.89f, 0.95f, 0.99f, 1};
 
 struct Bundle_Content {
@@ -41,8 +42,7 @@ struct Bundle_Content {
 
 Bundle_Content ReadBundle(Scene& scene) {
     Bundle_Content c;
-    c.bundle = AssetBundle::ForScenePath(scene.path());
-    if (!c.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
+    c.bundle = Read_Game_Bundle(scene, "tracing_instruction").bundle;
     if (auto letters = Draw_Letter_Game_Rules::Parse_Letters(
             Load_Bundle_Text(c.bundle.get(), "Levels/letters.txt"))) {
         c.letters = *letters;
@@ -51,13 +51,6 @@ Bundle_Content ReadBundle(Scene& scene) {
         Debug::LogError("letter tracing: the bundle's letter table is missing or malformed");
     }
     return c;
-}
-
-Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
-            Vector2 pos, Vector2 box) {
-    Text* t = ui::MakeText(parent, name, text, size, pos, box, kInk);
-    t->raycastTarget = false;
-    return t;
 }
 
 void BuildMenu(Scene& scene) {
@@ -125,7 +118,7 @@ GameObject* MakeFinishedLetter(const AssetBundle* b, const Letter_Entry& e, Vect
     word->transform()->SetLocalPosition({size * 0.9f, size * 0.1f, 0});
     auto* text = word->AddComponent<TextMesh>(e.word);
     text->characterSize = size * 0.2f;
-    text->color = kInk;
+    text->color = kGameInk;
     text->sortingOrder = 3;
     GameObject* picture = GameObject::Create("Picture");
     picture->transform()->SetParent(go->transform(), false);
@@ -151,9 +144,8 @@ void BuildPlay(Scene& scene) {
     const int height = pictures.empty() || !pictures[0] ? 32 : pictures[0]->height();
     const auto frame = Draw_Letter_Game_Rules::Frame_For(width, height);
 
-    Camera* cam = Begin_Scene(ScreenOrientation::LandscapeLeft, kSky).camera;
-    cam->transform()->SetPosition({frame.centre.x, frame.centre.y, -10});
-    cam->orthographicSize = frame.orthographicSize;
+    Begin_Scene(ScreenOrientation::LandscapeLeft, kSky);
+    Set_Up_World_Camera(frame.centre, frame.orthographicSize, kSky);
 
     GameObject* ground = GameObject::Create("Ground");
     ground->SetTag(Draw_Letter_Game_Letter_Logic::GROUND_TAG);
@@ -174,12 +166,13 @@ void BuildPlay(Scene& scene) {
     over->gameLevelIndex = &Draw_Letter_Game_Game_Manager::levelIndex;
     Build_Result_Panels(canvas, over,
                         {Load_Bundle_Text(b, "Texts/how_to_play.txt"), "tracing_instruction"});
-    Text* instruction = Label(canvas, "Instruction", Load_Bundle_Text(b, "Texts/instruction.txt"),
-                              60, {300, 440}, {1100, 110});
+    Text* instruction =
+        Game_Label(canvas, "Instruction", Load_Bundle_Text(b, "Texts/instruction.txt"), 60,
+                   {300, 440}, {1100, 110});
 
     GameObject* letterGo = GameObject::Create("Letter");
     auto* game = letterGo->AddComponent<Draw_Letter_Game_Game_Manager>();
-    letterGo->AddComponent<AudioSource>()->playOnAwake = false;
+    Add_Effects_Player(letterGo);
     game->gameOverManager = over;
     game->letterTextures = pictures;
     game->pointPrefab = MakeDotPrefab(b);

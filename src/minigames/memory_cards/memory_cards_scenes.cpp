@@ -5,6 +5,8 @@
 
 #include "minigames/framework/content_frame.h"
 #include "minigames/framework/game_bundle.h"
+#include "minigames/framework/game_effects.h"
+#include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/result_scene_template.h"
@@ -36,8 +38,7 @@ struct Bundle_Content {
 
 Bundle_Content ReadBundle(Scene& scene) {
     Bundle_Content c;
-    c.bundle = AssetBundle::ForScenePath(scene.path());
-    if (!c.bundle) Debug::LogError("no open bundle lists the scene " + scene.path());
+    c.bundle = Read_Game_Bundle(scene, "memory_instruction").bundle;
     const AssetBundle* b = c.bundle.get();
     auto levels = Memory_Game_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"));
     if (!levels) {
@@ -115,9 +116,8 @@ void BuildPlay(Scene& scene) {
     bg->sprite = Assets::LoadSprite("bg_grass");
     bg->raycastTarget = false;
     Text* instruction =
-        ui::MakeText(canvas, "Instruction", Load_Bundle_Text(b, "Texts/instruction.txt"), 56,
-                     {300, 440}, {1100, 110}, Color{0.16f, 0.2f, 0.33f, 1});
-    instruction->raycastTarget = false;
+        Game_Label(canvas, "Instruction", Load_Bundle_Text(b, "Texts/instruction.txt"), 56,
+                   {300, 440}, {1100, 110});
     Speak_When_Shown(instruction->gameObject(), "memory_instruction");
 
     GameObject* grid = ui::MakeObject(canvas, "Cards", {0, -60}, {1700, 820});
@@ -140,8 +140,7 @@ void BuildPlay(Scene& scene) {
 
     GameObject* boardGo = GameObject::Create("Board");
     auto* game = boardGo->AddComponent<Memory_Game_Manager>();
-    game->myAudioSource = boardGo->AddComponent<AudioSource>();
-    game->myAudioSource->playOnAwake = false;
+    game->myAudioSource = Add_Effects_Player(boardGo);
     game->turnSFX = LoadSound("whoosh");
     game->pairSFX = LoadSound("star");
     game->mismatchSFX = LoadSound("warning");

@@ -1,5 +1,6 @@
 #include "minigames/memory_cards/memory_game.h"
 
+#include "minigames/framework/game_effects.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
@@ -50,8 +51,7 @@ void Memory_Game_Manager::Start() {
 }
 
 void Memory_Game_Manager::Play(const AudioClipPtr& clip) {
-    if (myAudioSource && clip && Memory_Game_GameOver_Manager::sfxOn)
-        myAudioSource->PlayOneShot(clip);
+    Play_Game_Effect(myAudioSource, clip, Memory_Game_GameOver_Manager::sfxOn);
 }
 
 void Memory_Game_Manager::Card_Pressed(Memory_Game_Card& card) {

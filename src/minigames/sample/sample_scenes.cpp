@@ -25,7 +25,7 @@ void Build_Sample_Pick_Game(Scene& scene) {
 }
 
 void RegisterScenes() {
-    SceneManager::RegisterBundleScene({"", SAMPLE_QUIZ_SCENE_PATH, Build_Sample_Pick_Game, true});
+    SceneManager::RegisterGameScenes("sample", {Build_Sample_Pick_Game});
 }
 
 }  // namespace rubo::minigames::sample

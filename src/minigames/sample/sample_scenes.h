@@ -7,13 +7,10 @@
 
 namespace rubo::minigames::sample {
 
-inline const std::string SAMPLE_QUIZ_SCENE_PATH =
-    "Assets/Bundles/quiz_000130/Sample_Number_Quiz.unity";
-
 // The quiz scene: the content frame, the question, three picture buttons, the score.
 void Build_Sample_Pick_Game(engine::Scene& scene);
 
-// Registers the bundle scene under the path its bundle's manifest lists.
+// Registers the builder of the scene of every bundle whose manifest names the game "sample".
 void RegisterScenes();
 
 }  // namespace rubo::minigames::sample

@@ -172,6 +172,11 @@ void SceneManager::RegisterGameScenes(const std::string& game, std::vector<Scene
     M().games[game] = std::move(builders);
 }
 
+size_t SceneManager::GameSceneCount(const std::string& game) {
+    const auto found = M().games.find(game);
+    return found == M().games.end() ? 0 : found->second.size();
+}
+
 void SceneManager::SetBundleGameResolver(
     std::function<std::optional<BundleGameScene>(const std::string&)> resolver) {
     M().gameResolver = std::move(resolver);

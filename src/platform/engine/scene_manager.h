@@ -46,6 +46,8 @@ public:
     // manifest names `game`: such a bundle's scenes load, by path or by name, while it is open,
     // whatever its paths, so one game serves several bundles (several level ids).
     static void RegisterGameScenes(const std::string& game, std::vector<SceneBuilder> builders);
+    // How many scenes `game`'s builders make (0 when the game registered none).
+    static size_t GameSceneCount(const std::string& game);
     // The content-bundle layer finds the open bundle scene of a game by path or name.
     static void SetBundleGameResolver(
         std::function<std::optional<BundleGameScene>(const std::string& nameOrPath)> resolver);

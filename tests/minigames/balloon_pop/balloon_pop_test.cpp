@@ -244,7 +244,9 @@ namespace {
 TEST_F(BalloonPopSceneTest, AnUnreadableLevelTableSaysSoDeletesTheBundleAndLeaves) {
     const std::string path = Constants::PathToPersistentDataPathUriString("gm_An_game_000110");
     BundleWriter writer("gm_An_game_000110");
-    for (const auto& scene : Item("game_000110").scenes) writer.AddScene(scene);
+    const auto& item = Item("game_000110");
+    for (const auto& scene : item.scenes) writer.AddScene(scene);
+    writer.SetGame(item.game);
     writer.AddAsset("Levels/levels.txt", std::string("3|two\n"));
     writer.Write(path);
     std::string error;

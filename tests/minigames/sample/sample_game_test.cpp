@@ -87,12 +87,19 @@ TEST(SamplePickRounds, MalformedLinesAreSkipped) {
 }
 
 TEST_F(SampleGameTest, EveryScenePathOfTheCatalogHasABundleSceneBuilder) {
-    for (const auto& item : rubo_test::CatalogStorage::Get().catalog.items)
+    for (const auto& item : rubo_test::CatalogStorage::Get().catalog.items) {
+        if (!item.game.empty()) {
+            // The game its manifest names builds the bundle's scenes, one builder a scene.
+            EXPECT_GE(SceneManager::GameSceneCount(item.game), item.scenes.size())
+                << item.name << ": game " << item.game;
+            continue;
+        }
         for (const auto& path : item.scenes) {
             const SceneDefinition* def = SceneManager::FindDefinition(path);
             ASSERT_TRUE(def) << item.name << ": " << path;
             EXPECT_TRUE(def->fromBundle) << path;
         }
+    }
 }
 
 TEST_F(SampleGameTest, BundleScenesNeedTheirBundleOpen) {
