@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/effect_synth.h"
 #include "platform/engine/audio/audio_clip.h"
 
 extern char** environ;
@@ -31,7 +32,7 @@ using engine::AudioClip;
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = rubo_sounds::kEffectRate;
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "rubo-sounds: %s\n", message.c_str());
@@ -74,54 +75,11 @@ void Write(const AudioClip& clip, const fs::path& dir) {
     if (!out) Fail("cannot write " + (dir / (clip.name() + ".wav")).string());
 }
 
-float Wave(const std::string& wave, double phase, uint32_t& noise) {
-    double frac = phase - std::floor(phase);
-    if (wave == "sine") return static_cast<float>(std::sin(2 * std::numbers::pi * frac));
-    if (wave == "square") return frac < 0.5 ? 1.0f : -1.0f;
-    if (wave == "triangle") return static_cast<float>(frac < 0.5 ? 4 * frac - 1 : 3 - 4 * frac);
-    noise = noise * 1664525u + 1013904223u;
-    return static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
-}
-
-// Attack of 5 ms, then a fade to silence at the end; noise swells in and out instead.
-float Envelope(const std::string& wave, double t, double length) {
-    if (wave == "noise") return static_cast<float>(std::sin(std::numbers::pi * t / length));
-    double attack = std::min(0.005, length / 4);
-    if (t < attack) return static_cast<float>(t / attack);
-    double rest = 1 - (t - attack) / (length - attack);
-    return static_cast<float>(rest * rest);
-}
-
 void Effects(const fs::path& source, const fs::path& out) {
     for (const Line& line : ReadLines(source)) {
-        std::vector<float> samples;
-        uint32_t noise = 12345;
-        std::stringstream segments(line.fields[0]);
-        for (std::string seg; std::getline(segments, seg, ';');) {
-            std::stringstream ss(seg);
-            std::string wave;
-            double from = 0, to = 0, seconds = 0, gain = 0;
-            if (!(ss >> wave >> from >> to >> seconds >> gain) || seconds <= 0 || seconds > 10 ||
-                (wave != "sine" && wave != "square" && wave != "triangle" && wave != "noise"))
-                Fail(source.string() + ":" + std::to_string(line.number) + ": bad segment '" + seg +
-                     "'");
-            int n = static_cast<int>(seconds * kRate);
-            double phase = 0, lowpass = 0;
-            for (int i = 0; i < n; ++i) {
-                double t = double(i) / kRate;
-                double f = from > 0 && to > 0 ? from * std::pow(to / from, t / seconds) : 0;
-                float v = Wave(wave, phase, noise);
-                if (wave == "noise") {  // a sweep from dull to bright and back
-                    double k = 0.02 + 0.25 * std::sin(std::numbers::pi * t / seconds);
-                    lowpass += k * (v - lowpass);
-                    v = static_cast<float>(lowpass * 2.5);
-                }
-                samples.push_back(static_cast<float>(v * gain * Envelope(wave, t, seconds)));
-                phase += f / kRate;
-            }
-        }
-        auto clip = AudioClip::Create(line.name, static_cast<int64_t>(samples.size()), 1, kRate);
-        if (!clip || !clip->SetData(samples)) Fail("cannot make " + line.name);
+        std::string error;
+        auto clip = rubo_sounds::Synthesize_Effect(line.name, line.fields[0], error);
+        if (!clip) Fail(source.string() + ":" + std::to_string(line.number) + ": " + error);
         Write(*clip, out);
     }
 }
@@ -159,8 +117,8 @@ void AddNote(std::vector<float>& out, size_t start, size_t length, double f, flo
         double x = 2 * std::numbers::pi * f * t;
         double v = soft ? std::asin(std::sin(x)) * 2 / std::numbers::pi
                         : std::sin(x) + 0.25 * std::sin(2 * x);
-        out[start + i] +=
-            static_cast<float>(v * gain * Envelope("sine", t, double(length) / kRate));
+        out[start + i] += static_cast<float>(
+            v * gain * rubo_sounds::Effect_Envelope("sine", t, double(length) / kRate));
     }
 }
 

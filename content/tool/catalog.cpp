@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "content/sounds/effect_synth.h"
 #include "content/tool/narration.h"
 #include "map/data/map_nodes.h"
 #include "platform/engine/assets/image_codec.h"
@@ -302,9 +303,32 @@ bool ParseItem(const std::string& text, const std::string& fileName, CatalogItem
                                       r.Picture(n, p["picture"], "page" + std::to_string(i + 1))});
             }
     }
-    for (const auto& [entry, text] : item.texts)
-        for (const auto& [picture, spec] : item.pictures)
-            if (entry == picture) r.Fail("bundle entry \"" + entry + "\" given twice");
+    auto soundEntry = [&](const std::string& entry) {
+        const bool ok = entry.starts_with("Sounds/") && entry.ends_with(".ogg") &&
+                        entry.size() > std::string("Sounds/.ogg").size();
+        if (!ok) r.Fail("sound entry \"" + entry + "\" must be \"Sounds/<name>.ogg\"");
+        return ok;
+    };
+    r.Entries("speech", [&](const std::string& entry, const json& v) {
+        if (!soundEntry(entry)) return;
+        if (!v.is_string() || !IsOneLine(v.get<std::string>()))
+            return r.Fail(entry + ": the speech must be one non-blank line");
+        item.speech.emplace_back(entry, v.get<std::string>());
+    });
+    r.Entries("effects", [&](const std::string& entry, const json& v) {
+        if (!soundEntry(entry)) return;
+        std::string why;
+        if (!v.is_string() || !rubo_sounds::Synthesize_Effect(entry, v.get<std::string>(), why))
+            return r.Fail(entry + ": the effect " + (why.empty() ? "must be a recipe text" : why));
+        item.effects.emplace_back(entry, v.get<std::string>());
+    });
+    std::set<std::string> entries;
+    auto once = [&](const std::string& entry) {
+        if (!entries.insert(entry).second) r.Fail("bundle entry \"" + entry + "\" given twice");
+    };
+    for (const auto& [entry, picture] : item.pictures) once(entry);
+    for (const auto* list : {&item.texts, &item.speech, &item.effects})
+        for (const auto& [entry, value] : *list) once(entry);
     return r.ok();
 }
 
@@ -470,6 +494,27 @@ static bool AddStoryPages(const CatalogItem& item, engine::BundleWriter& bundle,
     return true;
 }
 
+// The item's spoken lines and effects.
+static bool AddSounds(const CatalogItem& item, engine::BundleWriter& bundle, std::string& error) {
+    for (const auto& [entry, text] : item.speech) {
+        Narration spoken;
+        if (!Narrate(text, spoken, error)) {
+            error = item.name + ": " + entry + ": " + error;
+            return false;
+        }
+        bundle.AddAsset(entry, spoken.clip->EncodeOgg(0.3f));
+    }
+    for (const auto& [entry, recipe] : item.effects) {
+        auto clip = rubo_sounds::Synthesize_Effect(entry, recipe, error);
+        if (!clip) {
+            error = item.name + ": " + entry + ": " + error;
+            return false;
+        }
+        bundle.AddAsset(entry, clip->EncodeOgg(0.4f));
+    }
+    return true;
+}
+
 bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
                       std::vector<StagedFile>& files, std::string& error) {
     files.clear();
@@ -504,7 +549,8 @@ bool BuildStagingTree(const Catalog& catalog, const std::string& outFolder,
                 bundle.AddAsset(entry, std::move(picture));
             }
             for (const auto& [entry, text] : item.texts) bundle.AddAsset(entry, text);
-            if (!AddStoryPages(item, bundle, error)) return false;
+            if (!AddStoryPages(item, bundle, error) || !AddSounds(item, bundle, error))
+                return false;
             std::string bundleError;
             if (!bundle.Write(stage(item, names.contentName), &bundleError)) {
                 error = item.name + ": cannot write the bundle: " + bundleError;

@@ -14,7 +14,8 @@
 //    "description": "...", "thumbnail": PICTURE, "screenshots": [PICTURE, PICTURE],
 //    "scenes": ["Assets/Bundles/game_000110/Menu.unity", ...],
 //    "pictures": {"Sprites/cover.png": PICTURE, ...}, "texts": {"Texts/title.txt": "...", ...},
-//    "game": "balloon_pop"}
+//    "game": "balloon_pop", "speech": {"Sounds/instruction.ogg": "..."},
+//    "effects": {"Sounds/pop.ogg": "sine 880 440 0.1 0.5"}}
 // where PICTURE is a picture line without its name ("256x256 | circle #FFE0B2 | text 🧺 | -",
 // see content/art/picture.h). A video item has "title", "thumbnail" and "link" instead of
 // categories, description, screenshots and bundle contents. A character item (a mascot episode
@@ -54,6 +55,10 @@ struct CatalogItem {
     std::string game;  // the game that builds the scenes ("" for scenes registered by path)
     std::vector<std::pair<std::string, art::PictureSpec>> pictures;  // bundle entry -> picture
     std::vector<std::pair<std::string, std::string>> texts;          // bundle entry -> text
+    // The game's sounds, made into its bundle as Ogg Vorbis: "speech" {"Sounds/x.ogg": "an
+    // Arabic line"} spoken by espeak-ng, "effects" {"Sounds/y.ogg": "sine 660 990 0.08 0.5"}
+    // synthesised from the recipe (content/sounds/effect_synth.h).
+    std::vector<std::pair<std::string, std::string>> speech, effects;
     // Stories: the illustrated pages, each written into the bundle with its spoken narration
     // and timing file (stories/story_scene.h names the entries).
     struct Page {

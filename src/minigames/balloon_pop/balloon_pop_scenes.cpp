@@ -22,8 +22,7 @@ using namespace engine;
 namespace {
 
 auto ReadBundle(Scene& scene) {
-    return Read_Game_Bundle_With_Levels(scene, "balloon_pop_instruction", "balloon game",
-                                        Balloon_Pop_Rules::Parse_Levels);
+    return Read_Game_Bundle_With_Levels(scene, "balloon game", Balloon_Pop_Rules::Parse_Levels);
 }
 
 void BuildMenu(Scene& scene) {
@@ -59,7 +58,8 @@ void BuildPlay(Scene& scene) {
     game->levels = c.levels;
 
     // The instruction is spoken as the board appears.
-    Speak_When_Shown(play.instruction->gameObject(), "balloon_pop_instruction");
+    Speak_When_Shown(play.instruction->gameObject(),
+                     Load_Bundle_Sound(b, "Sounds/instruction.ogg"));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct Bundle_Content {
 };
 
 Bundle_Content ReadBundle(Scene& scene) {
-    Game_Bundle g = Read_Game_Bundle(scene, "flags_how_to_play");
+    Game_Bundle g = Read_Game_Bundle(scene);
     Bundle_Content c{g.bundle, g.texts, {}};
     if (auto table =
             flags_game::Parse_Countries(Load_Bundle_Text(c.bundle.get(), "Levels/countries.txt"))) {
@@ -55,9 +55,11 @@ Text* Label(Parent parent, const std::string& name, const std::string& text, flo
     return Game_Label(parent, name, text, size, at, box);
 }
 
-std::vector<AudioClipPtr> Voices(const flags_game::Countries_Table& t, const std::string& suffix) {
+std::vector<AudioClipPtr> Voices(const AssetBundle* b, const flags_game::Countries_Table& t,
+                                 const std::string& suffix) {
     std::vector<AudioClipPtr> out;
-    for (const auto& c : t.countries) out.push_back(LoadSound("flags_" + c.voice + suffix));
+    for (const auto& c : t.countries)
+        out.push_back(Load_Bundle_Sound(b, "Sounds/" + c.voice + suffix + ".ogg"));
     return out;
 }
 
@@ -128,7 +130,7 @@ void BuildMenu(Scene& scene) {
         menu->countryFlags.push_back(flag->sprite);
         menu->countryNames.push_back(country.name);
     }
-    menu->nameVoices = Voices(c.table, "_name");
+    menu->nameVoices = Voices(b, c.table, "_name");
 
     // The progress line, the plane on it (it starts on the right and flies left).
     Image* line =
@@ -208,11 +210,11 @@ void BuildPlay(Scene& scene) {
     game->correctSFX = LoadSound("success");
     game->wrongSFX = LoadSound("warning");
     game->colorPickingSFX = LoadSound("click");
-    game->nameQuestionVoice = LoadSound("flags_name_question");
-    game->flagQuestionVoice = LoadSound("flags_flag_question");
-    game->capitalQuestionVoices = Voices(c.table, "_capital_question");
-    game->nameVoices = Voices(c.table, "_name");
-    game->capitalVoices = Voices(c.table, "_capital");
+    game->nameQuestionVoice = Load_Bundle_Sound(b, "Sounds/name_question.ogg");
+    game->flagQuestionVoice = Load_Bundle_Sound(b, "Sounds/flag_question.ogg");
+    game->capitalQuestionVoices = Voices(b, c.table, "_capital_question");
+    game->nameVoices = Voices(b, c.table, "_name");
+    game->capitalVoices = Voices(b, c.table, "_capital");
 
     // The result panel's "next" is the country's next phase, in the same scene.
     if (Transform* next = play.canvas->transform()->Find("LevelCompletePanel/Card/NextBtn"))

@@ -46,6 +46,14 @@ std::string Load_Bundle_Text(const AssetBundle* bundle, const std::string& entry
     return bundle->LoadText(entry).value_or("");
 }
 
+AudioClipPtr Load_Bundle_Sound(const AssetBundle* bundle, const std::string& entry) {
+    if (!bundle) return nullptr;
+    auto bytes = bundle->LoadAsset(entry);
+    auto clip = bytes ? AudioClip::Decode(entry, *bytes) : nullptr;
+    if (!clip) Debug::LogWarning("bundle " + bundle->name() + ": no sound " + entry);
+    return clip;
+}
+
 ContentFrame Build_Content_Frame(Scene& scene) {
     Begin_Scene(ScreenOrientation::LandscapeLeft, Color{1.0f, 0.97f, 0.9f, 1.0f});
     ContentFrame f;

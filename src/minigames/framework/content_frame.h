@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/ui/ui_builders.h"
@@ -41,5 +42,8 @@ ContentFrame Build_Content_Frame(engine::Scene& scene);
 std::shared_ptr<engine::Sprite> Load_Bundle_Sprite(const engine::AssetBundle* bundle,
                                                    const std::string& entry);
 std::string Load_Bundle_Text(const engine::AssetBundle* bundle, const std::string& entry);
+// A sound entry of the bundle ("Sounds/instruction.ogg", named so), or null (logged) when
+// missing or not a sound.
+engine::AudioClipPtr Load_Bundle_Sound(const engine::AssetBundle* bundle, const std::string& entry);
 
 }  // namespace rubo

@@ -24,7 +24,7 @@ std::string Game_Level_Id(const engine::AssetBundle* bundle) {
     return name.substr(name.size() - kDigits);
 }
 
-Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& howToPlayVoice) {
+Game_Bundle Read_Game_Bundle(engine::Scene& scene) {
     Game_Bundle c;
     c.bundle = engine::AssetBundle::ForScenePath(scene.path());
     if (!c.bundle) engine::Debug::LogError("no open bundle lists the scene " + scene.path());
@@ -32,7 +32,7 @@ Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& howToPlayV
     c.texts.levelMapGameName = Game_Level_Id(b);
     c.texts.title = Load_Bundle_Text(b, "Texts/title.txt");
     c.texts.howToPlay = Load_Bundle_Text(b, "Texts/how_to_play.txt");
-    c.texts.howToPlayVoice = howToPlayVoice;
+    c.texts.howToPlayVoice = Load_Bundle_Sound(b, "Sounds/how_to_play.ogg");
     c.texts.cover = Load_Bundle_Sprite(b, "Sprites/cover.png");
     if (b) c.texts.bundleName = b->name();
     return c;

@@ -25,9 +25,9 @@ struct Game_Bundle {
 // "000110"); "" (logged) for no bundle or a name that does not end so.
 std::string Game_Level_Id(const engine::AssetBundle* bundle);
 
-// Reads the level id, "Texts/title.txt", "Texts/how_to_play.txt" and "Sprites/cover.png"; the
-// how-to-play panel speaks the clip `howToPlayVoice`.
-Game_Bundle Read_Game_Bundle(engine::Scene& scene, const std::string& howToPlayVoice);
+// Reads the level id, "Texts/title.txt", "Texts/how_to_play.txt", the clip that speaks it
+// "Sounds/how_to_play.ogg" and "Sprites/cover.png".
+Game_Bundle Read_Game_Bundle(engine::Scene& scene);
 
 // The text of the bundle's "Levels/levels.txt" ("" when absent).
 std::string Load_Game_Level_Table(const Game_Bundle& bundle);
@@ -42,11 +42,9 @@ struct Game_Bundle_With_Levels : Game_Bundle {
 // optional list of levels). A table that is missing or does not parse is logged as `game`'s and
 // marks the content unreadable; the level count is the table's.
 template <class Parse>
-auto Read_Game_Bundle_With_Levels(engine::Scene& scene, const std::string& howToPlayVoice,
-                                  const std::string& game, Parse parse) {
+auto Read_Game_Bundle_With_Levels(engine::Scene& scene, const std::string& game, Parse parse) {
     using Levels = typename decltype(parse(std::string()))::value_type;
-    Game_Bundle_With_Levels<typename Levels::value_type> c{Read_Game_Bundle(scene, howToPlayVoice),
-                                                           {}};
+    Game_Bundle_With_Levels<typename Levels::value_type> c{Read_Game_Bundle(scene), {}};
     if (auto levels = parse(Load_Game_Level_Table(c))) {
         c.levels = std::move(*levels);
     } else {

@@ -9,8 +9,12 @@
 namespace rubo {
 
 Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, const std::string& clip) {
+    return Speak_When_Shown(object, LoadSound(clip));
+}
+
+Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, engine::AudioClipPtr clip) {
     auto* spoken = object->AddComponent<Spoken_Instruction>();
-    spoken->clip = LoadSound(clip);
+    spoken->clip = std::move(clip);
     return spoken;
 }
 

@@ -13,6 +13,8 @@ namespace rubo {
 // Says the sound clip `clip` through the scene's one voice each time `object` becomes active (the
 // instruction over the board, a panel's text), while the sound switch is on.
 Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, const std::string& clip);
+// The same with a clip of the game's bundle (Load_Bundle_Sound); nothing is said without one.
+Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, engine::AudioClipPtr clip);
 
 // Registers the builders of a game's menu scene and play scene under the game's name (its
 // folder, "balloon_pop"): they build the first and the second scene of every open bundle

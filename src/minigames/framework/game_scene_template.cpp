@@ -339,7 +339,7 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
     Label(howCard, "Text", texts.howToPlay, 54, {0, 20}, {1150, 300});
     RoundButton(howCard, "CloseBtn", "button_close", {590, 260}, 100)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HowToPlayBtn, false);
-    if (!texts.howToPlayVoice.empty()) Speak_When_Shown(howDim->gameObject(), texts.howToPlayVoice);
+    if (texts.howToPlayVoice) Speak_When_Shown(howDim->gameObject(), texts.howToPlayVoice);
     howDim->gameObject()->SetActive(false);
     m->HowToPlayPanel = howDim->gameObject();
 

@@ -15,10 +15,10 @@
 namespace rubo {
 
 struct Game_Scene_Texts {
-    std::string levelMapGameName;  // the game's level id
-    std::string title;             // shown on the menu
-    std::string howToPlay;         // the how-to-play panel's text
-    std::string howToPlayVoice;    // the clip that speaks it ("" for none)
+    std::string levelMapGameName;         // the game's level id
+    std::string title;                    // shown on the menu
+    std::string howToPlay;                // the how-to-play panel's text
+    engine::AudioClipPtr howToPlayVoice;  // the clip that speaks it (null for none)
     int levelCount = 3;
     std::shared_ptr<engine::Sprite> cover;  // the menu's picture (may be empty)
     // False when the bundle's level table or texts could not be read: the scene then only

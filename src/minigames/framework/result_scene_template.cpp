@@ -72,7 +72,7 @@ public:
 
 }  // namespace
 
-Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b, const std::string& menuVoice) {
+Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b) {
     Begin_Scene(ScreenOrientation::LandscapeLeft, Color{0.89f, 0.95f, 0.99f, 1});
     Result_Menu_Scene menu;
     menu.canvas = ui::MakeCanvas("Canvas", {1920, 1080});
@@ -86,7 +86,7 @@ Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b, const std::strin
     Text* line = menu.instruction =
         Label(menu.canvas, "Instruction", Load_Bundle_Text(b, "Texts/menu.txt"), 52, {0, 330},
               {1200, 90});
-    if (!menuVoice.empty()) Speak_When_Shown(line->gameObject(), menuVoice);
+    Speak_When_Shown(line->gameObject(), Load_Bundle_Sound(b, "Sounds/menu.ogg"));
     menu.back = ui::MakeButton(menu.canvas, "BackBtn", Pic("button_back"), {}, {130, 130});
     ui::PlaceBackButton(menu.back->gameObject()->rectTransform(), {130, 130});
     menu.levels = ui::MakeObject(menu.canvas, "Levels", {0, -90}, {1800, 800});
@@ -141,7 +141,7 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
     Label(howCard, "Text", texts.howToPlay, 54, {0, 10}, {1150, 300});
     RoundButton(howCard, "CloseBtn", "button_close", {590, 240}, 100)
         ->onClick.AddPersistentListener(m, &Result_Manager::ResumeBtn);
-    if (!texts.howToPlayVoice.empty()) Speak_When_Shown(how, texts.howToPlayVoice);
+    if (texts.howToPlayVoice) Speak_When_Shown(how, texts.howToPlayVoice);
     m->HowToPlayPanel = how;
 
     // The result: the container pops open, then the stars one by one.

@@ -15,7 +15,7 @@
 namespace rubo {
 
 // The menu scene of a game keyed by level only: the camera, the backdrop, the bundle's title
-// ("Texts/title.txt") and cover, its instruction ("Texts/menu.txt") spoken by `menuVoice`,
+// ("Texts/title.txt") and cover, its instruction ("Texts/menu.txt") spoken ("Sounds/menu.ogg"),
 // the back button (top corner where reading starts) and "Levels", the object for the level
 // buttons. The caller wires the back button; the back key presses it.
 class Game_Back_Key;
@@ -26,16 +26,15 @@ struct Result_Menu_Scene {
     engine::Text* instruction = nullptr;
     Game_Back_Key* backKey = nullptr;  // a game adds the panels it builds
 };
-Result_Menu_Scene Build_Result_Menu_Scene(const engine::AssetBundle* bundle,
-                                          const std::string& menuVoice);
+Result_Menu_Scene Build_Result_Menu_Scene(const engine::AssetBundle* bundle);
 
 // A bundle whose tables cannot be read: `message` shows the faulty-bundle text and the file
 // is deleted, so that the next start downloads it again; the scene's buttons still leave.
 void Show_Unreadable_Bundle(engine::Text* message, const engine::AssetBundle* bundle);
 
 struct Result_Panel_Texts {
-    std::string howToPlay;       // the how-to-play panel's text
-    std::string howToPlayVoice;  // the clip that speaks it ("" for none)
+    std::string howToPlay;                // the how-to-play panel's text
+    engine::AudioClipPtr howToPlayVoice;  // the clip that speaks it (null for none)
 };
 
 // Wires `manager` to new panels on `canvas`: GameOverPanel ("GameOverPanel/Container/..."),

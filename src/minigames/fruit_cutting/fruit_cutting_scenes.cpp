@@ -37,7 +37,7 @@ struct Bundle_Content {
 // The bundle's level table and its variant ("Levels/equation.txt"); either unreadable makes
 // the content unreadable.
 Bundle_Content ReadBundle(Scene& scene) {
-    Game_Bundle g = Read_Game_Bundle(scene, "fruit_how_to_play");
+    Game_Bundle g = Read_Game_Bundle(scene);
     Bundle_Content c{g.bundle, g.texts, {}, EquationType::ADDITION};
     const AssetBundle* b = c.bundle.get();
     auto levels = Fruity_Numbers_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"));
@@ -240,12 +240,13 @@ void BuildPlay(Scene& scene) {
     // The next question waits until the last fruit of the wave has fallen out.
     m->_phaseDelaytime = 3.5f;
     m->_audio = Add_Effects_Player(play.canvas->gameObject());
-    m->_SplatterSfx = LoadSound("fruit_splatter");
-    m->_buzzerSfx = LoadSound("fruit_buzzer");
+    m->_SplatterSfx = Load_Bundle_Sound(b, "Sounds/splatter.ogg");
+    m->_buzzerSfx = Load_Bundle_Sound(b, "Sounds/buzzer.ogg");
     m->_PopupSfx = LoadSound("pop");
-    m->_startComboSfx = LoadSound("fruit_combo");
-    m->_successSfx = {LoadSound("well_done"), LoadSound("fruit_great"),
-                      LoadSound("fruit_excellent")};
+    m->_startComboSfx = Load_Bundle_Sound(b, "Sounds/combo.ogg");
+    for (int i = 0; i < 3; ++i)
+        m->_successSfx.push_back(
+            Load_Bundle_Sound(b, "Sounds/praise" + std::to_string(i) + ".ogg"));
     m->_knife = Knife_Template(false);
     m->_cameraShake = cam->gameObject()->AddComponent<Tarinee_FruityNumbers_CameraShake>();
 
@@ -307,14 +308,15 @@ void BuildPlay(Scene& scene) {
     tcard->raycastTarget = false;
     Hud_Label(tcard, "Text", Load_Bundle_Text(b, "Texts/tutorial.txt"), 54, {0, 30}, {1100, 260});
     Hud_Label(tcard, "Hint", "اضغط لتبدأ", 44, {0, -150}, {600, 80});
-    Speak_When_Shown(tutorial->gameObject(), "fruit_tutorial");
+    Speak_When_Shown(tutorial->gameObject(), Load_Bundle_Sound(b, "Sounds/tutorial.ogg"));
     tutorial->gameObject()->SetActive(false);
     m->_TutorialPanel = tutorial->gameObject();
     if (Transform* home = play.canvas->transform()->Find("PausePanel/Card/HomeBtn"))
         m->_homeBtn = home->gameObject()->GetComponent<Button>();
 
     // The instruction is spoken as the board appears.
-    Speak_When_Shown(play.instruction->gameObject(), "fruit_instruction");
+    Speak_When_Shown(play.instruction->gameObject(),
+                     Load_Bundle_Sound(b, "Sounds/instruction.ogg"));
 }
 
 // A menu fruit: a spinning body with its picture and a caption under it.
@@ -354,7 +356,7 @@ void BuildMenu(Scene& scene) {
     fm->_knife = Knife_Template(true);
     fm->_knifeSpawner = GameObject::Create("KnifeSpawner")->transform();
     fm->_audio = Add_Effects_Player(managerGo);
-    fm->_SplatterSfx = LoadSound("fruit_splatter");
+    fm->_SplatterSfx = Load_Bundle_Sound(b, "Sounds/splatter.ogg");
 
     auto fruit = [&](int i) {
         return Load_Bundle_Sprite(b, "Sprites/fruit" + std::to_string(i) + ".png");
@@ -418,7 +420,7 @@ void BuildMenu(Scene& scene) {
     // What to do, spoken as the menu opens.
     Text* hint = Hud_Label(root, "Hint", Load_Bundle_Text(b, "Texts/menu_hint.txt"), 50, {0, -470},
                            {1300, 90});
-    Speak_When_Shown(hint->gameObject(), "fruit_menu_hint");
+    Speak_When_Shown(hint->gameObject(), Load_Bundle_Sound(b, "Sounds/menu_hint.ogg"));
 }
 
 }  // namespace

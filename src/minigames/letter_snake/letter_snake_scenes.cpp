@@ -32,8 +32,7 @@ namespace {
 constexpr float kCameraHalfHeight = 15;
 
 auto ReadBundle(Scene& scene) {
-    return Read_Game_Bundle_With_Levels(scene, "letter_snake_how_to_play", "letter snake",
-                                        SnakeGame_Rules::Parse_Levels);
+    return Read_Game_Bundle_With_Levels(scene, "letter snake", SnakeGame_Rules::Parse_Levels);
 }
 
 void BuildMenu(Scene& scene) {
@@ -206,16 +205,19 @@ void BuildPlay(Scene& scene) {
     game->spriteMan = sprites;
     game->Player = head;
     game->gameOverMang = play.manager;
-    game->snakeHitSfx = LoadSound("snake_body_hit");
-    game->rightLetterSfx = LoadSound("snake_right_letter");
-    game->hitSfx = LoadSound("snake_obstacle_hit");
-    game->wrongLetterSfx = LoadSound("snake_wrong_letter");
+    game->snakeHitSfx = Load_Bundle_Sound(b, "Sounds/body_hit.ogg");
+    game->rightLetterSfx = Load_Bundle_Sound(b, "Sounds/right_letter.ogg");
+    game->hitSfx = Load_Bundle_Sound(b, "Sounds/obstacle_hit.ogg");
+    game->wrongLetterSfx = Load_Bundle_Sound(b, "Sounds/wrong_letter.ogg");
     head->gameMan = game;
 
     sprites->levels = c.levels;
-    for (size_t i = 0; i < c.levels.size() * 3; ++i)
+    for (size_t i = 0; i < c.levels.size() * 3; ++i) {
         sprites->sprites.push_back(
             Load_Bundle_Sprite(b, "Sprites/picture_" + std::to_string(i) + ".png"));
+        sprites->voices.push_back(
+            Load_Bundle_Sound(b, "Sounds/word_" + std::to_string(i) + ".ogg"));
+    }
     sprites->obstacles = {Obstacle_Template(b, burst)};
     sprites->obstacaleContainer = obstacles;
     sprites->gameMan = game;
@@ -248,7 +250,7 @@ void BuildPlay(Scene& scene) {
     Hud_Text(card, "Text", 54, {0, 20}, {1150, 300})->text = c.texts.howToPlay;
     Button* exit = ui::MakeButton(card, "CloseBtn", Assets::LoadSprite("button_close"), {590, 260},
                                   {100, 100});
-    Speak_When_Shown(howDim->gameObject(), "letter_snake_how_to_play");
+    Speak_When_Shown(howDim->gameObject(), c.texts.howToPlayVoice);
     howDim->gameObject()->SetActive(false);
     play.manager->HowToPlayPanel = howDim->gameObject();
     help->onClick.AddPersistentListener(play.manager, &Game_Over_Manager::HowToPlayBtn, true);
@@ -259,8 +261,9 @@ void BuildPlay(Scene& scene) {
     play.back->Add_Panel(howDim->gameObject(), [manager] { manager->HowToPlayBtn(false); });
 
     // The instruction is spoken as the board appears.
-    Speak_When_Shown(play.instruction->gameObject(),
-                     level ? "letter_snake_instruction" : "letter_snake_instruction_infinite");
+    Speak_When_Shown(
+        play.instruction->gameObject(),
+        Load_Bundle_Sound(b, level ? "Sounds/instruction.ogg" : "Sounds/instruction_infinite.ogg"));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void SnakeGame_SpriteManager::Awake() {
     for (size_t k = 0; k < 3; ++k) {
         const size_t entry = 3 * level + k;
         spriteHandel[k] = entry < sprites.size() ? sprites[entry] : nullptr;
+        voiceHandel[k] = entry < voices.size() ? voices[entry] : nullptr;
     }
 }
 
@@ -114,7 +115,7 @@ void SnakeGame_Game_Manager::ShowWord(int index) {
         const auto& picture = spriteMan->spriteHandel[static_cast<size_t>(index)];
         if (darkImg) darkImg->sprite = picture;
         if (wordPic) wordPic->sprite = picture;
-        Play_Game_Effect(audioSource, SpeechFor(word_));
+        Play_Game_Effect(audioSource, spriteMan->voiceHandel[static_cast<size_t>(index)]);
     }
     count = 0;
     currentImageAmont = 0;

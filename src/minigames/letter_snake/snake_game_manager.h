@@ -29,6 +29,8 @@ public:
     std::array<std::string, 3> words;
     std::array<std::shared_ptr<engine::Sprite>, 3> spriteHandel;
     std::vector<std::shared_ptr<engine::Sprite>> sprites;  // 3 a level
+    std::vector<engine::AudioClipPtr> voices;              // each word spoken, 3 a level
+    std::array<engine::AudioClipPtr, 3> voiceHandel;       // this level's
     std::vector<Snake_Level> levels;
     std::vector<engine::Prefab> obstacles;
     engine::Ref<engine::GameObject> obstacaleContainer;

@@ -42,7 +42,7 @@ struct Bundle_Content {
 
 Bundle_Content ReadBundle(Scene& scene) {
     Bundle_Content c;
-    c.bundle = Read_Game_Bundle(scene, "tracing_instruction").bundle;
+    c.bundle = Read_Game_Bundle(scene).bundle;
     if (auto letters = Draw_Letter_Game_Rules::Parse_Letters(
             Load_Bundle_Text(c.bundle.get(), "Levels/letters.txt"))) {
         c.letters = *letters;
@@ -55,7 +55,7 @@ Bundle_Content ReadBundle(Scene& scene) {
 
 void BuildMenu(Scene& scene) {
     Bundle_Content c = ReadBundle(scene);
-    Result_Menu_Scene menu = Build_Result_Menu_Scene(c.bundle.get(), "tracing_menu");
+    Result_Menu_Scene menu = Build_Result_Menu_Scene(c.bundle.get());
     auto* manager = menu.canvas->gameObject()->AddComponent<Draw_Letter_Game_Menu_Manager>();
     menu.back->onClick.AddPersistentListener(manager,
                                              &Draw_Letter_Game_Menu_Manager::BackToGameSelectBtn);
@@ -165,7 +165,8 @@ void BuildPlay(Scene& scene) {
     over->levelMapGameName = Game_Level_Id(b);
     over->gameLevelIndex = &Draw_Letter_Game_Game_Manager::levelIndex;
     Build_Result_Panels(canvas, over,
-                        {Load_Bundle_Text(b, "Texts/how_to_play.txt"), "tracing_instruction"});
+                        {Load_Bundle_Text(b, "Texts/how_to_play.txt"),
+                         Load_Bundle_Sound(b, "Sounds/how_to_play.ogg")});
     Text* instruction =
         Game_Label(canvas, "Instruction", Load_Bundle_Text(b, "Texts/instruction.txt"), 60,
                    {300, 440}, {1100, 110});
@@ -182,8 +183,8 @@ void BuildPlay(Scene& scene) {
     for (const auto& e : c.letters) {
         game->alphabets.push_back(
             MakeFinishedLetter(b, e, frame.centre, static_cast<float>(height) * 0.6f));
-        game->alphabetsClips.push_back(LoadSound("letter_" + e.name));
-        game->wordsClips.push_back(LoadSound("word_" + e.name));
+        game->alphabetsClips.push_back(Load_Bundle_Sound(b, "Sounds/letter_" + e.name + ".ogg"));
+        game->wordsClips.push_back(Load_Bundle_Sound(b, "Sounds/word_" + e.name + ".ogg"));
     }
     if (!c.readable) Show_Unreadable_Bundle(instruction, b);
 }

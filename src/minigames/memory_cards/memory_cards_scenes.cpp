@@ -38,7 +38,7 @@ struct Bundle_Content {
 
 Bundle_Content ReadBundle(Scene& scene) {
     Bundle_Content c;
-    c.bundle = Read_Game_Bundle(scene, "memory_instruction").bundle;
+    c.bundle = Read_Game_Bundle(scene).bundle;
     const AssetBundle* b = c.bundle.get();
     auto levels = Memory_Game_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"));
     if (!levels) {
@@ -66,7 +66,7 @@ Bundle_Content ReadBundle(Scene& scene) {
 
 void BuildMenu(Scene& scene) {
     Bundle_Content c = ReadBundle(scene);
-    Result_Menu_Scene menu = Build_Result_Menu_Scene(c.bundle.get(), "memory_menu");
+    Result_Menu_Scene menu = Build_Result_Menu_Scene(c.bundle.get());
     auto* manager = menu.canvas->gameObject()->AddComponent<Memory_Game_Main_Menu_Manager>();
     auto* leave = menu.canvas->gameObject()->AddComponent<Memory_Game_GameOver_Manager>();
     menu.back->onClick.AddPersistentListener(leave, &Memory_Game_GameOver_Manager::Quit_Game_Btn);
@@ -118,7 +118,7 @@ void BuildPlay(Scene& scene) {
     Text* instruction =
         Game_Label(canvas, "Instruction", Load_Bundle_Text(b, "Texts/instruction.txt"), 56,
                    {300, 440}, {1100, 110});
-    Speak_When_Shown(instruction->gameObject(), "memory_instruction");
+    Speak_When_Shown(instruction->gameObject(), Load_Bundle_Sound(b, "Sounds/instruction.ogg"));
 
     GameObject* grid = ui::MakeObject(canvas, "Cards", {0, -60}, {1700, 820});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
@@ -132,7 +132,8 @@ void BuildPlay(Scene& scene) {
     over->levelMapGameName = Game_Level_Id(b);
     over->gameLevelIndex = &Memory_Game_Manager::levelIndex;
     Build_Result_Panels(canvas, over,
-                        {Load_Bundle_Text(b, "Texts/how_to_play.txt"), "memory_instruction"});
+                        {Load_Bundle_Text(b, "Texts/how_to_play.txt"),
+                         Load_Bundle_Sound(b, "Sounds/how_to_play.ogg")});
     if (!c.readable) {
         Show_Unreadable_Bundle(instruction, b);
         return;

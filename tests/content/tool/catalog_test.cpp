@@ -10,6 +10,7 @@
 
 #include "content/tool/publish.h"
 #include "platform/engine/assets/image_codec.h"
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "shell/tools.h"
 #include "support/engine_fixture.h"
@@ -55,7 +56,9 @@ protected:
         std::string game = BundleItem("game_", "game_000110",
                                       R"(["Assets/Bundles/game_000110/Menu.unity",
                              "Assets/Bundles/game_000110/Level.unity"])");
-        Write("items/game_000110.json", game.insert(1, R"("game": "balloon_pop", )"));
+        Write("items/game_000110.json", game.insert(1, R"("game": "balloon_pop",
+                   "speech": {"Sounds/instruction.ogg": "اِضْغَطْ عَلَى كُلِّ البَالُونَاتِ"},
+                   "effects": {"Sounds/pop.ogg": "sine 880 440 0.1 0.5; noise 0 0 0.05 0.3"}, )"));
         Write("items/quiz_000130.json", BundleItem("quiz_", "quiz_000130"));
         Write("items/story_000120.json", BundleItem("story_", "story_000120"));
         Write("items/video_000140.json", VideoItem("video_000140"));
@@ -170,6 +173,16 @@ TEST_F(CatalogTest, BuiltBundleOpensWithItsScenesInOrderAndItsAssets) {
     auto cover = bundle->LoadAsset("Sprites/cover.png");
     ASSERT_TRUE(cover);
     EXPECT_TRUE(engine::TextureFromBytes(*cover));
+    // The game's voice and effect travel in its bundle as sounds of their length.
+    const std::pair<const char*, float> sounds[] = {{"Sounds/instruction.ogg", 0.5f},
+                                                    {"Sounds/pop.ogg", 0.14f}};
+    for (const auto& [entry, seconds] : sounds) {
+        auto bytes = bundle->LoadAsset(entry);
+        ASSERT_TRUE(bytes) << entry;
+        auto clip = engine::AudioClip::Decode(entry, *bytes);
+        ASSERT_TRUE(clip) << entry;
+        EXPECT_GE(clip->length(), seconds) << entry;
+    }
     bundle->Unload(false);
 }
 
@@ -239,6 +252,20 @@ TEST_F(CatalogTest, MalformedItemsAreRefusedWithTheirReason) {
          "must be a game folder name"},
         {"game not a text", replace(good, R"("tag")", R"("game": 3, "tag")"),
          "\"game\" is not a text"},
+        {"speech outside Sounds/",
+         replace(good, R"("tag")", R"("speech": {"a.ogg": "كلام"}, "tag")"),
+         "must be \"Sounds/<name>.ogg\""},
+        {"two-line speech",
+         replace(good, R"("tag")", R"("speech": {"Sounds/a.ogg": "a\nb"}, "tag")"),
+         "the speech must be one non-blank line"},
+        {"effect of an unknown wave",
+         replace(good, R"("tag")", R"("effects": {"Sounds/a.ogg": "saw 1 2 0.1 0.5"}, "tag")"),
+         "bad segment 'saw 1 2 0.1 0.5'"},
+        {"sound given twice",
+         replace(
+             good, R"("tag")",
+             R"("speech": {"Sounds/a.ogg": "كلام"}, "effects": {"Sounds/a.ogg": "sine 1 2 0.1 0.5"}, "tag")"),
+         "bundle entry \"Sounds/a.ogg\" given twice"},
         {"video with screenshots",
          replace(VideoItem("video_000140"), R"("link")", R"("screenshots": [], "link")"),
          "a video has no \"screenshots\""},

@@ -79,9 +79,10 @@ const Case kCases[] = {
 TEST_F(GameBackKeyTest, EveryGameHasItsCase) {
     std::set<std::string> covered;
     for (const Case& c : kCases) covered.insert(c.game);
-    for (const auto& item : rubo_test::CatalogStorage::Get().catalog.items)
-        if (!item.game.empty() && item.scenes.size() >= 2)
-            EXPECT_TRUE(covered.count(item.game)) << item.name << ": game " << item.game;
+    for (const auto& item : rubo_test::CatalogStorage::Get().catalog.items) {
+        if (item.game.empty() || item.scenes.size() < 2) continue;
+        EXPECT_TRUE(covered.count(item.game)) << item.name << ": game " << item.game;
+    }
 }
 
 TEST_F(GameBackKeyTest, InTheMenuItClosesTheOpenPanelElseLeavesTheGame) {

@@ -95,7 +95,7 @@ TEST_F(BalloonPopSceneTest, TheInstructionIsSpokenWithTheMusicOnOrOff) {
         bool spoken = false;
         for (AudioSource* s : GameObject::FindObjectsOfType<AudioSource>())
             spoken = spoken ||
-                     (s->isPlaying() && s->clip && s->clip->name() == "balloon_pop_instruction");
+                     (s->isPlaying() && s->clip && s->clip->name() == "Sounds/instruction.ogg");
         EXPECT_TRUE(spoken) << "sound switch " << (soundOn ? "on" : "off");
         bundle->Unload(false);
     }
