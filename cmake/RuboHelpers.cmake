@@ -12,6 +12,8 @@ endfunction()
 function(rubo_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # A benchmark beside the tests (NAME_bench.cpp) is a program of its own (bench/).
+  list(FILTER _srcs EXCLUDE REGEX "_bench\\.cpp$")
   add_executable(${name} ${_srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)

@@ -58,7 +58,7 @@ function(rubo_minigame_tests)
   foreach(game IN LISTS _games)
     if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/minigames/${game})
       rubo_test(rubo_minigame_${game}_tests ${PROJECT_SOURCE_DIR}/tests/minigames/${game}
-        DEPS rubo_minigame_${game} rubo_scenes rubo_content_tool)
+        DEPS rubo_minigame_${game} rubo_scenes rubo_content_tool rubo_text)
       target_compile_definitions(rubo_minigame_${game}_tests
         PRIVATE RUBO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
       add_dependencies(rubo_minigame_${game}_tests rubo_sounds rubo_art_pictures)

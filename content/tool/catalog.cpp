@@ -408,7 +408,21 @@ bool LoadCatalog(const std::string& folder, Catalog& catalog, std::vector<std::s
     std::set<std::string> listed;
     for (const auto& spec : Lists()) {
         std::string shown = std::string(spec.node) + ".json";
-        auto text = engine::File::ReadAllText((fs::path(folder) / shown).string());
+        const fs::path listFile = fs::path(folder) / shown;
+        if (!fs::exists(listFile)) {
+            // No list: every item of the list's kinds, in level id order.
+            std::vector<const CatalogItem*> kind;
+            for (const auto& item : c.items)
+                if (std::find(spec.tags.begin(), spec.tags.end(), item.tag) != spec.tags.end())
+                    kind.push_back(&item);
+            std::stable_sort(kind.begin(), kind.end(), [](const auto* a, const auto* b) {
+                return a->name.substr(a->name.size() - 6) < b->name.substr(b->name.size() - 6);
+            });
+            for (const auto* item : kind)
+                if (listed.insert(item->name).second) (c.*spec.list).push_back(item->name);
+            continue;
+        }
+        auto text = engine::File::ReadAllText(listFile.string());
         json j = text ? json::parse(*text, nullptr, false) : json();
         if (!j.is_array()) {
             errors.push_back(shown + ": missing or not a JSON list");

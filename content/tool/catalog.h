@@ -1,6 +1,8 @@
 // The content catalog as the repository holds it (content/catalog): one JSON file per item
-// under items/, and the three lists Games.json, Stories.json and Videos.json that become the
-// cloud nodes of the same names. The tool turns it into the storage tree the app downloads:
+// under items/. The cloud nodes Games, Stories and Videos list the items of their kinds (games
+// and quizzes, stories, videos) in level id order; a list file Games.json, Stories.json or
+// Videos.json, when there is one, gives its node's names and order instead. The tool turns it into
+// the storage tree the app downloads:
 //
 //   <out>/<Folder>/<N>/<full name>           the content bundle (not for videos)
 //   <out>/<Folder>/<N>/thumbnail_<N>.png

@@ -306,6 +306,19 @@ TEST_F(CatalogTest, ListsMustNameKnownItemsOnceAndInTheirOwnNode) {
     EXPECT_TRUE(AnyContains(LoadErrors(), "must be named after its item"));
 }
 
+TEST_F(CatalogTest, WithoutAListFileANodeListsItsKindsItemsInLevelIdOrder) {
+    WriteSampleCatalog();
+    Write("items/game_000150.json", BundleItem("game_", "game_000150"));
+    for (const char* list : {"Games.json", "Stories.json"}) fs::remove(fs::path(folder()) / list);
+    Catalog catalog;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadCatalog(folder(), catalog, errors)) << ::testing::PrintToString(errors);
+    EXPECT_EQ(catalog.games,
+              (std::vector<std::string>{"game_000110", "quiz_000130", "game_000150"}));
+    EXPECT_EQ(catalog.stories, std::vector<std::string>{"story_000120"});
+    EXPECT_EQ(catalog.videos, std::vector<std::string>{"video_000140"}) << "its list file";
+}
+
 TEST_F(CatalogTest, TheMapTableAndTheItemsMatchBothWays) {
     const std::string nodes =
         "000010 | video_ | 0 | 0 | 0\n000110 | game_ | 0 | 0 | 1\n000120 | story_ | 0 | 0 | "
