@@ -38,8 +38,8 @@ Game_Bundle Read_Game_Bundle(engine::Scene& scene) {
     return c;
 }
 
-std::string Load_Game_Level_Table(const Game_Bundle& bundle) {
-    return Load_Bundle_Text(bundle.bundle.get(), "Levels/levels.txt");
+std::string Load_Game_Level_Table(const Game_Bundle& bundle, const std::string& entry) {
+    return Load_Bundle_Text(bundle.bundle.get(), entry);
 }
 
 void Log_Unreadable_Level_Table(const std::string& game) {

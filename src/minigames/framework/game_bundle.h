@@ -29,8 +29,9 @@ std::string Game_Level_Id(const engine::AssetBundle* bundle);
 // "Sounds/how_to_play.ogg" and "Sprites/cover.png".
 Game_Bundle Read_Game_Bundle(engine::Scene& scene);
 
-// The text of the bundle's "Levels/levels.txt" ("" when absent).
-std::string Load_Game_Level_Table(const Game_Bundle& bundle);
+// The text of the bundle's level table `entry` ("" when absent).
+std::string Load_Game_Level_Table(const Game_Bundle& bundle,
+                                  const std::string& entry = "Levels/levels.txt");
 void Log_Unreadable_Level_Table(const std::string& game);
 
 template <class Level>
@@ -38,14 +39,15 @@ struct Game_Bundle_With_Levels : Game_Bundle {
     std::vector<Level> levels;
 };
 
-// Read_Game_Bundle with the game's level table "Levels/levels.txt" read by `parse` (text -> an
-// optional list of levels). A table that is missing or does not parse is logged as `game`'s and
-// marks the content unreadable; the level count is the table's.
+// Read_Game_Bundle with the game's level table `entry` read by `parse` (text -> an optional
+// list of levels). A table that is missing or does not parse is logged as `game`'s and marks the
+// content unreadable; the level count is the table's.
 template <class Parse>
-auto Read_Game_Bundle_With_Levels(engine::Scene& scene, const std::string& game, Parse parse) {
+auto Read_Game_Bundle_With_Levels(engine::Scene& scene, const std::string& game, Parse parse,
+                                  const std::string& entry = "Levels/levels.txt") {
     using Levels = typename decltype(parse(std::string()))::value_type;
     Game_Bundle_With_Levels<typename Levels::value_type> c{Read_Game_Bundle(scene), {}};
-    if (auto levels = parse(Load_Game_Level_Table(c))) {
+    if (auto levels = parse(Load_Game_Level_Table(c, entry))) {
         c.levels = std::move(*levels);
     } else {
         Log_Unreadable_Level_Table(game);

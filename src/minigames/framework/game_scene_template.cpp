@@ -7,6 +7,7 @@
 #include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_over_animations_names.h"
 #include "minigames/framework/game_over_level_btn.h"
+#include "minigames/framework/game_widgets.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/assets/image_codec.h"
@@ -31,7 +32,7 @@ const Color kDim{0, 0, 0, 0.55f};
 constexpr float kOpen = 0.25f;
 
 std::shared_ptr<Sprite> Pic(const std::string& name) {
-    return Assets::LoadSprite(name);
+    return Game_Picture(name);
 }
 
 Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
@@ -41,7 +42,7 @@ Text* Label(ui::Parent parent, const std::string& name, const std::string& text,
 
 Button* RoundButton(ui::Parent parent, const std::string& name, const std::string& picture,
                     Vector2 pos, float size = 150) {
-    return ui::MakeButton(parent, name, Pic(picture), pos, {size, size});
+    return Game_Round_Button(parent, name, picture, pos, size);
 }
 
 // A button with a picture and a caption under it.
@@ -57,11 +58,7 @@ Button* CaptionButton(ui::Parent parent, const std::string& name, const std::str
 // A panel over a dim backdrop, hidden until a state opens it. Its card is "<name>/Card".
 GameObject* Panel(Transform* root, const std::string& name, Vector2 size,
                   const std::string& card = "panel_white") {
-    Image* dim = ui::MakePanel(root, name, kDim);
-    Image* c = ui::MakeImage(dim, "Card", Pic(card), {0, 0}, size, false);
-    c->raycastTarget = true;
-    dim->gameObject()->SetActive(false);
-    return dim->gameObject();
+    return Game_Panel(root, name, size, card);
 }
 
 std::shared_ptr<AnimationClip> Open(const std::string& state, const std::string& path,
@@ -399,17 +396,7 @@ Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
         ui::MakeImage(completeCard, "RuboHappy", Pic("rubo_happy"), {-420, -60}, {260, 260});
     Image* sad = ui::MakeImage(completeCard, "RuboSad", Pic("rubo"), {-420, -60}, {260, 260});
     for (Graphic* g : std::initializer_list<Graphic*>{happy, sad}) g->raycastTarget = false;
-    for (int s = 0; s < 3; ++s) {
-        const Vector2 at{220.0f * static_cast<float>(1 - s), 60};  // the first star on the right
-        ui::MakeImage(completeCard, "StarFrame" + std::to_string(s), Pic("star_empty"), at,
-                      {180, 180})
-            ->raycastTarget = false;
-        Image* star = ui::MakeImage(completeCard, "Star" + std::to_string(s), Pic("star_filled"),
-                                    at, {180, 180});
-        star->raycastTarget = false;
-        star->gameObject()->SetActive(false);
-        m->starsOwned.push_back(star->gameObject());
-    }
+    Add_Result_Stars(completeCard, m->starsOwned);
     Button* next = RoundButton(completeCard, "NextBtn", "button_next", {-250, -250}, 170);
     next->onClick.AddPersistentListener(m, &Game_Over_Manager::NextLevel);
     RoundButton(completeCard, "RetryBtn", "button_retry", {0, -250}, 170)

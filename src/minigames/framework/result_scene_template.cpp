@@ -5,6 +5,7 @@
 #include "minigames/framework/game_back_key.h"
 #include "minigames/framework/game_labels.h"
 #include "minigames/framework/game_scene_helpers.h"
+#include "minigames/framework/game_widgets.h"
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/camera.h"
@@ -21,10 +22,8 @@ using namespace engine;
 
 namespace {
 
-const Color kDim{0, 0, 0, 0.55f};
-
 std::shared_ptr<Sprite> Pic(const std::string& name) {
-    return Assets::LoadSprite(name);
+    return Game_Picture(name);
 }
 
 Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
@@ -34,30 +33,12 @@ Text* Label(ui::Parent parent, const std::string& name, const std::string& text,
 
 Button* RoundButton(ui::Parent parent, const std::string& name, const std::string& picture,
                     Vector2 pos, float size) {
-    return ui::MakeButton(parent, name, Pic(picture), pos, {size, size});
+    return Game_Round_Button(parent, name, picture, pos, size);
 }
 
-// A dim backdrop over the whole screen with a card in the middle; hidden.
 GameObject* Panel(ui::Parent parent, const std::string& name, const std::string& cardName,
-                  Vector2 size, const std::string& card = "panel_white") {
-    Image* dim = ui::MakePanel(parent, name, kDim);
-    Image* c = ui::MakeImage(dim, cardName, Pic(card), {0, 0}, size, false);
-    c->raycastTarget = true;
-    dim->gameObject()->SetActive(false);
-    return dim->gameObject();
-}
-
-void AddStars(Transform* parent, Result_Manager* m) {
-    for (int s = 0; s < 3; ++s) {
-        const Vector2 at{220.0f * static_cast<float>(1 - s), 60};  // the first star on the right
-        ui::MakeImage(parent, "StarFrame" + std::to_string(s), Pic("star_empty"), at, {180, 180})
-            ->raycastTarget = false;
-        Image* star =
-            ui::MakeImage(parent, "Star" + std::to_string(s), Pic("star_filled"), at, {180, 180});
-        star->raycastTarget = false;
-        star->gameObject()->SetActive(false);
-        m->starsOwned.push_back(star->gameObject());
-    }
+                  Vector2 size) {
+    return Game_Panel(parent, name, size, "panel_white", cardName);
 }
 
 // Deletes the bundle file once the scene has started.
@@ -154,7 +135,7 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
     Image* happy = ui::MakeImage(card, "RuboHappy", Pic("rubo_happy"), {-420, -60}, {240, 240});
     Image* sad = ui::MakeImage(card, "RuboSad", Pic("rubo"), {-420, -60}, {240, 240});
     happy->raycastTarget = sad->raycastTarget = false;
-    AddStars(card, m);
+    Add_Result_Stars(card, m->starsOwned);
     Button* next = RoundButton(card, "NextBtn", "button_next", {-250, -250}, 170);
     next->onClick.AddPersistentListener(m, &Result_Manager::NextLevel);
     RoundButton(card, "RetryBtn", "button_retry", {0, -250}, 170)

@@ -34,6 +34,7 @@ namespace {
 
 const Color kSky{0.89f, 0.95f, 0.99f, 1};
 
+// The bundle and its letter table, one letter a level.
 struct Bundle_Content {
     std::shared_ptr<AssetBundle> bundle;
     std::vector<Letter_Entry> letters;
@@ -41,16 +42,9 @@ struct Bundle_Content {
 };
 
 Bundle_Content ReadBundle(Scene& scene) {
-    Bundle_Content c;
-    c.bundle = Read_Game_Bundle(scene).bundle;
-    if (auto letters = Draw_Letter_Game_Rules::Parse_Letters(
-            Load_Bundle_Text(c.bundle.get(), "Levels/letters.txt"))) {
-        c.letters = *letters;
-        c.readable = true;
-    } else {
-        Debug::LogError("letter tracing: the bundle's letter table is missing or malformed");
-    }
-    return c;
+    auto c = Read_Game_Bundle_With_Levels(
+        scene, "letter tracing", Draw_Letter_Game_Rules::Parse_Letters, "Levels/letters.txt");
+    return {c.bundle, c.levels, c.texts.contentReadable};
 }
 
 void BuildMenu(Scene& scene) {

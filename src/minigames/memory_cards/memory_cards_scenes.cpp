@@ -37,15 +37,10 @@ struct Bundle_Content {
 };
 
 Bundle_Content ReadBundle(Scene& scene) {
-    Bundle_Content c;
-    c.bundle = Read_Game_Bundle(scene).bundle;
+    auto read =
+        Read_Game_Bundle_With_Levels(scene, "memory cards", Memory_Game_Rules::Parse_Levels);
+    Bundle_Content c{read.bundle, read.levels, {}, read.texts.contentReadable};
     const AssetBundle* b = c.bundle.get();
-    auto levels = Memory_Game_Rules::Parse_Levels(Load_Bundle_Text(b, "Levels/levels.txt"));
-    if (!levels) {
-        Debug::LogError("memory cards: the bundle's level table is missing or malformed");
-        return c;
-    }
-    c.levels = *levels;
     for (const Memory_Level& level : c.levels) {
         Card_Pictures set;
         for (int k = 0; k < 2 * level.pairs; ++k) {
@@ -54,13 +49,13 @@ Bundle_Content ReadBundle(Scene& scene) {
             if (!sprite) {
                 Debug::LogError("memory cards: the set " + level.set + " lacks picture " +
                                 std::to_string(k));
+                c.readable = false;
                 return c;
             }
             set.push_back(sprite);
         }
         c.sets.push_back(set);
     }
-    c.readable = true;
     return c;
 }
 
