@@ -13,7 +13,6 @@
 #include "minigames/framework/game_scene_template.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
-#include "shell/sounds.h"
 
 namespace rubo {
 
@@ -50,8 +49,8 @@ void BuildPlay(Scene& scene) {
     game->mistakesTxt = label("Hearts", {-80, 0}, 260);
     game->timerTxt = label("Timer", {-250, 0}, 120);
     game->effects = Add_Effects_Player(play.canvas->gameObject());
-    game->popSFX = LoadSound("pop");
-    game->mistakeSFX = LoadSound("warning");
+    game->popSFX = Load_Bundle_Sound(b, "Sounds/pop.ogg");
+    game->mistakeSFX = Load_Bundle_Sound(b, "Sounds/warning.ogg");
     game->balloonSprite = Load_Bundle_Sprite(b, "Sprites/balloon.png");
     for (const char* other : {"Sprites/cloud.png", "Sprites/sun.png", "Sprites/kite.png"})
         if (auto s = Load_Bundle_Sprite(b, other)) game->otherSprites.push_back(s);

@@ -17,7 +17,6 @@
 #include "platform/engine/assets/assets.h"
 #include "platform/engine/bundles/asset_bundle.h"
 #include "platform/engine/engine_all.h"
-#include "shell/sounds.h"
 
 namespace rubo {
 
@@ -178,7 +177,7 @@ void BuildMenu(Scene& scene) {
     menu->flagContainer = panel;
 
     menu->audioSource = Add_Effects_Player(mapPanel->gameObject());
-    menu->popUpSFX = LoadSound("pop");
+    menu->popUpSFX = Load_Bundle_Sound(b, "Sounds/pop.ogg");
 
     // The play button opens the map.
     auto controller = std::make_shared<AnimatorController>();
@@ -207,9 +206,9 @@ void BuildPlay(Scene& scene) {
     game->gameOverManager = play.manager;
     game->table = c.table;
     game->audioSource = Add_Effects_Player(board);
-    game->correctSFX = LoadSound("success");
-    game->wrongSFX = LoadSound("warning");
-    game->colorPickingSFX = LoadSound("click");
+    game->correctSFX = Load_Bundle_Sound(b, "Sounds/right.ogg");
+    game->wrongSFX = Load_Bundle_Sound(b, "Sounds/wrong.ogg");
+    game->colorPickingSFX = Load_Bundle_Sound(b, "Sounds/colour.ogg");
     game->nameQuestionVoice = Load_Bundle_Sound(b, "Sounds/name_question.ogg");
     game->flagQuestionVoice = Load_Bundle_Sound(b, "Sounds/flag_question.ogg");
     game->capitalQuestionVoices = Voices(b, c.table, "_capital_question");

@@ -16,7 +16,6 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/physics/physics2d.h"
-#include "shell/sounds.h"
 
 namespace rubo {
 
@@ -98,7 +97,7 @@ Camera* SetUpWorld(const AssetBundle* b) {
     return cam;
 }
 
-Prefab Knife_Template(bool inMenu) {
+Prefab Knife_Template(const AssetBundle* b, bool inMenu) {
     Prefab knife = Prefab::Create("Knife");
     GameObject* go = knife.root();
     go->SetTag(Trainee_FruityNumbers_Tags::SWIPE);
@@ -112,7 +111,7 @@ Prefab Knife_Template(bool inMenu) {
     trail->endColor = Color{0.7f, 0.9f, 1, 0};
     trail->numCapVertices = 4;
     trail->sortingOrder = 8;
-    auto* impact = go->AddComponent<AudioSource>(LoadSound("whoosh"));
+    auto* impact = go->AddComponent<AudioSource>(Load_Bundle_Sound(b, "Sounds/knife.ogg"));
     impact->playOnAwake = false;
     Trainee_FruityNumbers_Knife* k = inMenu ? go->AddComponent<Trainee_FruityNumbers_Ui_Knife>()
                                             : go->AddComponent<Trainee_FruityNumbers_Knife>();
@@ -242,12 +241,12 @@ void BuildPlay(Scene& scene) {
     m->_audio = Add_Effects_Player(play.canvas->gameObject());
     m->_SplatterSfx = Load_Bundle_Sound(b, "Sounds/splatter.ogg");
     m->_buzzerSfx = Load_Bundle_Sound(b, "Sounds/buzzer.ogg");
-    m->_PopupSfx = LoadSound("pop");
+    m->_PopupSfx = Load_Bundle_Sound(b, "Sounds/pop.ogg");
     m->_startComboSfx = Load_Bundle_Sound(b, "Sounds/combo.ogg");
     for (int i = 0; i < 3; ++i)
         m->_successSfx.push_back(
             Load_Bundle_Sound(b, "Sounds/praise" + std::to_string(i) + ".ogg"));
-    m->_knife = Knife_Template(false);
+    m->_knife = Knife_Template(b, false);
     m->_cameraShake = cam->gameObject()->AddComponent<Tarinee_FruityNumbers_CameraShake>();
 
     // The equation, on a card at the top where the eye goes first.
@@ -353,7 +352,7 @@ void BuildMenu(Scene& scene) {
     auto* fm = managerGo->AddComponent<Trainee_FruityNumbers_UiManager>();
     fm->_typeOfEquation = c.type;
     fm->_gameOverMan = menu.manager;
-    fm->_knife = Knife_Template(true);
+    fm->_knife = Knife_Template(b, true);
     fm->_knifeSpawner = GameObject::Create("KnifeSpawner")->transform();
     fm->_audio = Add_Effects_Player(managerGo);
     fm->_SplatterSfx = Load_Bundle_Sound(b, "Sounds/splatter.ogg");

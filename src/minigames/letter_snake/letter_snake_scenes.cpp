@@ -20,7 +20,6 @@
 #include "platform/engine/physics/physics2d.h"
 #include "platform/engine/rendering/sprite_renderer.h"
 #include "platform/engine/rendering/text_mesh.h"
-#include "shell/sounds.h"
 
 namespace rubo {
 

@@ -10,7 +10,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
-#include "shell/sounds.h"
 
 namespace rubo {
 

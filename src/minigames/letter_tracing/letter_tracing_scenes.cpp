@@ -23,7 +23,6 @@
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
 #include "shell/services/scene_setup.h"
-#include "shell/sounds.h"
 #include "shell/ui_sounds.h"
 
 namespace rubo {

@@ -18,7 +18,6 @@
 #include "platform/engine/ui/layout.h"
 #include "shell/scene_flow.h"
 #include "shell/services/scene_setup.h"
-#include "shell/sounds.h"
 #include "shell/ui_sounds.h"
 
 namespace rubo {
@@ -137,9 +136,9 @@ void BuildPlay(Scene& scene) {
     GameObject* boardGo = GameObject::Create("Board");
     auto* game = boardGo->AddComponent<Memory_Game_Manager>();
     game->myAudioSource = Add_Effects_Player(boardGo);
-    game->turnSFX = LoadSound("whoosh");
-    game->pairSFX = LoadSound("star");
-    game->mismatchSFX = LoadSound("warning");
+    game->turnSFX = Load_Bundle_Sound(b, "Sounds/turn.ogg");
+    game->pairSFX = Load_Bundle_Sound(b, "Sounds/pair.ogg");
+    game->mismatchSFX = Load_Bundle_Sound(b, "Sounds/mismatch.ogg");
     Card_Pictures* sets[] = {&game->cards_Sprites_Set_A, &game->cards_Sprites_Set_B,
                              &game->cards_Sprites_Set_C, &game->cards_Sprites_Set_D,
                              &game->cards_Sprites_Set_E};

@@ -1,11 +1,14 @@
-// The back key in every game's menu and play scene: it closes the topmost open panel as the
-// panel's own button does, else does what the screen's back button does (the menu leaves the
-// game, the play scene pauses).
+// What every game shares, tried on each game item's real bundle: the back key in every menu and
+// play scene (it closes the topmost open panel as the panel's own button does, else does what
+// the screen's back button does: the menu leaves the game, the play scene pauses), and the
+// sounds each item carries for its game.
 #include <functional>
 #include <set>
 
 #include "minigames/framework/game_over_manager.h"
+#include "minigames/fruit_cutting/fruit_cutting_menu.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "support/bundle_scene_test.h"
 
@@ -14,7 +17,7 @@ using namespace engine;
 namespace rubo {
 namespace {
 
-class GameBackKeyTest : public rubo_test::BundleSceneTest {
+class EveryGameTest : public rubo_test::BundleSceneTest {
 public:
     void Tap(const std::string& path) {
         Button* b = ButtonAt(path);
@@ -36,12 +39,13 @@ public:
 protected:
     void SetUp() override {
         BundleSceneTest::SetUp();
-        // The fruit game's first opening goes straight to its tutorial: seen already.
-        PlayerPrefs::SetInt("FIRSTTIMEOPENING_Add", 0);
+        // The fruit games' first opening goes straight to their tutorial: seen already.
+        for (auto type : {EquationType::ADDITION, EquationType::MINUS, EquationType::MULTIPLY})
+            PlayerPrefs::SetInt(Trainee_FruityNumbers_UiManager::First_Opening_Key(type), 0);
     }
 
 public:
-    static void OpenOptions(GameBackKeyTest& t) {
+    static void OpenOptions(EveryGameTest& t) {
         GameObject::FindObjectOfType<Game_Over_Manager>()->OptionsBtn(true);
         t.driver.Seconds(0.5f);
     }
@@ -51,32 +55,32 @@ struct Case {
     const char* item;
     const char* game;
     // Opens a panel of the menu (none: the menu has no panel); `menuPanel` is then open.
-    std::function<void(GameBackKeyTest&)> openMenuPanel;
+    std::function<void(EveryGameTest&)> openMenuPanel;
     const char* menuPanel;
     // Opens a panel of the play scene (none: the first press pauses); `playPanel` is then open.
-    std::function<void(GameBackKeyTest&)> openPlayPanel;
+    std::function<void(EveryGameTest&)> openPlayPanel;
     const char* playPanel;
 };
 
 const Case kCases[] = {
-    {"game_000110", "balloon_pop", &GameBackKeyTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+    {"game_000110", "balloon_pop", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
-    {"game_000120", "fruit_cutting", &GameBackKeyTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+    {"game_000120", "fruit_cutting", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
     // The country panel over the world map: the key closes it, then leaves from the map.
     {"game_000210", "flags_game",
-     [](GameBackKeyTest& t) {
+     [](EveryGameTest& t) {
          t.Tap("Canvas/PlayBtn");
          t.Tap("Canvas/MapPanel/World/Country0");
      },
      "Canvas/CountryPanel", nullptr, "Canvas/PausePanel"},
-    {"game_000380", "letter_snake", &GameBackKeyTest::OpenOptions, "Canvas/OptionsPanel",
-     [](GameBackKeyTest& t) { t.Tap("Canvas/Board/HelpBtn"); }, "Canvas/SnakeHowToPlayPanel"},
+    {"game_000380", "letter_snake", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel",
+     [](EveryGameTest& t) { t.Tap("Canvas/Board/HelpBtn"); }, "Canvas/SnakeHowToPlayPanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000320", "letter_tracing", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
 };
 
-TEST_F(GameBackKeyTest, EveryGameHasItsCase) {
+TEST_F(EveryGameTest, EveryGameHasItsCase) {
     std::set<std::string> covered;
     for (const Case& c : kCases) covered.insert(c.game);
     for (const auto& item : rubo_test::CatalogStorage::Get().catalog.items) {
@@ -85,7 +89,7 @@ TEST_F(GameBackKeyTest, EveryGameHasItsCase) {
     }
 }
 
-TEST_F(GameBackKeyTest, InTheMenuItClosesTheOpenPanelElseLeavesTheGame) {
+TEST_F(EveryGameTest, InTheMenuItClosesTheOpenPanelElseLeavesTheGame) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.item);
         PlayerPrefs::DeleteKey(Constants::DLC_IS_OPEN_FROM_MAP);
@@ -107,7 +111,7 @@ TEST_F(GameBackKeyTest, InTheMenuItClosesTheOpenPanelElseLeavesTheGame) {
     }
 }
 
-TEST_F(GameBackKeyTest, InPlayItClosesTheOpenPanelElsePauses) {
+TEST_F(EveryGameTest, InPlayItClosesTheOpenPanelElsePauses) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.item);
         auto bundle = StartItem(c.item);
@@ -126,6 +130,26 @@ TEST_F(GameBackKeyTest, InPlayItClosesTheOpenPanelElsePauses) {
         EXPECT_EQ(SceneManager::GetActiveScene().path(), bundle->GetAllScenePaths().at(1));
         bundle->Unload(false);
         Time::SetTimeScale(1);
+    }
+}
+
+// Each item carries the sounds its game asks for (its catalog item's "speech" and "effects"):
+// both scenes of every game item, in level and in infinite mode, find every clip in the bundle.
+TEST_F(EveryGameTest, EverySoundAGameAsksItsBundleForIsInIt) {
+    for (const auto& item : rubo_test::CatalogStorage::Get().catalog.items) {
+        if (item.game.empty() || item.scenes.size() < 2) continue;
+        for (bool levelMode : {true, false}) {
+            SCOPED_TRACE(item.name + (levelMode ? " in level mode" : " in infinite mode"));
+            TestLogSink log;
+            auto bundle = StartItem(item.name);
+            ASSERT_TRUE(bundle);
+            Game_Over_Manager::isLevel = levelMode;
+            Game_Over_Manager::levelIndex = 0;
+            ASSERT_TRUE(SceneManager::LoadScene(bundle->GetAllScenePaths().at(1)));
+            driver.Frames(2);
+            EXPECT_FALSE(log.Contains(": no sound ")) << log.Joined();
+            bundle->Unload(false);
+        }
     }
 }
 
