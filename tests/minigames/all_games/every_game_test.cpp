@@ -25,6 +25,16 @@ public:
         b->Press();
         driver.Seconds(0.5f);
     }
+    // The item's menu, then its play scene at the first level (or in the infinite mode).
+    std::shared_ptr<AssetBundle> StartPlay(const std::string& item, bool levelMode) {
+        auto bundle = StartItem(item);
+        if (!bundle) return nullptr;
+        Game_Over_Manager::isLevel = levelMode;
+        Game_Over_Manager::levelIndex = 0;
+        EXPECT_TRUE(SceneManager::LoadScene(bundle->GetAllScenePaths().at(1)));
+        driver.Seconds(0.5f);
+        return bundle;
+    }
     void BackKey() {
         Input::QueueKey(KeyCode::Escape, true);
         driver.Frame();
@@ -114,12 +124,8 @@ TEST_F(EveryGameTest, InTheMenuItClosesTheOpenPanelElseLeavesTheGame) {
 TEST_F(EveryGameTest, InPlayItClosesTheOpenPanelElsePauses) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.item);
-        auto bundle = StartItem(c.item);
+        auto bundle = StartPlay(c.item, true);
         ASSERT_TRUE(bundle);
-        Game_Over_Manager::isLevel = true;
-        Game_Over_Manager::levelIndex = 0;
-        ASSERT_TRUE(SceneManager::LoadScene(bundle->GetAllScenePaths().at(1)));
-        driver.Seconds(0.5f);
         if (c.openPlayPanel)
             c.openPlayPanel(*this);
         else
@@ -141,12 +147,8 @@ TEST_F(EveryGameTest, EverySoundAGameAsksItsBundleForIsInIt) {
         for (bool levelMode : {true, false}) {
             SCOPED_TRACE(item.name + (levelMode ? " in level mode" : " in infinite mode"));
             TestLogSink log;
-            auto bundle = StartItem(item.name);
+            auto bundle = StartPlay(item.name, levelMode);
             ASSERT_TRUE(bundle);
-            Game_Over_Manager::isLevel = levelMode;
-            Game_Over_Manager::levelIndex = 0;
-            ASSERT_TRUE(SceneManager::LoadScene(bundle->GetAllScenePaths().at(1)));
-            driver.Frames(2);
             EXPECT_FALSE(log.Contains(": no sound ")) << log.Joined();
             bundle->Unload(false);
         }
