@@ -173,11 +173,17 @@ void BuildPlay(Scene& scene) {
     game->touchScreenPrefabPoint = MakeTouchPrefab(b);
     game->secondLevelSprite = Load_Bundle_Sprite(b, "Sprites/dot_big.png");
     game->objectsToHideWhenLevelOver = {instruction->gameObject()};
-    for (const auto& e : c.letters) {
+    // The scene plays one letter: only its two clips are decoded.
+    const size_t playing = Draw_Letter_Game_Game_Manager::levelIndex;
+    for (size_t i = 0; i < c.letters.size(); ++i) {
+        const Letter_Entry& e = c.letters[i];
         game->alphabets.push_back(
             MakeFinishedLetter(b, e, frame.centre, static_cast<float>(height) * 0.6f));
-        game->alphabetsClips.push_back(Load_Bundle_Sound(b, "Sounds/letter_" + e.name + ".ogg"));
-        game->wordsClips.push_back(Load_Bundle_Sound(b, "Sounds/word_" + e.name + ".ogg"));
+        const bool now = i == playing;
+        game->alphabetsClips.push_back(
+            now ? Load_Bundle_Sound(b, "Sounds/letter_" + e.name + ".ogg") : nullptr);
+        game->wordsClips.push_back(now ? Load_Bundle_Sound(b, "Sounds/word_" + e.name + ".ogg")
+                                       : nullptr);
     }
     if (!c.readable) Show_Unreadable_Bundle(instruction, b);
 }

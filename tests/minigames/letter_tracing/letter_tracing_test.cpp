@@ -194,5 +194,27 @@ TEST_F(LetterTracingSceneTest, NextAfterTheLastLetterStartsTheFirstAgain) {
     bundle->Unload(false);
 }
 
+// Each letter's scene plays that letter's name and word, from the bundle.
+TEST_F(LetterTracingSceneTest, EveryLetterSaysItsNameAndWord) {
+    auto bundle = StartItem("game_000320");
+    ASSERT_TRUE(bundle);
+    const auto letters =
+        Draw_Letter_Game_Rules::Parse_Letters(*bundle->LoadText("Levels/letters.txt"));
+    ASSERT_TRUE(letters);
+    for (size_t i = 0; i < letters->size(); ++i) {
+        SCOPED_TRACE((*letters)[i].name);
+        Draw_Letter_Game_Game_Manager::levelIndex = static_cast<uint8_t>(i);
+        ASSERT_TRUE(SceneManager::LoadScene("Draw_Letter_Game_02_Main_Scene"));
+        driver.Frames(2);
+        auto* game = GameObject::FindObjectOfType<Draw_Letter_Game_Game_Manager>();
+        ASSERT_TRUE(game);
+        ASSERT_EQ(game->alphabetsClips.size(), letters->size());
+        ASSERT_TRUE(game->alphabetsClips[i] && game->wordsClips[i]);
+        EXPECT_EQ(game->alphabetsClips[i]->name(), "Sounds/letter_" + (*letters)[i].name + ".ogg");
+        EXPECT_EQ(game->wordsClips[i]->name(), "Sounds/word_" + (*letters)[i].name + ".ogg");
+    }
+    bundle->Unload(false);
+}
+
 }  // namespace
 }  // namespace rubo
