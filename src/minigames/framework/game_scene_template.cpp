@@ -31,26 +31,12 @@ namespace {
 const Color kDim{0, 0, 0, 0.55f};
 constexpr float kOpen = 0.25f;
 
-std::shared_ptr<Sprite> Pic(const std::string& name) {
-    return Game_Picture(name);
-}
-
-Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
-            Vector2 pos, Vector2 box) {
-    return Game_Label(parent, name, text, size, pos, box);
-}
-
-Button* RoundButton(ui::Parent parent, const std::string& name, const std::string& picture,
-                    Vector2 pos, float size = 150) {
-    return Game_Round_Button(parent, name, picture, pos, size);
-}
-
 // A button with a picture and a caption under it.
 Button* CaptionButton(ui::Parent parent, const std::string& name, const std::string& picture,
                       const std::string& caption, Vector2 pos, float size,
                       Text** captionOut = nullptr) {
-    Button* b = RoundButton(parent, name, picture, pos, size);
-    Text* t = Label(b, "Caption", caption, 44, {0, -size * 0.5f - 40}, {420, 70});
+    Button* b = Game_Round_Button(parent, name, picture, pos, size);
+    Text* t = Game_Label(b, "Caption", caption, 44, {0, -size * 0.5f - 40}, {420, 70});
     if (captionOut) *captionOut = t;
     return b;
 }
@@ -145,7 +131,7 @@ Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& backgroun
     f.canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     f.root = f.canvas->transform();
     Image* bg = ui::MakePanel(f.root, "Background", Color::white());
-    bg->sprite = Pic(background);
+    bg->sprite = Game_Picture(background);
     bg->raycastTarget = false;
 
     // The manager sits on the canvas, where the animator's events arrive.
@@ -181,7 +167,7 @@ Frame BeginGameScene(const Game_Scene_Texts& texts, const std::string& backgroun
 
 void AddLoadingPanel(Frame& f) {
     Image* panel = ui::MakePanel(f.root, "LoadingPanel", Color{1, 1, 1, 0.92f});
-    Label(panel, "Text", "جارٍ التحميل…", 56, {0, 80}, {900, 100});
+    Game_Label(panel, "Text", "جارٍ التحميل…", 56, {0, 80}, {900, 100});
     ui::MakeImage(panel, "BarBack", Color{0.85f, 0.87f, 0.9f, 1}, {0, -40}, {900, 50});
     Image* fill = ui::MakeImage(panel, "Bar", Color{0.3f, 0.7f, 0.35f, 1}, {0, -40}, {900, 50});
     fill->type = Image::Type::Filled;
@@ -197,10 +183,10 @@ void AddLoadingPanel(Frame& f) {
 void AddInfoPanel(Frame& f, const Game_Scene_Texts& texts) {
     GameObject* info = Panel(f.root, "InfoPanel", {1100, 520}, "panel_yellow");
     Transform* card = info->transform()->Find("Card");
-    Image* rubo = ui::MakeImage(card, "Rubo", Pic("rubo_happy"), {-430, 40}, {220, 220});
+    Image* rubo = ui::MakeImage(card, "Rubo", Game_Picture("rubo_happy"), {-430, 40}, {220, 220});
     rubo->raycastTarget = false;
-    f.manager->infoMsgTxt = Label(card, "Message", "", 52, {90, 40}, {780, 300});
-    Button* ok = RoundButton(card, "OkBtn", "button_ok", {0, -190}, 120);
+    f.manager->infoMsgTxt = Game_Label(card, "Message", "", 52, {90, 40}, {780, 300});
+    Button* ok = Game_Round_Button(card, "OkBtn", "button_ok", {0, -190}, 120);
     if (texts.contentReadable) {
         ok->onClick.AddPersistentListener(f.manager, &Game_Over_Manager::Close_Info_Panel);
     } else {
@@ -226,23 +212,24 @@ void AddLevelGrid(Frame& f, Transform* parent, int levelCount, bool asButtons) {
         const float x =
             240.0f * (static_cast<float>(kPerRow - 1) / 2 - static_cast<float>(i % kPerRow));
         const float y = 110.0f - 250.0f * static_cast<float>(i / kPerRow);
-        Button* b =
-            ui::MakeButton(grid, "Level" + std::to_string(i), Pic("chip"), {x, y}, {200, 200});
+        Button* b = ui::MakeButton(grid, "Level" + std::to_string(i), Game_Picture("chip"), {x, y},
+                                   {200, 200});
         auto* btn = b->gameObject()->AddComponent<Game_Over_Level_Btn>();
         btn->myLevelIndex = static_cast<uint8_t>(i);
         btn->myImg = b->gameObject()->GetComponent<Image>();
-        btn->lockedSprite = Pic("lock");
+        btn->lockedSprite = Game_Picture("lock");
         btn->gameOverMan = f.manager;
-        Text* number = Label(b, "Number", std::to_string(i + 1), 80, {0, 10}, {180, 120});
+        Text* number = Game_Label(b, "Number", std::to_string(i + 1), 80, {0, 10}, {180, 120});
         btn->levelNumberTxt = number->gameObject();
         GameObject* stars = ui::MakeObject(b, "Stars", {0, -80}, {200, 60});
         btn->starsPanel = stars;
         for (int s = 0; s < 3; ++s) {
             const Vector2 at{55.0f * static_cast<float>(1 - s), 0};
-            ui::MakeImage(stars, "Frame" + std::to_string(s), Pic("star_empty"), at, {54, 54})
+            ui::MakeImage(stars, "Frame" + std::to_string(s), Game_Picture("star_empty"), at,
+                          {54, 54})
                 ->raycastTarget = false;
-            Image* star =
-                ui::MakeImage(stars, "Star" + std::to_string(s), Pic("star_filled"), at, {54, 54});
+            Image* star = ui::MakeImage(stars, "Star" + std::to_string(s),
+                                        Game_Picture("star_filled"), at, {54, 54});
             star->raycastTarget = false;
             star->gameObject()->SetActive(false);
             btn->stars.push_back(star->gameObject());
@@ -253,16 +240,17 @@ void AddLevelGrid(Frame& f, Transform* parent, int levelCount, bool asButtons) {
 
 void AddSwitches(Frame& f, Transform* parent, Vector2 at, bool inOptions) {
     Game_Over_Manager* m = f.manager;
-    Button* music = RoundButton(parent, "MusicBtn", "button_music_on", {at.x + 90, at.y}, 130);
+    Button* music =
+        Game_Round_Button(parent, "MusicBtn", "button_music_on", {at.x + 90, at.y}, 130);
     music->onClick.AddPersistentListener(m, &Game_Over_Manager::MusicBtn);
-    Button* sfx = RoundButton(parent, "SfxBtn", "button_sound_on", {at.x - 90, at.y}, 130);
+    Button* sfx = Game_Round_Button(parent, "SfxBtn", "button_sound_on", {at.x - 90, at.y}, 130);
     sfx->onClick.AddPersistentListener(m, &Game_Over_Manager::SfxBtn);
     (inOptions ? m->musicFromOptionsImg : m->musicImg) = music->gameObject()->GetComponent<Image>();
     (inOptions ? m->sfxFromOptionsImg : m->sfxImg) = sfx->gameObject()->GetComponent<Image>();
-    m->musicBtnOnSprite = Pic("button_music_on");
-    m->musicBtnOffSprite = Pic("button_music_off");
-    m->sfxBtnOnSprite = Pic("button_sound_on");
-    m->sfxBtnOffSprite = Pic("button_sound_off");
+    m->musicBtnOnSprite = Game_Picture("button_music_on");
+    m->musicBtnOffSprite = Game_Picture("button_music_off");
+    m->sfxBtnOnSprite = Game_Picture("button_sound_on");
+    m->sfxBtnOffSprite = Game_Picture("button_sound_off");
 }
 
 }  // namespace
@@ -273,24 +261,24 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
     Transform* root = f.root;
 
     // The start screen.
-    Label(root, "Title", texts.title, 96, {0, 380}, {1400, 150});
+    Game_Label(root, "Title", texts.title, 96, {0, 380}, {1400, 150});
     if (texts.cover)
         ui::MakeImage(root, "Cover", texts.cover, {0, 60}, {420, 420})->raycastTarget = false;
     CaptionButton(root, "PlayBtn", "button_play", "العب", {0, -300}, 200)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::Choice_Mode_Btn, true);
-    Button* quit = RoundButton(root, "QuitBtn", "button_back", {}, 130);
+    Button* quit = Game_Round_Button(root, "QuitBtn", "button_back", {}, 130);
     quit->onClick.AddPersistentListener(m, &Game_Over_Manager::Quit);
     ui::PlaceBackButton(quit->gameObject()->rectTransform(), {130, 130});
-    RoundButton(root, "OptionsBtn", "button_settings", {-820, 420}, 130)
+    Game_Round_Button(root, "OptionsBtn", "button_settings", {-820, 420}, 130)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::OptionsBtn, true);
-    RoundButton(root, "HowToPlayBtn", "button_help", {-660, 420}, 130)
+    Game_Round_Button(root, "HowToPlayBtn", "button_help", {-660, 420}, 130)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HowToPlayBtn, true);
     AddSwitches(f, root, {-740, -420}, false);
 
     // Level mode or infinite mode.
     GameObject* choice = Panel(root, "ChoiceModePanel", {1300, 640});
     Transform* card = choice->transform()->Find("Card");
-    Label(card, "Title", "اختر طريقة اللعب", 64, {0, 230}, {1000, 100});
+    Game_Label(card, "Title", "اختر طريقة اللعب", 64, {0, 230}, {1000, 100});
     CaptionButton(card, "LevelsBtn", "button_levels", "المراحل", {300, 10}, 220)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::Level_Select_Btn, true);
     Text* infiniteCaption = nullptr;
@@ -298,43 +286,44 @@ Game_Menu_Scene Build_Game_Menu_Scene(const Game_Scene_Texts& texts) {
                                      {-300, 10}, 220, &infiniteCaption);
     infinite->onClick.AddPersistentListener(m, &Game_Over_Manager::Inifnite_Mode_Btn);
     m->infiniteModeBtnImg = infinite->gameObject()->GetComponent<Image>();
-    m->infiniteModeLockedSprite = Pic("lock");
+    m->infiniteModeLockedSprite = Game_Picture("lock");
     m->inifiniteModeTxt = infiniteCaption;
     CaptionButton(card, "BestScoreBtn", "trophy", "أفضل نتيجة", {0, 10}, 160)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::Main_Menu_Best_Score_Btn, true);
-    RoundButton(card, "CloseBtn", "button_close", {590, 260}, 100)
+    Game_Round_Button(card, "CloseBtn", "button_close", {590, 260}, 100)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::Choice_Mode_Btn, false);
 
     // The level grid.
     GameObject* select = Panel(root, "LevelSelectPanel", {1500, 820});
     Transform* selectCard = select->transform()->Find("Card");
-    Label(selectCard, "Title", "اختر المرحلة", 64, {0, 330}, {1000, 100});
+    Game_Label(selectCard, "Title", "اختر المرحلة", 64, {0, 330}, {1000, 100});
     AddLevelGrid(f, selectCard, texts.levelCount, true);
-    RoundButton(selectCard, "BackBtn", "button_back", {650, 330}, 110)
+    Game_Round_Button(selectCard, "BackBtn", "button_back", {650, 330}, 110)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::Back_From_Level_Select_To_Choice);
 
     // Best score of infinite mode.
     GameObject* best = Panel(root, "BestScorePanel", {800, 500}, "panel_yellow");
     Transform* bestCard = best->transform()->Find("Card");
-    Label(bestCard, "Title", "أفضل نتيجة", 64, {0, 150}, {700, 100});
-    m->bestScoreMainMenuValueTxt = Label(bestCard, "Value", "0", 110, {0, -10}, {500, 160});
-    RoundButton(bestCard, "CloseBtn", "button_close", {340, 200}, 100)
+    Game_Label(bestCard, "Title", "أفضل نتيجة", 64, {0, 150}, {700, 100});
+    m->bestScoreMainMenuValueTxt = Game_Label(bestCard, "Value", "0", 110, {0, -10}, {500, 160});
+    Game_Round_Button(bestCard, "CloseBtn", "button_close", {340, 200}, 100)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::Main_Menu_Best_Score_Btn, false);
 
     // Options: the music and effect switches.
     GameObject* options = Panel(root, "OptionsPanel", {800, 480});
     Transform* optionsCard = options->transform()->Find("Card");
-    Label(optionsCard, "Title", "الإعدادات", 64, {0, 150}, {700, 100});
+    Game_Label(optionsCard, "Title", "الإعدادات", 64, {0, 150}, {700, 100});
     AddSwitches(f, optionsCard, {0, -30}, true);
-    RoundButton(optionsCard, "CloseBtn", "button_close", {340, 190}, 100)
+    Game_Round_Button(optionsCard, "CloseBtn", "button_close", {340, 190}, 100)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::OptionsBtn, false);
 
     // How to play, spoken when it opens.
     Image* howDim = ui::MakePanel(root, "HowToPlayPanel", kDim);
-    Image* howCard = ui::MakeImage(howDim, "Card", Pic("panel_white"), {0, 0}, {1300, 640}, false);
-    Label(howCard, "Title", "كيف ألعب؟", 64, {0, 230}, {1000, 100});
-    Label(howCard, "Text", texts.howToPlay, 54, {0, 20}, {1150, 300});
-    RoundButton(howCard, "CloseBtn", "button_close", {590, 260}, 100)
+    Image* howCard =
+        ui::MakeImage(howDim, "Card", Game_Picture("panel_white"), {0, 0}, {1300, 640}, false);
+    Game_Label(howCard, "Title", "كيف ألعب؟", 64, {0, 230}, {1000, 100});
+    Game_Label(howCard, "Text", texts.howToPlay, 54, {0, 20}, {1150, 300});
+    Game_Round_Button(howCard, "CloseBtn", "button_close", {590, 260}, 100)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HowToPlayBtn, false);
     if (texts.howToPlayVoice) Speak_When_Shown(howDim->gameObject(), texts.howToPlayVoice);
     howDim->gameObject()->SetActive(false);
@@ -361,15 +350,15 @@ Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
     AddLevelGrid(f, root, texts.levelCount, false);
 
     scene.board = ui::MakeObject(root, "Board", {0, -40}, {1920, 900});
-    scene.instruction = Label(root, "Instruction", "", 60, {0, 440}, {1300, 110});
-    RoundButton(root, "PauseBtn", "button_pause", {-840, 430}, 120)
+    scene.instruction = Game_Label(root, "Instruction", "", 60, {0, 440}, {1300, 110});
+    Game_Round_Button(root, "PauseBtn", "button_pause", {-840, 430}, 120)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::PauseBtn);
 
     // Pause: resume with a countdown, retry, the game's menu, leave the game.
     GameObject* pause = Panel(root, "PausePanel", {1100, 520});
     m->PausePanel = pause;
     Transform* pauseCard = pause->transform()->Find("Card");
-    Label(pauseCard, "Title", "استراحة", 64, {0, 170}, {800, 100});
+    Game_Label(pauseCard, "Title", "استراحة", 64, {0, 170}, {800, 100});
     const std::pair<const char*, const char*> pauseButtons[] = {{"ResumeBtn", "button_play"},
                                                                 {"RetryBtn", "button_retry"},
                                                                 {"HomeBtn", "button_home"},
@@ -378,30 +367,31 @@ Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
         &Game_Over_Manager::ResumeBtn, &Game_Over_Manager::RetryLevel, &Game_Over_Manager::HomeBtn,
         &Game_Over_Manager::Quit};
     for (int i = 0; i < 4; ++i)
-        RoundButton(pauseCard, pauseButtons[i].first, pauseButtons[i].second,
-                    {330.0f - 220.0f * static_cast<float>(i), -40}, 170)
+        Game_Round_Button(pauseCard, pauseButtons[i].first, pauseButtons[i].second,
+                          {330.0f - 220.0f * static_cast<float>(i), -40}, 170)
             ->onClick.AddPersistentListener(m, pauseActions[i]);
-    Image* counter = ui::MakeImage(root, "Counter", Pic("digit_3"), {0, 0}, {300, 300});
+    Image* counter = ui::MakeImage(root, "Counter", Game_Picture("digit_3"), {0, 0}, {300, 300});
     counter->raycastTarget = true;  // holds the board still while counting
     counter->gameObject()->SetActive(false);
     m->counterImg = counter;
-    m->numberSprites = {Pic("digit_1"), Pic("digit_2"), Pic("digit_3")};
+    m->numberSprites = {Game_Picture("digit_1"), Game_Picture("digit_2"), Game_Picture("digit_3")};
 
     // Level complete: success or failure, the stars, next / retry / menu.
     GameObject* complete = Panel(root, "LevelCompletePanel", {1200, 760});
     Transform* completeCard = complete->transform()->Find("Card");
-    Text* won = Label(completeCard, "WinTxt", "أحسنت!", 90, {0, 260}, {900, 140});
-    Text* lost = Label(completeCard, "LoseTxt", "حاول مرة أخرى", 80, {0, 260}, {900, 140});
-    Image* happy =
-        ui::MakeImage(completeCard, "RuboHappy", Pic("rubo_happy"), {-420, -60}, {260, 260});
-    Image* sad = ui::MakeImage(completeCard, "RuboSad", Pic("rubo"), {-420, -60}, {260, 260});
+    Text* won = Game_Label(completeCard, "WinTxt", "أحسنت!", 90, {0, 260}, {900, 140});
+    Text* lost = Game_Label(completeCard, "LoseTxt", "حاول مرة أخرى", 80, {0, 260}, {900, 140});
+    Image* happy = ui::MakeImage(completeCard, "RuboHappy", Game_Picture("rubo_happy"), {-420, -60},
+                                 {260, 260});
+    Image* sad =
+        ui::MakeImage(completeCard, "RuboSad", Game_Picture("rubo"), {-420, -60}, {260, 260});
     for (Graphic* g : std::initializer_list<Graphic*>{happy, sad}) g->raycastTarget = false;
     Add_Result_Stars(completeCard, m->starsOwned);
-    Button* next = RoundButton(completeCard, "NextBtn", "button_next", {-250, -250}, 170);
+    Button* next = Game_Round_Button(completeCard, "NextBtn", "button_next", {-250, -250}, 170);
     next->onClick.AddPersistentListener(m, &Game_Over_Manager::NextLevel);
-    RoundButton(completeCard, "RetryBtn", "button_retry", {0, -250}, 170)
+    Game_Round_Button(completeCard, "RetryBtn", "button_retry", {0, -250}, 170)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::RetryLevel);
-    RoundButton(completeCard, "HomeBtn", "button_home", {250, -250}, 170)
+    Game_Round_Button(completeCard, "HomeBtn", "button_home", {250, -250}, 170)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HomeBtn);
     m->successObjects = {won->gameObject(), happy->gameObject(), next->gameObject()};
     m->failureObjects = {lost->gameObject(), sad->gameObject()};
@@ -409,13 +399,14 @@ Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
     // End of an infinite run.
     GameObject* score = Panel(root, "ScorePanel", {1100, 640}, "panel_yellow");
     Transform* scoreCard = score->transform()->Find("Card");
-    Label(scoreCard, "ScoreTitle", "نتيجتك", 60, {250, 190}, {450, 90});
-    m->ScoreInGameValueTxt = Label(scoreCard, "ScoreValue", "0", 110, {250, 50}, {450, 160});
-    Label(scoreCard, "BestTitle", "أفضل نتيجة", 60, {-250, 190}, {450, 90});
-    m->bestScoreInGameValueTxt = Label(scoreCard, "BestValue", "0", 110, {-250, 50}, {450, 160});
-    RoundButton(scoreCard, "RetryBtn", "button_retry", {150, -200}, 160)
+    Game_Label(scoreCard, "ScoreTitle", "نتيجتك", 60, {250, 190}, {450, 90});
+    m->ScoreInGameValueTxt = Game_Label(scoreCard, "ScoreValue", "0", 110, {250, 50}, {450, 160});
+    Game_Label(scoreCard, "BestTitle", "أفضل نتيجة", 60, {-250, 190}, {450, 90});
+    m->bestScoreInGameValueTxt =
+        Game_Label(scoreCard, "BestValue", "0", 110, {-250, 50}, {450, 160});
+    Game_Round_Button(scoreCard, "RetryBtn", "button_retry", {150, -200}, 160)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::RetryLevel);
-    RoundButton(scoreCard, "HomeBtn", "button_home", {-150, -200}, 160)
+    Game_Round_Button(scoreCard, "HomeBtn", "button_home", {-150, -200}, 160)
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HomeBtn);
 
     // The back key: on a result the game's menu, paused it resumes, else it pauses.

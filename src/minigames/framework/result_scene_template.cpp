@@ -22,20 +22,6 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<Sprite> Pic(const std::string& name) {
-    return Game_Picture(name);
-}
-
-Text* Label(ui::Parent parent, const std::string& name, const std::string& text, float size,
-            Vector2 pos, Vector2 box) {
-    return Game_Label(parent, name, text, size, pos, box);
-}
-
-Button* RoundButton(ui::Parent parent, const std::string& name, const std::string& picture,
-                    Vector2 pos, float size) {
-    return Game_Round_Button(parent, name, picture, pos, size);
-}
-
 GameObject* Panel(ui::Parent parent, const std::string& name, const std::string& cardName,
                   Vector2 size) {
     return Game_Panel(parent, name, size, "panel_white", cardName);
@@ -58,17 +44,18 @@ Result_Menu_Scene Build_Result_Menu_Scene(const AssetBundle* b) {
     Result_Menu_Scene menu;
     menu.canvas = ui::MakeCanvas("Canvas", {1920, 1080});
     Image* bg = ui::MakePanel(menu.canvas, "Background", Color::white());
-    bg->sprite = Pic("bg_sky");
+    bg->sprite = Game_Picture("bg_sky");
     bg->raycastTarget = false;
-    Label(menu.canvas, "Title", Load_Bundle_Text(b, "Texts/title.txt"), 84, {0, 440}, {1200, 130});
+    Game_Label(menu.canvas, "Title", Load_Bundle_Text(b, "Texts/title.txt"), 84, {0, 440},
+               {1200, 130});
     ui::MakeImage(menu.canvas, "Cover", Load_Bundle_Sprite(b, "Sprites/cover.png"), {-820, 440},
                   {150, 150})
         ->raycastTarget = false;
     Text* line = menu.instruction =
-        Label(menu.canvas, "Instruction", Load_Bundle_Text(b, "Texts/menu.txt"), 52, {0, 330},
-              {1200, 90});
+        Game_Label(menu.canvas, "Instruction", Load_Bundle_Text(b, "Texts/menu.txt"), 52, {0, 330},
+                   {1200, 90});
     Speak_When_Shown(line->gameObject(), Load_Bundle_Sound(b, "Sounds/menu.ogg"));
-    menu.back = ui::MakeButton(menu.canvas, "BackBtn", Pic("button_back"), {}, {130, 130});
+    menu.back = ui::MakeButton(menu.canvas, "BackBtn", Game_Picture("button_back"), {}, {130, 130});
     ui::PlaceBackButton(menu.back->gameObject()->rectTransform(), {130, 130});
     menu.levels = ui::MakeObject(menu.canvas, "Levels", {0, -90}, {1800, 800});
     // The back key does what the back button does.
@@ -88,39 +75,39 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
     Transform* root = canvas->transform();
 
     // The top bar: pause and help on the left, the switches beside them.
-    RoundButton(root, "PauseBtn", "button_pause", {-840, 430}, 120)
+    Game_Round_Button(root, "PauseBtn", "button_pause", {-840, 430}, 120)
         ->onClick.AddPersistentListener(m, &Result_Manager::PauseBtn);
-    RoundButton(root, "HelpBtn", "button_help", {-700, 430}, 120)
+    Game_Round_Button(root, "HelpBtn", "button_help", {-700, 430}, 120)
         ->onClick.AddPersistentListener(m, &Result_Manager::HowToPlayBtn);
-    Button* music = RoundButton(root, "MusicBtn", "button_music_on", {-560, 430}, 120);
+    Button* music = Game_Round_Button(root, "MusicBtn", "button_music_on", {-560, 430}, 120);
     music->onClick.AddPersistentListener(m, &Result_Manager::MusicBtn);
-    Button* sfx = RoundButton(root, "SfxBtn", "button_sound_on", {-420, 430}, 120);
+    Button* sfx = Game_Round_Button(root, "SfxBtn", "button_sound_on", {-420, 430}, 120);
     sfx->onClick.AddPersistentListener(m, &Result_Manager::SfxBtn);
     m->musicImg = music->gameObject()->GetComponent<Image>();
     m->sfxImg = sfx->gameObject()->GetComponent<Image>();
-    m->musicBtnOnSprite = Pic("button_music_on");
-    m->musicBtnOffSprite = Pic("button_music_off");
-    m->sfxBtnOnSprite = Pic("button_sound_on");
-    m->sfxBtnOffSprite = Pic("button_sound_off");
+    m->musicBtnOnSprite = Game_Picture("button_music_on");
+    m->musicBtnOffSprite = Game_Picture("button_music_off");
+    m->sfxBtnOnSprite = Game_Picture("button_sound_on");
+    m->sfxBtnOffSprite = Game_Picture("button_sound_off");
 
     // Pause: resume at once, retry, quit to the game's menu.
     GameObject* pause = Panel(root, "PausedPanel", "Card", {1000, 480});
     m->PausedPanel = pause;
     Transform* pauseCard = pause->transform()->Find("Card");
-    Label(pauseCard, "Title", "استراحة", 64, {0, 150}, {800, 100});
-    RoundButton(pauseCard, "ResumeBtn", "button_play", {250, -50}, 170)
+    Game_Label(pauseCard, "Title", "استراحة", 64, {0, 150}, {800, 100});
+    Game_Round_Button(pauseCard, "ResumeBtn", "button_play", {250, -50}, 170)
         ->onClick.AddPersistentListener(m, &Result_Manager::ResumeBtn);
-    RoundButton(pauseCard, "RetryBtn", "button_retry", {0, -50}, 170)
+    Game_Round_Button(pauseCard, "RetryBtn", "button_retry", {0, -50}, 170)
         ->onClick.AddPersistentListener(m, &Result_Manager::RetryLevel);
-    RoundButton(pauseCard, "QuitBtn", "button_home", {-250, -50}, 170)
+    Game_Round_Button(pauseCard, "QuitBtn", "button_home", {-250, -50}, 170)
         ->onClick.AddPersistentListener(m, &Result_Manager::Quit);
 
     // How to play, spoken when it opens; closing it resumes.
     GameObject* how = Panel(root, "HowToPlayPanel", "Card", {1300, 600});
     Transform* howCard = how->transform()->Find("Card");
-    Label(howCard, "Title", "كيف ألعب؟", 64, {0, 210}, {1000, 100});
-    Label(howCard, "Text", texts.howToPlay, 54, {0, 10}, {1150, 300});
-    RoundButton(howCard, "CloseBtn", "button_close", {590, 240}, 100)
+    Game_Label(howCard, "Title", "كيف ألعب؟", 64, {0, 210}, {1000, 100});
+    Game_Label(howCard, "Text", texts.howToPlay, 54, {0, 10}, {1150, 300});
+    Game_Round_Button(howCard, "CloseBtn", "button_close", {590, 240}, 100)
         ->onClick.AddPersistentListener(m, &Result_Manager::ResumeBtn);
     if (texts.howToPlayVoice) Speak_When_Shown(how, texts.howToPlayVoice);
     m->HowToPlayPanel = how;
@@ -130,17 +117,18 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
     m->GameOverPanel = over;
     Transform* card = over->transform()->Find("Container");
     m->container = card->gameObject();
-    Text* won = Label(card, "WinTxt", "أحسنت!", 90, {0, 260}, {900, 140});
-    Text* lost = Label(card, "LoseTxt", "حاول مرة أخرى", 80, {0, 260}, {900, 140});
-    Image* happy = ui::MakeImage(card, "RuboHappy", Pic("rubo_happy"), {-420, -60}, {240, 240});
-    Image* sad = ui::MakeImage(card, "RuboSad", Pic("rubo"), {-420, -60}, {240, 240});
+    Text* won = Game_Label(card, "WinTxt", "أحسنت!", 90, {0, 260}, {900, 140});
+    Text* lost = Game_Label(card, "LoseTxt", "حاول مرة أخرى", 80, {0, 260}, {900, 140});
+    Image* happy =
+        ui::MakeImage(card, "RuboHappy", Game_Picture("rubo_happy"), {-420, -60}, {240, 240});
+    Image* sad = ui::MakeImage(card, "RuboSad", Game_Picture("rubo"), {-420, -60}, {240, 240});
     happy->raycastTarget = sad->raycastTarget = false;
     Add_Result_Stars(card, m->starsOwned);
-    Button* next = RoundButton(card, "NextBtn", "button_next", {-250, -250}, 170);
+    Button* next = Game_Round_Button(card, "NextBtn", "button_next", {-250, -250}, 170);
     next->onClick.AddPersistentListener(m, &Result_Manager::NextLevel);
-    RoundButton(card, "RetryBtn", "button_retry", {0, -250}, 170)
+    Game_Round_Button(card, "RetryBtn", "button_retry", {0, -250}, 170)
         ->onClick.AddPersistentListener(m, &Result_Manager::RetryLevel);
-    RoundButton(card, "QuitBtn", "button_home", {250, -250}, 170)
+    Game_Round_Button(card, "QuitBtn", "button_home", {250, -250}, 170)
         ->onClick.AddPersistentListener(m, &Result_Manager::Quit);
     m->successObjects = {won->gameObject(), happy->gameObject(), next->gameObject()};
     m->failureObjects = {lost->gameObject(), sad->gameObject()};
@@ -160,15 +148,15 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
 
 Button* Make_Level_Button_Face(ui::Parent parent, const std::string& name,
                                const std::string& caption, Vector2 position, Vector2 size) {
-    Button* b = ui::MakeButton(parent, name, Pic("level_button"), position, size);
-    Label(b, "Caption", caption, size.y * 0.42f, {0, size.y * 0.08f}, {size.x, size.y * 0.6f});
+    Button* b = ui::MakeButton(parent, name, Game_Picture("level_button"), position, size);
+    Game_Label(b, "Caption", caption, size.y * 0.42f, {0, size.y * 0.08f}, {size.x, size.y * 0.6f});
     GameObject* stars = ui::MakeObject(b, "Stars", {0, -size.y * 0.38f}, {size.x, 50});
     for (int s = 0; s < 3; ++s) {
         const Vector2 at{46.0f * static_cast<float>(1 - s), 0};
-        ui::MakeImage(stars, "Frame" + std::to_string(s), Pic("star_empty"), at, {44, 44})
+        ui::MakeImage(stars, "Frame" + std::to_string(s), Game_Picture("star_empty"), at, {44, 44})
             ->raycastTarget = false;
-        Image* star =
-            ui::MakeImage(stars, "Star" + std::to_string(s), Pic("star_filled"), at, {44, 44});
+        Image* star = ui::MakeImage(stars, "Star" + std::to_string(s), Game_Picture("star_filled"),
+                                    at, {44, 44});
         star->raycastTarget = false;
         star->gameObject()->SetActive(false);
     }
