@@ -11,7 +11,7 @@
 namespace rubo {
 
 // Says the sound clip `clip` through the scene's one voice each time `object` becomes active (the
-// instruction over the board, a panel's text), while the sound switch is on.
+// instruction over the board, a panel's text).
 Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, const std::string& clip);
 // The same with a clip of the game's bundle (Load_Bundle_Sound); nothing is said without one.
 Spoken_Instruction* Speak_When_Shown(engine::GameObject* object, engine::AudioClipPtr clip);
