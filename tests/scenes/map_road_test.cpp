@@ -38,8 +38,9 @@ TEST(MapRoad, RunsThroughEveryNodeAndMeetsItselfAtEachSeam) {
             EXPECT_FLOAT_EQ(road[i + 1].x, nodes[c][i].x);
             EXPECT_FLOAT_EQ(road[i + 1].y, nodes[c][i].y);
         }
-        if (c + 1 < roads.size())
+        if (c + 1 < roads.size()) {
             EXPECT_FLOAT_EQ(road.back().y, roads[c + 1].front().y) << "the seam to the next";
+        }
     }
     EXPECT_FLOAT_EQ(roads[0].front().y, -120) << "the path's start is level with its first node";
     EXPECT_FLOAT_EQ(roads[0].back().y, (-120.0f + -260.0f) / 2);
