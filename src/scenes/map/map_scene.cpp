@@ -19,7 +19,6 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/ui/ui_all.h"
-#include "rewards/dictionary.h"
 #include "scenes/map/map_road.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "scenes/templates/dictionary_template.h"
@@ -27,6 +26,7 @@
 #include "scenes/templates/reward_panels_template.h"
 #include "scenes/templates/scene_basics.h"
 #include "scenes/templates/tutorial_template.h"
+#include "shell/back_key.h"
 #include "shell/constants.h"
 #include "shell/sounds.h"
 #include "shell/ui/ui_handler.h"
@@ -76,22 +76,13 @@ Game_Prefix_Categories ContentTagOf(Content_Prefix_Categories c) {
     return Game_Prefix_Categories::game_;
 }
 
-// The device's back key closes what is open over the map (a word's card, a mascot episode),
-// else returns to the main menu.
-class Map_Back_Key : public Behaviour {
+// The back key's way out of the map once nothing is open over it (the shared back key closes a
+// word's card or an episode first): the main menu, loaded once.
+class Map_Leave : public Behaviour {
 public:
     Ref<UIHandler> uiHandler;
-    Ref<Character_Episode_Player> episode;
-    void Update() override {
-        if (!Input::GetKeyDown(KeyCode::Escape) || !uiHandler || leaving_) return;
-        if (auto* card = GameObject::FindObjectOfType<Dictionnary_Canvas>()) {
-            card->Leave();
-            return;
-        }
-        if (episode && episode->isPlaying()) {
-            episode->Close();
-            return;
-        }
+    void Leave() {
+        if (!uiHandler || leaving_) return;
         leaving_ = true;
         uiHandler->Open_Main_Menu();
     }
@@ -143,6 +134,8 @@ Character_Episode_Player* BuildEpisodePanel() {
     skip->onClick.AddPersistentListener(player, &Character_Episode_Player::Skip);
     player->pictureFor = [](const std::string& name) { return Pic(name); };
     player->voiceFor = [](const std::string& name) { return LoadSound(name); };
+    root->AddComponent<Back_Closable>()->onClose.AddPersistentListener(
+        player, &Character_Episode_Player::Close);
     root->SetActive(false);
     return player;
 }
@@ -286,9 +279,9 @@ void BuildMapScene(Scene&) {
     parts.handler->alertPanel = parts.alert;
     parts.handler->musicPlayer = music;
     parts.episode = BuildEpisodePanel();
-    auto* backKey = handlerGo->AddComponent<Map_Back_Key>();
-    backKey->uiHandler = parts.handler;
-    backKey->episode = parts.episode;
+    auto* leave = handlerGo->AddComponent<Map_Leave>();
+    leave->uiHandler = parts.handler;
+    AddBackKey(parts.alert)->onBack.AddPersistentListener(leave, &Map_Leave::Leave);
 
     Canvas* canvas = ui::MakeCanvas("Canvas", {kChunkWidth, kChunkHeight});
     Transform* root = canvas->transform();

@@ -10,6 +10,7 @@
 #include "rewards/dictionary.h"
 #include "rewards/reward_catalog.h"
 #include "scenes/templates/menu_widgets.h"
+#include "shell/back_key.h"
 #include "shell/constants.h"
 #include "shell/sounds.h"
 
@@ -72,6 +73,8 @@ Prefab MakeDictionaryCard() {
         ui::MakeButton(panel, "QuitBtn", Assets::LoadSprite("button_close"), {}, {110, 110});
     ui::PlaceBackButton(quit->gameObject()->rectTransform(), {110, 110});
     quit->onClick.AddPersistentListener(c, &Dictionnary_Canvas::Close_Panel);
+    root->AddComponent<Back_Closable>()->onClose.AddPersistentListener(c,
+                                                                       &Dictionnary_Canvas::Leave);
     c->addToDictionnaryBtn = add->gameObject();
     c->quitBtn = quit->gameObject();
     c->audioSource = root->AddComponent<AudioSource>();
