@@ -57,7 +57,7 @@ TEST_F(GalleryRoadRun, AGameIsDownloadedFromItsPreviewPlayedAndDeleted) {
         "expect-hidden Canvas/Sections/Content/Games/NoContent\n"
         "expect-visible " +
         kGames +
-        "quiz_000130\n"
+        "quiz_000190\n"
         "expect-hidden " +
         kGames +
         "game_000110/BlockingPanel\n"
@@ -112,7 +112,7 @@ TEST_F(GalleryRoadRun, AGameIsDownloadedFromItsPreviewPlayedAndDeleted) {
         "tap AlbumCanvas/AlbumPanel/ReturnBtn\n"
         "expect-hidden AlbumCanvas/AlbumPanel\n" +
         "tap Canvas/Footer/Tab_Games\nwait 1\n" + "expect-visible " + kGames + "game_000110\n" +
-        "expect-hidden " + kGames + "quiz_000130\n" +
+        "expect-hidden " + kGames + "quiz_000190\n" +
         "tap Canvas/Footer/Tab_Stories\nwait 1\n"
         "expect-visible Canvas/Sections/Content/Stories/NoContent\n"
         "tap Canvas/Footer/Tab_Games\nwait 1\n"
@@ -192,7 +192,7 @@ TEST_F(GalleryRoadRun, OfflineTheDownloadedQuizAndTheWatchedVideoAreListedAndOpe
     const std::string kVideos = "Canvas/Sections/Content/Videos/Row/Viewport/Content/";
     std::string out;
     const std::string online = ToTheGallery() + "tap Canvas/Footer/Tab_Games\nwait 1\ntap " +
-                               kGames + "quiz_000130\nwait 0.5\ntap " + kPreview +
+                               kGames + "quiz_000190\nwait 0.5\ntap " + kPreview +
                                "DownloadBtn\n"
                                "expect-text تم التحميل يمكنك التشغيل الآن\n"
                                "wait 0.5\n"
@@ -209,7 +209,7 @@ TEST_F(GalleryRoadRun, OfflineTheDownloadedQuizAndTheWatchedVideoAreListedAndOpe
 
     const std::string offline =
         ToTheGallery() + "tap Canvas/Footer/Tab_Games\nwait 1\n" + "expect-visible " + kGames +
-        "quiz_000130\n" + "expect-hidden " + kGames + "quiz_000130/BlockingPanel\n" +
+        "quiz_000190\n" + "expect-hidden " + kGames + "quiz_000190/BlockingPanel\n" +
         // A drag down that starts on the games' row turns the pager to
         // the videos, the row taking only drags along it.
         "drag 640 360 640 60 0.3\nwait 0.5\n" + "expect-visible " + kVideos + "video_000360\n" +
@@ -226,7 +226,7 @@ TEST_F(GalleryRoadRun, OfflineTheDownloadedQuizAndTheWatchedVideoAreListedAndOpe
         "tap Canvas/LevelFinishedPanel/ReturnToHomeBtn2\n"
         "expect-scene 1-Main_Menu\n" +
         ToTheGallery().substr(ToTheGallery().find("tap Canvas/Footer")) +
-        "tap Canvas/Footer/Tab_Games\nwait 1\ntap " + kGames + "quiz_000130\nwait 0.5\ntap " +
+        "tap Canvas/Footer/Tab_Games\nwait 1\ntap " + kGames + "quiz_000190\nwait 0.5\ntap " +
         kPreview +
         "PlayBtn\n"
         "expect-scene Sample_Number_Quiz\n";

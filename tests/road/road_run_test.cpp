@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -60,9 +61,10 @@ protected:
         device = dataDir() + "/device";
         ASSERT_TRUE(rubo_test::PublishCatalog(cloudDir));
     }
-    int Walk(const std::string& cloud, const std::string& script, std::string& output) {
+    int Walk(const std::string& cloud, const std::string& deviceDir, const std::string& script,
+             std::string& output) {
         const char* out = std::getenv("RUBO_E2E_OUT");
-        auto run = rubo_test::RunApp("--cloud " + cloud + " --data-dir " + device + " --out " +
+        auto run = rubo_test::RunApp("--cloud " + cloud + " --data-dir " + deviceDir + " --out " +
                                          (out ? std::string(out) : dataDir() + "/out") +
                                          " --expect-timeout 20",
                                      script, dataDir() + "/road.txt");
@@ -88,24 +90,15 @@ protected:
         // RUBO_ROAD_SCRIPT=FILE keeps the composed script, to read a failing line in it.
         if (const char* keep = std::getenv("RUBO_ROAD_SCRIPT")) std::ofstream(keep) << road.script;
         std::string output;
-        ASSERT_EQ(Walk(cloudDir, road.script, output), 0) << output;
+        ASSERT_EQ(Walk(cloudDir, device, road.script, output), 0) << output;
     }
     std::string cloudDir, device;
 };
 
-const std::string kMap = "Canvas/Map/Viewport/Content/";
-
-// From the next start of the app to a node's game menu, the node brought into sight.
-std::string OpenNode(const std::string& chunkAndNode, const std::string& menuScene) {
-    return rubo_test::ToTheMapScript() + "expect-scene 4_Map_Scene\nwait 3\ndrag-to-see " + kMap +
-           chunkAndNode + "/Button\nwait 1\ntap " + kMap + chunkAndNode + "/Button\n" +
-           "expect-scene " + menuScene + "\n";
-}
-
-std::string Repeat(const std::string& lines, int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += lines;
-    return s;
+// From the next start of the app to the tap on a node's button, the node brought into sight.
+std::string OpenNode(const Road_Node& node) {
+    return rubo_test::ToTheMapScript() + "expect-scene 4_Map_Scene\nwait 3\ndrag-to-see " +
+           node.nodePath + "/Button\nwait 1\ntap " + node.nodePath + "/Button\n";
 }
 
 TEST_F(RoadRun, FromAFreshDeviceThroughEveryNodeToTheEndOfThePath) {
@@ -115,53 +108,33 @@ TEST_F(RoadRun, FromAFreshDeviceThroughEveryNodeToTheEndOfThePath) {
     ExpectTheWalkedPath(ChildRecord(cloudDir), nodes);
 }
 
-// After the road, levels played again and lost keep what the child earned: the stored level
-// stars, the node's rating and the finished path.
-TEST_F(RoadRun, LevelsLostAfterTheRoadLeaveTheirNodesAsTheyWere) {
+// After the road, the cases the games bring (road_steps.h) are played on the first node of their
+// kind, each from a copy of the device and cloud as the road left them. A loss keeps what the
+// child earned: the finished path, the stored stars and the node's rating.
+TEST_F(RoadRun, CasesPlayedAfterTheRoadFromTheDeviceItLeft) {
     const auto nodes = rubo_test::Road_Nodes();
     WalkTheRoad(nodes);
     if (HasFatalFailure()) return;
-    struct Loss {
-        const char* what;
-        std::string script;
-    } const losses[] = {
-        {"balloons: three wrong pictures",
-         OpenNode("Chunk1/Node_000110", "000110_1_MainMenu") +
-             "tap Canvas/PlayBtn\nwait 0.5\ntap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
-             "tap Canvas/LevelSelectPanel/Card/Levels/Level1\nexpect-scene 000110_2_MainGame\n"
-             "wait 0.5\ntap Canvas/Board/Other0\ntap Canvas/Board/Other1\ntap Canvas/Board/Other2\n"
-             "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
-             "expect-hidden Canvas/LevelCompletePanel/Card/NextBtn\n"
-             "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene 000110_1_MainMenu\n"
-             "tap Canvas/QuitBtn\nexpect-scene 4_Map_Scene\n"
-             "expect-store game_data_level000110_1 3\nexpect-store 000110stars 3\n"},
-        {"fruit: nobody slices, three answers fall",
-         OpenNode("Chunk1/Node_000120", "000120_1_MainMenu") +
-             "wait 1\ntap MenuFruits/StartPlace/StartFruit/Fruit\nwait 1\n"
-             "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
-             "tap Canvas/LevelSelectPanel/Card/Levels/Level2\nexpect-scene 000120_2_MainGame\n"
-             "wait 30\nexpect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
-             "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene 000120_1_MainMenu\n"
-             "tap MenuFruits/ExitFruit\nwait 1\nexpect-scene 4_Map_Scene\n"
-             "expect-store game_data_level000120_2 3\nexpect-store 000120stars 3\n"},
-        {"snake: wrong letters use the health up",
-         OpenNode("Chunk3/Node_000380", "000380_1_MainMenu") +
-             "tap Canvas/PlayBtn\nwait 0.5\ntap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
-             "tap Canvas/LevelSelectPanel/Card/Levels/Level2\nexpect-scene 000380_2_MainGame\n" +
-             Repeat("tap-if-visible SnakeBoard/Letters/Letter2\nwait 1\n", 80) +
-             "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
-             "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene 000380_1_MainMenu\n"
-             "tap Canvas/QuitBtn\nexpect-scene 4_Map_Scene\n"},
-    };
     const std::string path = ChildRecord(cloudDir).value("levelReached", std::string());
-    for (const auto& loss : losses) {
-        SCOPED_TRACE(loss.what);
-        std::string output;
-        EXPECT_EQ(Walk(cloudDir, loss.script + "expect-store Level_Reached " + path + "\n", output),
-                  0)
-            << output;
+    std::set<std::string> kinds;
+    int index = 0;
+    for (const auto& node : nodes) {
+        if (!kinds.insert(rubo_test::Road_Kind(node)).second) continue;
+        for (const auto& replay : rubo_test::After_Road_Cases(rubo_test::Road_Kind(node))) {
+            SCOPED_TRACE(node.levelId + ": " + replay.what);
+            const std::string copy = dataDir() + "/case" + std::to_string(index++);
+            std::filesystem::create_directories(copy);
+            std::filesystem::copy(cloudDir, copy + "/cloud",
+                                  std::filesystem::copy_options::recursive);
+            std::filesystem::copy(device, copy + "/device",
+                                  std::filesystem::copy_options::recursive);
+            std::string script = OpenNode(node) + replay.steps(node);
+            if (replay.keepsThePath) script += "expect-store Level_Reached " + path + "\n";
+            std::string output;
+            EXPECT_EQ(Walk(copy + "/cloud", copy + "/device", script, output), 0) << output;
+            if (replay.keepsThePath) ExpectTheWalkedPath(ChildRecord(copy + "/cloud"), nodes);
+        }
     }
-    ExpectTheWalkedPath(ChildRecord(cloudDir), nodes);
 }
 
 // The same road once against the networked service: the catalog published into it, the app

@@ -10,7 +10,21 @@ std::map<std::string, Road_Steps>& Registry() {
     static std::map<std::string, Road_Steps> steps;
     return steps;
 }
+std::map<std::string, std::vector<After_Road_Case>>& Cases() {
+    static std::map<std::string, std::vector<After_Road_Case>> cases;
+    return cases;
+}
 }  // namespace
+
+bool Register_After_Road_Case(const std::string& kind, After_Road_Case replay) {
+    Cases()[kind].push_back(std::move(replay));
+    return true;
+}
+
+std::vector<After_Road_Case> After_Road_Cases(const std::string& kind) {
+    auto it = Cases().find(kind);
+    return it == Cases().end() ? std::vector<After_Road_Case>{} : it->second;
+}
 
 bool Register_Road_Steps(const std::string& kind, Road_Steps steps) {
     return Registry().emplace(kind, std::move(steps)).second;

@@ -32,6 +32,21 @@ bool Register_Road_Steps(const std::string& kind, Road_Steps steps);
 // The steps registered for `kind`, or nothing.
 const Road_Steps* Find_Road_Steps(const std::string& kind);
 
+// A case played on a node after the whole road was walked, from a copy of the device and cloud
+// as the road left them (each case starts from that state, never from another case's): its
+// steps start right after the node's button was tapped on the map, like a node's steps, and
+// end on the map. A loss (`keepsThePath`) must leave the finished-levels list as it was; other
+// cases (a win with fewer stars, an infinite run) check what they need in their own steps.
+struct After_Road_Case {
+    std::string what;
+    bool keepsThePath = true;
+    Road_Steps steps;
+};
+// Registers a case for the first node of `kind` on the path.
+bool Register_After_Road_Case(const std::string& kind, After_Road_Case replay);
+// The cases registered for `kind`, in registration order.
+std::vector<After_Road_Case> After_Road_Cases(const std::string& kind);
+
 // The name of the item's scene number `index` ("000110_1_MainMenu" for
 // "Assets/Bundles/game_000110/000110_1_MainMenu.unity"); "" when it has none.
 std::string Scene_Name(const Road_Node& node, size_t index);
@@ -51,3 +66,7 @@ std::vector<std::string> Table_Rows(const std::string& table);
 #define RUBO_ROAD_STEPS(kind, ...)                                             \
     static const bool RUBO_ROAD_STEPS_CONCAT(roadStepsRegistered_, __LINE__) = \
         ::rubo_test::Register_Road_Steps(kind, __VA_ARGS__)
+// RUBO_AFTER_ROAD_CASE("balloon_pop", "three wrong pictures", true, [](const Road_Node& n) {...});
+#define RUBO_AFTER_ROAD_CASE(kind, what, keepsThePath, ...)                        \
+    static const bool RUBO_ROAD_STEPS_CONCAT(afterRoadCaseRegistered_, __LINE__) = \
+        ::rubo_test::Register_After_Road_Case(kind, {what, keepsThePath, __VA_ARGS__})

@@ -20,11 +20,11 @@ protected:
 };
 
 TEST_F(SampleGameTest, QuizShowsItsFrameAndGoBackByWhereTheyCameFrom) {
-    ExpectFrameAndBack("quiz_000130");
+    ExpectFrameAndBack("quiz_000190");
 }
 
 TEST_F(SampleGameTest, ThreeRightPicksWinAndWrongPicksDoNotCount) {
-    for (const char* name : {"quiz_000130"}) {
+    for (const char* name : {"quiz_000190"}) {
         SCOPED_TRACE(name);
         auto bundle = StartItem(name);
         ASSERT_TRUE(bundle);
@@ -60,7 +60,7 @@ TEST_F(SampleGameTest, ThreeRightPicksWinAndWrongPicksDoNotCount) {
 }
 
 TEST_F(SampleGameTest, TheQuestionIsSpokenAndEachPickAnsweredByVoice) {
-    auto bundle = StartItem("quiz_000130");
+    auto bundle = StartItem("quiz_000190");
     ASSERT_TRUE(bundle);
     rubo::Sample_Pick_Game* game = Game();
     ASSERT_TRUE(game);

@@ -27,4 +27,19 @@ RUBO_ROAD_STEPS("balloon_pop", [](const Road_Node& node) {
     return s + "expect-scene 4_Map_Scene\n";
 });
 
+// Played again after the road: three wrong pictures lose the first level and keep its stars.
+RUBO_AFTER_ROAD_CASE("balloon_pop", "three wrong pictures", true, [](const Road_Node& node) {
+    const std::string id = node.levelId;
+    return "expect-scene " + rubo_test::Scene_Name(node, 0) +
+           "\ntap Canvas/PlayBtn\nwait 0.5\ntap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+           "tap Canvas/LevelSelectPanel/Card/Levels/Level1\nexpect-scene " +
+           rubo_test::Scene_Name(node, 1) +
+           "\nwait 0.5\ntap Canvas/Board/Other0\ntap Canvas/Board/Other1\ntap Canvas/Board/Other2\n"
+           "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+           "expect-hidden Canvas/LevelCompletePanel/Card/NextBtn\n"
+           "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene " +
+           rubo_test::Scene_Name(node, 0) + "\ntap Canvas/QuitBtn\nexpect-scene 4_Map_Scene\n" +
+           "expect-store game_data_level" + id + "_1 3\nexpect-store " + id + "stars 3\n";
+});
+
 }  // namespace

@@ -56,4 +56,21 @@ RUBO_ROAD_STEPS("fruit_cutting", [](const Road_Node& node) {
     return s + "expect-scene 4_Map_Scene\n";
 });
 
+// Played again after the road: nobody slices, three answers fall, and the level keeps its stars.
+RUBO_AFTER_ROAD_CASE("fruit_cutting", "nobody slices, three answers fall", true,
+                     [](const Road_Node& node) {
+                         const std::string id = node.levelId;
+                         return "expect-scene " + rubo_test::Scene_Name(node, 0) +
+                                "\nwait 1\ntap MenuFruits/StartPlace/StartFruit/Fruit\nwait 1\n"
+                                "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+                                "tap Canvas/LevelSelectPanel/Card/Levels/Level2\nexpect-scene " +
+                                rubo_test::Scene_Name(node, 1) +
+                                "\nwait 30\nexpect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+                                "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene " +
+                                rubo_test::Scene_Name(node, 0) +
+                                "\ntap MenuFruits/ExitFruit\nwait 1\nexpect-scene 4_Map_Scene\n"
+                                "expect-store game_data_level" +
+                                id + "_2 3\nexpect-store " + id + "stars 3\n";
+                     });
+
 }  // namespace

@@ -35,4 +35,22 @@ RUBO_ROAD_STEPS("letter_snake", [](const Road_Node& node) {
     return s + "expect-scene 4_Map_Scene\n";
 });
 
+// Played again after the road: wrong letters use the health up.
+RUBO_AFTER_ROAD_CASE("letter_snake", "wrong letters use the health up", true,
+                     [](const Road_Node& node) {
+                         std::string s = "expect-scene " + rubo_test::Scene_Name(node, 0) +
+                                         "\ntap Canvas/PlayBtn\nwait 0.5\n"
+                                         "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+                                         "tap Canvas/LevelSelectPanel/Card/Levels/Level2\n"
+                                         "expect-scene " +
+                                         rubo_test::Scene_Name(node, 1) + "\n";
+                         for (int i = 0; i < 80; ++i)
+                             s += "tap-if-visible SnakeBoard/Letters/Letter2\nwait 1\n";
+                         return s +
+                                "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+                                "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene " +
+                                rubo_test::Scene_Name(node, 0) +
+                                "\ntap Canvas/QuitBtn\nexpect-scene 4_Map_Scene\n";
+                     });
+
 }  // namespace
