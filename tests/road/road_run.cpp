@@ -101,6 +101,9 @@ Road_Script Compose_Road(const std::vector<Road_Node>& nodes, const std::string&
         if (i > 0)
             s += "drag-to-see " + node.nodePath + "/Button\nwait 1\nscreenshot road_" +
                  node.levelId + "\ntap " + node.nodePath + "/Button\n";
+        if (node.category == "game_" || node.category == "quiz_")
+            s += "expect-scene " + Scene_Name(node, 0) + "\nwait 1.5\nscreenshot menu_" +
+                 node.levelId + "\nexpect-contrast\nexpect-tap-targets\n";
         s += (*steps)(node);
         // On the first visit the map's tutorial plays before any reward shows.
         s += "wait 2\n";

@@ -60,6 +60,7 @@ void Tarinee_FruityNumbers_Manager::Set_Tutorial() {
     _LevelIndex = 1;
     _lvlScaleCounter = 7;
     if (_TutorialPanel) _TutorialPanel->SetActive(true);
+    if (_instruction) _instruction->SetActive(false);
 }
 
 void Tarinee_FruityNumbers_Manager::Level_Manager() {
@@ -102,6 +103,7 @@ void Tarinee_FruityNumbers_Manager::Next() {
     if (!Input::GetMouseButtonDown(0)) return;
     isOver = false;
     _TutorialPanel->SetActive(false);
+    if (_instruction) _instruction->SetActive(true);
 }
 
 Routine Tarinee_FruityNumbers_Manager::Back_To_Main_Menu() {

@@ -52,6 +52,8 @@ public:
     engine::Prefab _smallComboSprite, _miduimComboSprite, _bigComboSprite;
     engine::Ref<engine::GameObject> _comboPanel;
     engine::Ref<engine::GameObject> _TutorialPanel;
+    // The play instruction, hidden while the tutorial's panel says it in its own words.
+    engine::Ref<engine::GameObject> _instruction;
     engine::Ref<engine::Button> _homeBtn;
     engine::Ref<Game_Over_Manager> gameOverMan;
 

@@ -186,8 +186,12 @@ Prefab Fruit_Template(int kind, const std::shared_ptr<Sprite>& sprite,
     Prefab fruit = Prefab::Create("Fruit");
     GameObject* go = fruit.root();
     go->SetTag(Trainee_FruityNumbers_Tags::APPLE);
+    // Heavier and floatier than a plain body: the throw's impulse of 11 or 12 lifts the fruit to
+    // the upper part of the screen and keeps it in the air about four and a half seconds, time
+    // enough for a young child to find the number and swipe.
     auto* rb = go->AddComponent<Rigidbody2D>();
-    rb->SetGravityScale(0.8f);
+    rb->SetMass(1.5f);
+    rb->SetGravityScale(0.35f);
     go->AddComponent<CircleCollider2D>(kFruitSize * 0.45f)->isTrigger = true;
     AddSprite(go, "Look", sprite, kFruitSize, 1);
     AddSprite(go, "Disc", disc, 0.85f, 2, {0, -0.15f, -0.1f});
@@ -237,7 +241,7 @@ void BuildPlay(Scene& scene) {
     m->gameOverMan = play.manager;
     m->_listOfResults = c.levels;
     // The next question waits until the last fruit of the wave has fallen out.
-    m->_phaseDelaytime = 3.5f;
+    m->_phaseDelaytime = 5.0f;
     m->_audio = Add_Effects_Player(play.canvas->gameObject());
     m->_SplatterSfx = Load_Bundle_Sound(b, "Sounds/splatter.ogg");
     m->_buzzerSfx = Load_Bundle_Sound(b, "Sounds/buzzer.ogg");
@@ -278,13 +282,14 @@ void BuildPlay(Scene& scene) {
         Combo_Template("MediumCombo", Load_Bundle_Sprite(b, "Sprites/combo_medium.png"));
     m->_bigComboSprite = Combo_Template("BigCombo", Load_Bundle_Sprite(b, "Sprites/combo_big.png"));
 
-    // Where the fruits are thrown from: below the screen, each leaning toward the middle.
+    // Where the fruits are thrown from: below the screen, each leaning a little toward the
+    // middle, so that fruits of one wave stay apart through their whole flight.
     GameObject* points = GameObject::Create("SpawnPoints");
     const float xs[] = {-5.5f, -2, 2, 5.5f};
     for (int i = 0; i < 4; ++i) {
         GameObject* p = GameObject::Create("Point" + std::to_string(i), points->transform());
         p->transform()->SetPosition({xs[i], -6, 0});
-        p->transform()->SetRotation(Quaternion::Euler(0, 0, xs[i] * 2.5f));
+        p->transform()->SetRotation(Quaternion::Euler(0, 0, xs[i] * 1.0f));
         m->_spawnPoints.push_back(p->transform());
     }
     const Effects fx = Make_Effects(b);
@@ -300,7 +305,9 @@ void BuildPlay(Scene& scene) {
     zone->AddComponent<Trainee_FruityNumbers_Target>()->_gameMan = m;
 
     // The tutorial's explanation, spoken; a press anywhere starts the wave.
-    Image* tutorial = ui::MakePanel(play.board, "TutorialPanel", Color{0, 0, 0, 0.45f});
+    // Over the whole screen, under the template's panels (pause, results).
+    Image* tutorial = ui::MakePanel(play.canvas, "TutorialPanel", Color{0, 0, 0, 0.45f});
+    tutorial->transform()->SetSiblingIndex(play.board->transform()->GetSiblingIndex() + 1);
     tutorial->raycastTarget = false;
     Image* tcard = ui::MakeImage(tutorial, "Card", Load_Bundle_Sprite(b, "Sprites/card.png"),
                                  {0, -60}, {1200, 420}, false);
@@ -310,6 +317,7 @@ void BuildPlay(Scene& scene) {
     Speak_When_Shown(tutorial->gameObject(), Load_Bundle_Sound(b, "Sounds/tutorial.ogg"));
     tutorial->gameObject()->SetActive(false);
     m->_TutorialPanel = tutorial->gameObject();
+    m->_instruction = play.instruction->gameObject();
     if (Transform* home = play.canvas->transform()->Find("PausePanel/Card/HomeBtn"))
         m->_homeBtn = home->gameObject()->GetComponent<Button>();
 
@@ -335,7 +343,7 @@ Prefab Menu_Fruit_Template(const std::string& name, const std::shared_ptr<Sprite
     item->_slicedBtn = sliced;
     if (wrapped) item->_parent = p.root();
     fruit->AddComponent<Trainee_FruityNumbers_Rotator>()->rb = rb;
-    AddCaption(fruit, "Caption", caption, 0.42f, {0, -size * 0.5f - 0.35f, -0.2f}, Color::white());
+    AddCaption(fruit, "Caption", caption, 0.42f, {0, -size * 0.5f - 0.35f, -0.2f}, kGameInk);
     return p;
 }
 
@@ -420,6 +428,9 @@ void BuildMenu(Scene& scene) {
     Text* hint = Hud_Label(root, "Hint", Load_Bundle_Text(b, "Texts/menu_hint.txt"), 50, {0, -470},
                            {1300, 90});
     Speak_When_Shown(hint->gameObject(), Load_Bundle_Sound(b, "Sounds/menu_hint.ogg"));
+    // Under the panels: an open panel's dim covers the hint as it covers the fruits.
+    if (Transform* first = root->transform()->Find("ChoiceModePanel"))
+        hint->transform()->SetSiblingIndex(first->GetSiblingIndex());
 }
 
 }  // namespace

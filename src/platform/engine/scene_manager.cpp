@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
 
 namespace engine {
 
@@ -129,6 +130,7 @@ void Activate(PendingLoad& load) {
     m.active = std::move(scene);
     Scene& s = *m.active;
     m.building = &s;
+    Random::SeedForScene(load.def.name);
     try {
         if (load.def.builder) load.def.builder(s);
     } catch (const std::exception& ex) {

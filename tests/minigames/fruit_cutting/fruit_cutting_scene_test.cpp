@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <set>
 
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/framework/game_results.h"
 #include "minigames/fruit_cutting/fruit_cutting_game.h"
 #include "minigames/fruit_cutting/fruit_cutting_menu.h"
+#include "platform/engine/application.h"
 #include "platform/engine/audio/audio_backend.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
@@ -86,7 +88,7 @@ protected:
                             answer = f;
                     return answer != nullptr;
                 },
-                600))
+                900))
             return false;
         const Vector3 at = answer->transform()->position();
         Stroke(at + Vector3{-0.2f, 0.6f, 0}, at + Vector3{0.2f, -0.6f, 0}, 2);
@@ -103,16 +105,19 @@ TEST_F(FruitCuttingSceneTest, TheFirstOpeningOfEachVariantStartsItsOwnTutorial) 
     EXPECT_TRUE(Trainee_FruityNumbers_UiManager::istutorial);
     EXPECT_TRUE(Game_Over_Manager::isLevel);
     driver.Frames(2);
-    EXPECT_TRUE(rubo_test::Obj("Canvas/Board/TutorialPanel")->activeSelf());
+    EXPECT_TRUE(rubo_test::Obj("Canvas/TutorialPanel")->activeSelf());
     EXPECT_TRUE(Fruits().empty()) << "the wave waits for the press";
 
     // Row 1, question 2 of the table: 2+3.
     Press();
-    EXPECT_FALSE(rubo_test::Obj("Canvas/Board/TutorialPanel")->activeSelf());
+    EXPECT_FALSE(rubo_test::Obj("Canvas/TutorialPanel")->activeSelf());
     EXPECT_EQ(Game()->result, 5);
-    driver.Seconds(1.8f);
-    GameObject* hand = GameObject::Find("PointingHand");
+    // The wave's fruits come 0.2 to 0.8 s apart; each freezes 1 s after it is thrown and the
+    // hand comes 0.5 s later to the right one.
+    GameObject* hand = nullptr;
+    driver.Until([&] { return (hand = GameObject::Find("PointingHand")) != nullptr; }, 60 * 4);
     ASSERT_TRUE(hand) << "the hand points at the right fruit once the wave froze";
+    driver.Frames(2);
     FruitScript* answer = nullptr;
     for (auto* f : Fruits()) {
         EXPECT_TRUE(f->GetComponent<Rigidbody2D>()->isKinematic());
@@ -170,6 +175,35 @@ TEST_F(FruitCuttingSceneTest, ALevelOfSixRightCutsWinsThreeStars) {
     ASSERT_TRUE(driver.Until([] { return Game_Over_Manager::isOver; }, 900));
     EXPECT_EQ(PlayerPrefs::GetInt(Game_Results::StarsKey("000120", 0), -1), 3);
     EXPECT_TRUE(rubo_test::Obj("Canvas/LevelCompletePanel/Card/WinTxt")->activeSelf());
+}
+
+// A young child takes its time: it finds the answer three seconds after the fruit was thrown,
+// and slices it where it is then, on the screen.
+TEST_F(FruitCuttingSceneTest, ASlowSteadyPlayerWinsTheFirstLevel) {
+    StartLevel(0);
+    for (int question = 0; question < 6; ++question) {
+        SCOPED_TRACE(question);
+        FruitScript* answer = nullptr;
+        ASSERT_TRUE(driver.Until(
+            [&] {
+                for (auto* f : Fruits())
+                    if (f->myNumber == Game()->result) answer = f;
+                return answer != nullptr;
+            },
+            900));
+        driver.Seconds(3.0f);
+        const auto flying = Fruits();
+        ASSERT_TRUE(std::find(flying.begin(), flying.end(), answer) != flying.end())
+            << "fell out before the child found it";
+        const Vector3 at = answer->transform()->position();
+        const Vector2 screen = ScreenOf(at);
+        ASSERT_GT(screen.y, 0) << "below the screen";
+        ASSERT_LT(screen.y, static_cast<float>(Screen::height())) << "above the screen";
+        Stroke(at + Vector3{-0.2f, 0.6f, 0}, at + Vector3{0.2f, -0.6f, 0}, 2);
+        EXPECT_EQ(Game()->_health, 2);
+    }
+    ASSERT_TRUE(driver.Until([] { return Game_Over_Manager::isOver; }, 1200));
+    EXPECT_EQ(PlayerPrefs::GetInt(Game_Results::StarsKey("000120", 0), -1), 3);
 }
 
 TEST_F(FruitCuttingSceneTest, ThreeMissedAnswersLoseTheLevel) {

@@ -57,6 +57,13 @@ protected:
         const Vector3 p = target->transform()->position();
         const Vector2 d = head->steering.direction;
         head->transform()->SetPosition({p.x - 2 * d.x, p.y - 2 * d.y, 0});
+        // The body follows in a straight line behind the head, not left where it was.
+        for (size_t i = 1; i < head->_segment.size(); ++i)
+            if (head->_segment[i]) {
+                const float back = 2 + static_cast<float>(i);
+                head->_segment[i]->transform()->SetPosition(
+                    {p.x - back * d.x, p.y - back * d.y, 0});
+            }
         Ref<GameObject> still(target);
         ASSERT_TRUE(
             driver.Until([&] { return !still || still->transform()->position() != p; }, 30));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/random.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -130,3 +131,28 @@ TEST_F(SceneManagerTest, BuilderFailureLeavesAnEmptySceneAndALogLine) {
 }
 
 }  // namespace
+
+// What a scene draws at random depends on the seed, the scene and how often it was loaded, not
+// on what other scenes drew before it; a scene loaded again draws anew.
+TEST_F(SceneManagerTest, AScenesRandomDrawsDependOnItsOwnLoadsOnly) {
+    std::vector<int> draws;
+    SceneManager::AddToBuild(
+        {"Dice", "", [&](Scene&) { draws.push_back(Random::Range(0, 1 << 30)); }});
+    auto play = [&](int drawsBefore) {
+        draws.clear();
+        Random::InitState(7);
+        SceneManager::LoadScene("Logo");
+        driver.Frame();
+        for (int i = 0; i < drawsBefore; ++i) Random::Range(0, 100);
+        SceneManager::LoadScene("Dice");
+        driver.Frame();
+        SceneManager::LoadScene("Dice");
+        driver.Frame();
+        return draws;
+    };
+    const auto first = play(0);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], first[1]) << "a scene loaded again draws anew";
+    EXPECT_EQ(play(5), first) << "draws of another scene before it change nothing";
+    EXPECT_EQ(play(50), first);
+}

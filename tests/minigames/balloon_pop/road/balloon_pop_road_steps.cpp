@@ -32,6 +32,7 @@ RUBO_AFTER_ROAD_CASE("balloon_pop", "three wrong pictures", true, [](const Road_
     const std::string id = node.levelId;
     return "expect-scene " + rubo_test::Scene_Name(node, 0) +
            "\ntap Canvas/PlayBtn\nwait 0.5\ntap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+           "expect-contrast\nexpect-tap-targets\nscreenshot balloon_levels\n"
            "tap Canvas/LevelSelectPanel/Card/Levels/Level1\nexpect-scene " +
            rubo_test::Scene_Name(node, 1) +
            "\nwait 0.5\ntap Canvas/Board/Other0\ntap Canvas/Board/Other1\ntap Canvas/Board/Other2\n"

@@ -30,8 +30,8 @@ RUBO_ROAD_STEPS("fruit_cutting", [](const Road_Node& node) {
     // The tutorial asks the third question of the second level at difficulty 7.
     std::string s = "expect-scene " + play +
                     "\n"
-                    "expect-visible Canvas/Board/TutorialPanel\n"
-                    "tap Canvas/Board/TutorialPanel\n"
+                    "expect-visible Canvas/TutorialPanel\n"
+                    "tap Canvas/TutorialPanel\n"
                     "expect-visible PointingHand\n"
                     "tap Fruit_" +
                     std::to_string(Question(*type, *table, 1, 2, 7).result) +
@@ -57,20 +57,22 @@ RUBO_ROAD_STEPS("fruit_cutting", [](const Road_Node& node) {
 });
 
 // Played again after the road: nobody slices, three answers fall, and the level keeps its stars.
-RUBO_AFTER_ROAD_CASE("fruit_cutting", "nobody slices, three answers fall", true,
-                     [](const Road_Node& node) {
-                         const std::string id = node.levelId;
-                         return "expect-scene " + rubo_test::Scene_Name(node, 0) +
-                                "\nwait 1\ntap MenuFruits/StartPlace/StartFruit/Fruit\nwait 1\n"
-                                "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
-                                "tap Canvas/LevelSelectPanel/Card/Levels/Level2\nexpect-scene " +
-                                rubo_test::Scene_Name(node, 1) +
-                                "\nwait 30\nexpect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
-                                "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene " +
-                                rubo_test::Scene_Name(node, 0) +
-                                "\ntap MenuFruits/ExitFruit\nwait 1\nexpect-scene 4_Map_Scene\n"
-                                "expect-store game_data_level" +
-                                id + "_2 3\nexpect-store " + id + "stars 3\n";
-                     });
+RUBO_AFTER_ROAD_CASE(
+    "fruit_cutting", "nobody slices, three answers fall", true, [](const Road_Node& node) {
+        const std::string id = node.levelId;
+        return "expect-scene " + rubo_test::Scene_Name(node, 0) +
+               "\nwait 1\nexpect-contrast\nexpect-tap-targets\nscreenshot fruit_menu\n"
+               "tap MenuFruits/StartPlace/StartFruit/Fruit\nwait 1\n"
+               "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+               "expect-contrast\nexpect-tap-targets\n"
+               "tap Canvas/LevelSelectPanel/Card/Levels/Level2\nexpect-scene " +
+               rubo_test::Scene_Name(node, 1) +
+               "\nwait 40\nexpect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+               "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene " +
+               rubo_test::Scene_Name(node, 0) +
+               "\ntap MenuFruits/ExitFruit\nwait 1\nexpect-scene 4_Map_Scene\n"
+               "expect-store game_data_level" +
+               id + "_2 3\nexpect-store " + id + "stars 3\n";
+    });
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace {
 
 using rubo_test::Road_Node;
 
-// A child who loses a level (the snake ran over a wrong letter on its way) tries again.
-constexpr int kTries = 4;
+// A child who loses a level (the snake ran over a wrong letter on its way) tries again; the
+// ring also hides for a moment between two letters, which ends a round of taps early.
+constexpr int kTries = 8;
 
 RUBO_ROAD_STEPS("letter_snake", [](const Road_Node& node) {
     const auto levels = rubo_test::Table_Rows(rubo_test::Item_Text(node, "Levels/levels.txt"));
