@@ -9,6 +9,7 @@
 #include "platform/engine/time.h"
 #include "shell/constants.h"
 #include "shell/scene_flow.h"
+#include "shell/ui_sounds.h"
 
 namespace rubo {
 
@@ -144,6 +145,17 @@ void Main_Story_Scene_Manager::DoneBtnBehaviour() {
     if (leaving_) return;
     const std::string reached = PlayerPrefs::GetString(Constants::LEVEL_REACHED, "");
     PlayerPrefs::SetString(Constants::LEVEL_REACHED, reached + levelMapGameName + "-");
+    if (!praisePanel) return Leave();
+    StartCoroutine(Praise_Then_Leave());
+}
+
+Routine Main_Story_Scene_Manager::Praise_Then_Leave() {
+    leaving_ = true;  // one press: the list gets the story once
+    myAudio_->Stop();
+    praisePanel->SetActive(true);
+    UI_Sounds::Say(praiseClip);
+    co_await WaitForSecondsRealtime(2.5f);
+    leaving_ = false;
     Leave();
 }
 

@@ -23,6 +23,9 @@ public:
     // Scene data.
     std::vector<engine::Ref<Main_Story_Page>> framesScript;  // index 0 is the cover
     engine::Ref<engine::GameObject> loadingPanel;
+    // Shown and spoken (`praiseClip`) for a moment when the story is done, before leaving.
+    engine::Ref<engine::GameObject> praisePanel;
+    engine::AudioClipPtr praiseClip;
     engine::Ref<engine::Image> loadingFillableImg;
     engine::Ref<engine::GameObject> nextBtn, doneBtn, startBtn;
     std::vector<engine::Ref<engine::GameObject>> btnsToBeDisbaled;  // inner pages only
@@ -80,6 +83,7 @@ private:
     bool canPlayNarrationSound_ = false;
     engine::Ref<Main_Story_Page> currentOpenedPage_;
     bool leaving_ = false;
+    engine::Routine Praise_Then_Leave();
 };
 
 }  // namespace rubo

@@ -182,6 +182,17 @@ void Build_Story_Scene(Scene& scene, const std::string& levelId) {
     jumpBtn->onClick.AddPersistentListener(jump, &Main_Story_Page_Jump::Open_Close_Page_Jump_Menu);
     jumpRoot->SetActive(false);
 
+    // The story's end: the mascot cheers and says well done.
+    Image* praise = MakePanel(canvas, "PraisePanel", Color{0.1f, 0.12f, 0.2f, 0.6f});
+    MakeImage(praise, "Card", Assets::LoadSprite("panel_white"), {0, 0}, {900, 520}, false)
+        ->raycastTarget = false;
+    MakeImage(praise, "Rubo", Assets::LoadSprite("rubo_happy"), {0, 60}, {260, 260})
+        ->raycastTarget = false;
+    MakeText(praise, "Text", "أحسنت! أنهيت القصة", 64, {0, -160}, {820, 110});
+    manager->praisePanel = praise->gameObject();
+    manager->praiseClip = LoadSound("well_done");
+    praise->gameObject()->SetActive(false);
+
     Image* loading = MakePanel(canvas, "LoadingPanel", Color{0.1f, 0.12f, 0.2f, 0.85f});
     Image* fill = MakeImage(loading, "Fill", Color{1.0f, 0.7f, 0.0f, 1}, {0, 0}, {900, 40});
     fill->type = Image::Type::Filled;

@@ -64,10 +64,16 @@ TEST_F(StoryBundleTest, AStoryReadToItsEndRecordsItsLevelAndGoesBackToTheMap) {
         if (i < pages) ButtonAt("Canvas/InputsBtnPanel/NextBtn")->Press();
     }
     ButtonAt("Canvas/InputsBtnPanel/DoneBtn")->Press();
-    EXPECT_EQ(PlayerPrefs::GetString(rubo::Constants::LEVEL_REACHED), "000180-");
+    ButtonAt("Canvas/InputsBtnPanel/DoneBtn")->Press();
+    EXPECT_EQ(PlayerPrefs::GetString(rubo::Constants::LEVEL_REACHED), "000180-") << "once";
+    // The mascot's praise, said, before the way back to the map.
+    driver.Frames(2);
+    EXPECT_TRUE(GameObject::Find("Canvas/PraisePanel"));
+    AudioSource* voice = GameObject::Find("UISounds")->GetComponents<AudioSource>().back();
+    EXPECT_TRUE(voice->isPlaying() && voice->clip && voice->clip->name() == "well_done");
     EXPECT_TRUE(driver.Until(
         [] { return SceneManager::GetActiveScene().name() == rubo::Constants::SCENE_MAP_SCENE; },
-        60));
+        60 * 4));
 }
 
 TEST_F(StoryBundleTest, ThePageJumpMenuOpensAPage) {

@@ -8,7 +8,22 @@ namespace rubo {
 using engine::PlayerPrefs;
 
 std::string Game_Results::StarsKey(const std::string& levelMapGameName, int levelIndex) {
-    return GAME_DATA_KEY + levelMapGameName + "_" + std::to_string(levelIndex);
+    return StarsKeyPrefix(levelMapGameName) + std::to_string(levelIndex);
+}
+
+std::string Game_Results::StarsKeyPrefix(const std::string& levelMapGameName) {
+    return GAME_DATA_KEY + levelMapGameName + "_";
+}
+
+void Game_Results::AdoptSharedLevelKeys(const std::string& levelMapGameName, int levelCount) {
+    const std::string done = levelMapGameName + "_own_level_keys";
+    if (levelMapGameName.empty() || PlayerPrefs::GetInt(done, 0) == 1) return;
+    for (int level = 0; level < levelCount; ++level) {
+        const std::string shared = GAME_DATA_KEY + std::to_string(level);
+        if (PlayerPrefs::HasKey(shared))
+            SaveLevelStars(levelMapGameName, level, PlayerPrefs::GetInt(shared));
+    }
+    PlayerPrefs::SetInt(done, 1);
 }
 
 void Game_Results::SaveLevelStars(const std::string& levelMapGameName, int levelIndex, int stars) {

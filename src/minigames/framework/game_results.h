@@ -13,8 +13,15 @@ struct Game_Results {
     static inline const std::string GAME_DATA_KEY = "game_data_level";
     static inline const std::string BEST_SCORE_PREFIX = "BestScore_";
 
-    // "game_data_level" + game + "_" + N.
+    // "game_data_level" + game + "_" + N, and its part before N.
     static std::string StarsKey(const std::string& levelMapGameName, int levelIndex);
+    static std::string StarsKeyPrefix(const std::string& levelMapGameName);
+    // Letter tracing and memory cards once kept their stars under one shared key form,
+    // "game_data_level" + N, so one game's results showed in the other. Each now keeps them
+    // under its own StarsKey; the first call for a game copies the shared results of its
+    // `levelCount` levels where it holds none as good (which game earned them was never stored,
+    // so both adopt them: no star is lost). Later calls do nothing.
+    static void AdoptSharedLevelKeys(const std::string& levelMapGameName, int levelCount);
     // Stores `stars` for the level unless a result of at least as many stars is stored.
     static void SaveLevelStars(const std::string& levelMapGameName, int levelIndex, int stars);
 

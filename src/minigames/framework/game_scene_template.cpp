@@ -383,8 +383,8 @@ Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
     Text* lost = Game_Label(completeCard, "LoseTxt", "حاول مرة أخرى", 80, {0, 260}, {900, 140});
     Image* happy = ui::MakeImage(completeCard, "RuboHappy", Game_Picture("rubo_happy"), {-420, -60},
                                  {260, 260});
-    Image* sad =
-        ui::MakeImage(completeCard, "RuboSad", Game_Picture("rubo"), {-420, -60}, {260, 260});
+    Image* sad = ui::MakeImage(completeCard, "RuboSad", Game_Picture("rubo_thinking"), {-420, -60},
+                               {260, 260});
     for (Graphic* g : std::initializer_list<Graphic*>{happy, sad}) g->raycastTarget = false;
     Add_Result_Stars(completeCard, m->starsOwned);
     Button* next = Game_Round_Button(completeCard, "NextBtn", "button_next", {-250, -250}, 170);
@@ -395,9 +395,13 @@ Game_Play_Scene Build_Game_Play_Scene(const Game_Scene_Texts& texts) {
         ->onClick.AddPersistentListener(m, &Game_Over_Manager::HomeBtn);
     m->successObjects = {won->gameObject(), happy->gameObject(), next->gameObject()};
     m->failureObjects = {lost->gameObject(), sad->gameObject()};
+    // The result is said as well as shown: many players cannot read it yet.
+    Speak_When_Shown(won->gameObject(), "well_done");
+    Speak_When_Shown(lost->gameObject(), "try_again");
 
     // End of an infinite run.
     GameObject* score = Panel(root, "ScorePanel", {1100, 640}, "panel_yellow");
+    Speak_When_Shown(score->transform()->Find("Card")->gameObject(), "well_done");
     Transform* scoreCard = score->transform()->Find("Card");
     Game_Label(scoreCard, "ScoreTitle", "نتيجتك", 60, {250, 190}, {450, 90});
     m->ScoreInGameValueTxt = Game_Label(scoreCard, "ScoreValue", "0", 110, {250, 50}, {450, 160});

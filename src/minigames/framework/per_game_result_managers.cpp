@@ -19,10 +19,13 @@ bool StartedFromMap() {
 }
 }  // namespace
 
-// Games keyed by level only.
+// Games keyed by their level id and level (the shared keys of older versions adopted by
+// their menus, Game_Results::AdoptSharedLevelKeys).
 
 template <class Self>
 std::string Unnamed_Result_Manager<Self>::StarsKey() const {
+    if (!this->levelMapGameName.empty())
+        return Game_Results::StarsKey(this->levelMapGameName, Level());
     return Game_Results::GAME_DATA_KEY + std::to_string(Level());
 }
 
@@ -34,9 +37,7 @@ void Unnamed_Result_Manager<Self>::WinLoseLevelManager(bool isWin, int starsCoun
 
 template <class Self>
 void Unnamed_Result_Manager<Self>::Set_Level_As_Finished() {
-    Game_Results::SetLevelAsFinished(this->levelMapGameName, Level(), [](int level) {
-        return Game_Results::GAME_DATA_KEY + std::to_string(level);
-    });
+    Game_Results::SetLevelAsFinished(this->levelMapGameName, Level());
 }
 
 template class Unnamed_Result_Manager<Draw_Letter_Game_Over_Manager>;

@@ -2,15 +2,16 @@
 // and what it adds; everything else is shared.
 //
 //   manager                        stars key                          next / retry / quit
-//   Draw_Letter_Game_Over_Manager  game_data_level + letter           letter + 1 / play / menu
-//   Memory_Game_GameOver_Manager   game_data_level + level            level + 1 / reload / menu
+//   Draw_Letter_Game_Over_Manager  game_data_level + id _ letter      letter + 1 / play / menu
+//   Memory_Game_GameOver_Manager   game_data_level + id _ level       level + 1 / reload / menu
 //   Flags_Game_GameOver_Manager    game_data_level + country (phase C) phase or country / play /
 //   menu Game_110_Game_Over_Manager     game_data_level + game _ inner     finish or reload /
 //   reload / map Game_160_Game_Over_Manager     as 110, also on a loss             advance, finish
 //   or reload Quiz_Game_Over_Manager         game_data_level + game             once: quiz + 1 /
 //   reload / map
 //
-// The first three share one set of keys, with no game name in them.
+// The flags game's keys carry no game name; the first two carry the item's level id (they once
+// shared "game_data_level" + N, adopted once by their menus).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,8 @@
 
 namespace rubo {
 
-// A manager whose keys carry only the level index of its game (`gameLevelIndex`, the game's
-// process-wide index, set in the scene).
+// A manager whose keys carry the item's level id and the level index of its game
+// (`gameLevelIndex`, the game's process-wide index, set in the scene).
 template <class Self>
 class Unnamed_Result_Manager : public Result_Manager_Of<Self> {
 public:

@@ -27,11 +27,12 @@ void Result_Manager::RefreshSwitches() {
 }
 
 void Result_Manager::ShowResultPanel(bool showSuccess) {
-    if (GameOverPanel) GameOverPanel->SetActive(true);
+    // The outcome's objects first: the panel shows only them, and only they speak.
     for (auto& o : successObjects)
         if (o) o->SetActive(showSuccess);
     for (auto& o : failureObjects)
         if (o) o->SetActive(!showSuccess);
+    if (GameOverPanel) GameOverPanel->SetActive(true);
     for (auto& s : starsOwned)
         if (s) s->SetActive(false);
     if (playsResultSounds) PlaySfx(showSuccess ? successSFX : failureSFX);

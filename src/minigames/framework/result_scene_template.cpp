@@ -121,7 +121,8 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
     Text* lost = Game_Label(card, "LoseTxt", "حاول مرة أخرى", 80, {0, 260}, {900, 140});
     Image* happy =
         ui::MakeImage(card, "RuboHappy", Game_Picture("rubo_happy"), {-420, -60}, {240, 240});
-    Image* sad = ui::MakeImage(card, "RuboSad", Game_Picture("rubo"), {-420, -60}, {240, 240});
+    Image* sad =
+        ui::MakeImage(card, "RuboSad", Game_Picture("rubo_thinking"), {-420, -60}, {240, 240});
     happy->raycastTarget = sad->raycastTarget = false;
     Add_Result_Stars(card, m->starsOwned);
     Button* next = Game_Round_Button(card, "NextBtn", "button_next", {-250, -250}, 170);
@@ -132,6 +133,9 @@ void Build_Result_Panels(Canvas* canvas, Result_Manager* m, const Result_Panel_T
         ->onClick.AddPersistentListener(m, &Result_Manager::Quit);
     m->successObjects = {won->gameObject(), happy->gameObject(), next->gameObject()};
     m->failureObjects = {lost->gameObject(), sad->gameObject()};
+    // The result is said as well as shown: many players cannot read it yet.
+    Speak_When_Shown(won->gameObject(), "well_done");
+    Speak_When_Shown(lost->gameObject(), "try_again");
     auto* effects = canvas->gameObject()->AddComponent<AudioSource>();
     effects->playOnAwake = false;
     m->myAudioSource = effects;

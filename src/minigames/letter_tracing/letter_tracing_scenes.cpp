@@ -10,6 +10,7 @@
 #include "minigames/framework/game_bundle.h"
 #include "minigames/framework/game_effects.h"
 #include "minigames/framework/game_labels.h"
+#include "minigames/framework/game_results.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/result_scene_template.h"
@@ -56,6 +57,8 @@ void BuildMenu(Scene& scene) {
         Show_Unreadable_Bundle(menu.instruction, c.bundle.get());
         return;
     }
+    const std::string levelId = Game_Level_Id(c.bundle.get());
+    Game_Results::AdoptSharedLevelKeys(levelId, static_cast<int>(c.letters.size()));
     constexpr int kPerRow = 7;
     for (size_t i = 0; i < c.letters.size(); ++i) {
         const int col = static_cast<int>(i) % kPerRow, row = static_cast<int>(i) / kPerRow;
@@ -64,7 +67,8 @@ void BuildMenu(Scene& scene) {
                          300.0f - 200.0f * static_cast<float>(row)};
         Make_Stored_Level_Button<Draw_Letter_Game_Leve_Btn>(
             menu.levels, "Level" + std::to_string(i), c.letters[i].letter, at, {180, 180},
-            static_cast<int>(i));
+            static_cast<int>(i))
+            ->gameDataKey = Game_Results::StarsKeyPrefix(levelId);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "minigames/framework/game_bundle.h"
 #include "minigames/framework/game_effects.h"
 #include "minigames/framework/game_labels.h"
+#include "minigames/framework/game_results.h"
 #include "minigames/framework/game_scene_helpers.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/result_scene_template.h"
@@ -68,12 +69,15 @@ void BuildMenu(Scene& scene) {
         Show_Unreadable_Bundle(menu.instruction, c.bundle.get());
         return;
     }
+    const std::string levelId = Game_Level_Id(c.bundle.get());
+    Game_Results::AdoptSharedLevelKeys(levelId, Memory_Game_Rules::LEVEL_COUNT);
     for (int i = 0; i < Memory_Game_Rules::LEVEL_COUNT; ++i) {
         // The first level on the right: the row reads right to left.
         const Vector2 at{300.0f * (2 - static_cast<float>(i)), 40};
         auto* btn = Make_Stored_Level_Button<Memory_Game_Level_Btn>(
             menu.levels, "Level" + std::to_string(i), kLevelNames[i], at, {240, 240}, i);
         btn->mainMenuManager = manager;
+        btn->gameDataKey = Game_Results::StarsKeyPrefix(levelId);
         if (auto face = c.sets[static_cast<size_t>(i)].front())
             ui::MakeImage(btn->gameObject(), "Picture", face, {0, -175}, {110, 110})
                 ->raycastTarget = false;

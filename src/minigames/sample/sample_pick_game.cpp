@@ -1,5 +1,8 @@
 #include "minigames/sample/sample_pick_game.h"
 
+#include <algorithm>
+
+#include "minigames/framework/star_pop.h"
 #include "shell/sounds.h"
 #include "shell/tools.h"
 #include "shell/ui_sounds.h"
@@ -22,6 +25,10 @@ std::vector<Pick_Round> Parse_Pick_Rounds(const std::string& text) {
 // "0 من 3": the Arabic "of" keeps the numbers in reading order inside right-to-left text.
 std::string Sample_Pick_Game::Score_Text() const {
     return std::to_string(correctAnswers) + " من " + std::to_string(CORRECT_TO_WIN);
+}
+
+int Sample_Pick_Game::Stars() const {
+    return 3 - std::min(wrongAnswers, 2);
 }
 
 void Sample_Pick_Game::Start() {
@@ -49,6 +56,7 @@ void Sample_Pick_Game::Show_Round() {
 void Sample_Pick_Game::Choose(int choice) {
     if (isWin) return;
     if (choice != answerIndex) {
+        ++wrongAnswers;
         if (feedbackTxt) feedbackTxt->text = "حاول مرة أخرى";
         UI_Sounds::Say(LoadSound("try_again"));
         return;
@@ -63,6 +71,9 @@ void Sample_Pick_Game::Choose(int choice) {
         if (scoreTxt) scoreTxt->text = Score_Text();
         for (auto& c : choices)
             if (c) c->gameObject()->SetActive(false);
+        StartCoroutine(Pop_Stars_In_Turn(
+            *this, [] { return true; }, stars, Stars(), isStarScaled_, starsScaled_,
+            [](size_t) { UI_Sounds::Play_Effect(LoadSound("star")); }));
         return;
     }
     ++round_;

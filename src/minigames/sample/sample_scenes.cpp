@@ -1,5 +1,6 @@
 #include "minigames/sample/sample_scenes.h"
 
+#include "minigames/framework/game_widgets.h"
 #include "minigames/sample/sample_pick_game.h"
 #include "platform/engine/scene_manager.h"
 
@@ -22,6 +23,8 @@ void Build_Sample_Pick_Game(Scene& scene) {
         b->onClick.AddPersistentListener(game, &Sample_Pick_Game::Choose, i);
         game->choices[i] = b;
     }
+    GameObject* stars = MakeObject(f.canvas, "Stars", {0, -150}, {600, 200});
+    Add_Result_Stars(stars->transform(), game->stars);
 }
 
 void RegisterScenes() {

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "content/bundle_handler.h"
+#include "minigames/framework/game_results.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "minigames/framework/stored_level_btn.h"
 #include "platform/engine/engine_all.h"
@@ -63,7 +64,8 @@ TEST_F(ResultManagersTest, EveryKeyFormKeepsTheBestStars) {
              m->gameLevelIndex = &letter;
              return m;
          },
-         [](Result_Manager& m, int s) { m.WinLoseLevelManager(true, s); }, "game_data_level4"},
+         [](Result_Manager& m, int s) { m.WinLoseLevelManager(true, s); },
+         "game_data_level000470_4"},
         {"flags, phase C",
          [](ResultManagersTest& t) {
              Flags_Game_GameOver_Manager::countryIndex = 7;
@@ -119,7 +121,7 @@ TEST_F(ResultManagersTest, ResultsThatStoreNothing) {
          [](ResultManagersTest& t) {
              t.Build<Draw_Letter_Game_Over_Manager>()->WinLoseLevelManager(false);
          },
-         "game_data_level0"},
+         "game_data_level000470_0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,18 +132,35 @@ TEST_F(ResultManagersTest, ResultsThatStoreNothing) {
     }
 }
 
-TEST_F(ResultManagersTest, TracingAndMemoryShareTheirKeys) {
+// Letter tracing and memory cards keep their stars apart, under their own level ids; the keys
+// they once shared are adopted once by each, where it holds nothing better.
+TEST_F(ResultManagersTest, TracingAndMemoryKeepTheirOwnKeysAndAdoptTheOldSharedOnesOnce) {
     uint8_t level = 2;
     auto* tracing = Build<Draw_Letter_Game_Over_Manager>();
+    tracing->levelMapGameName = "000320";
     tracing->gameLevelIndex = &level;
     tracing->WinLoseLevelManager(true, 3);
-    EXPECT_EQ(Stored_Level_Btn::StoredStars("game_data_level", 2), 3);
-    EXPECT_TRUE(Stored_Level_Btn::IsEnabled("game_data_level", 3));
-
     auto* memory = Build<Memory_Game_GameOver_Manager>();
+    memory->levelMapGameName = "000270";
     memory->gameLevelIndex = &level;
     memory->WinLoseLevelManager(true, 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level2"), 3) << "the memory game never lowers it";
+    EXPECT_EQ(Stored_Level_Btn::StoredStars("game_data_level000320_", 2), 3);
+    EXPECT_EQ(Stored_Level_Btn::StoredStars("game_data_level000270_", 2), 1);
+    EXPECT_TRUE(Stored_Level_Btn::IsEnabled("game_data_level000320_", 3));
+    EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level2")) << "the shared form is not written";
+
+    // Results of an older version under the shared form.
+    PlayerPrefs::SetInt("game_data_level0", 2);
+    PlayerPrefs::SetInt("game_data_level2", 2);
+    Game_Results::AdoptSharedLevelKeys("000320", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000320_0"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000320_2"), 3) << "a better own result stays";
+    Game_Results::AdoptSharedLevelKeys("000270", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000270_2"), 2);
+    // Once: a later own result is not raised again from the old keys.
+    PlayerPrefs::SetInt("game_data_level000270_0", 0);
+    Game_Results::AdoptSharedLevelKeys("000270", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000270_0"), 0);
 }
 
 TEST_F(ResultManagersTest, TheQuizNextReactsOnce) {
@@ -166,7 +185,7 @@ TEST_F(ResultManagersTest, ATracingWinFromTheMapFinishesItsNode) {
         SCOPED_TRACE(c.fromMap);
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt(Constants::DLC_IS_OPEN_FROM_MAP, c.fromMap);
-        PlayerPrefs::SetInt("game_data_level0", 1);
+        PlayerPrefs::SetInt("game_data_level000470_0", 1);
         uint8_t level = 1;
         auto* m = Build<Draw_Letter_Game_Over_Manager>();
         m->gameLevelIndex = &level;

@@ -158,7 +158,7 @@ TEST_F(LetterTracingSceneTest, TracingBothStagesWinsThreeStarsAndShowsTheLetter)
     EXPECT_TRUE(log.Contains("You Win 3 Stars!"));
     EXPECT_TRUE(game->alphabets[0]->activeSelf()) << "the finished letter shows";
     driver.Seconds(2.5f);
-    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level0", -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000320_0", -1), 3);
     EXPECT_TRUE(GameObject::Find("Canvas/GameOverPanel")->activeSelf());
     bundle->Unload(false);
 }
@@ -176,12 +176,12 @@ TEST_F(LetterTracingSceneTest, AsManyWrongSpotsAsRightDotsLoseAtOnce) {
     EXPECT_FALSE(game->isStillPlaying);
     driver.Seconds(1);
     EXPECT_TRUE(GameObject::Find("Canvas/GameOverPanel/Container/LoseTxt")->activeSelf());
-    EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level0"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level000320_0"));
     bundle->Unload(false);
 }
 
 TEST_F(LetterTracingSceneTest, NextAfterTheLastLetterStartsTheFirstAgain) {
-    PlayerPrefs::SetInt("game_data_level26", 1);
+    PlayerPrefs::SetInt("game_data_level000320_26", 1);
     auto bundle = StartItem("game_000320");
     ASSERT_TRUE(bundle);
     EXPECT_TRUE(ButtonAt("Canvas/Levels/Level27")->interactable) << "opened by the letter below";

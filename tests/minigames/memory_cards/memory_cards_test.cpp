@@ -115,14 +115,14 @@ TEST_F(MemoryCardsSceneTest, ALevelPlayedToAWin) {
     }
     EXPECT_EQ(game->score, 3);
     driver.Seconds(3);
-    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level0", -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000270_0", -1), 3);
     auto* over = GameObject::FindObjectOfType<Memory_Game_GameOver_Manager>();
     EXPECT_EQ(over->starsScaledCount, 3);
     bundle->Unload(false);
 }
 
 TEST_F(MemoryCardsSceneTest, NextAfterLevelFourPlaysLevelZero) {
-    PlayerPrefs::SetInt("game_data_level3", 2);
+    PlayerPrefs::SetInt("game_data_level000270_3", 2);
     auto bundle = StartItem("game_000270");
     ASSERT_TRUE(bundle);
     StartLevel(4);

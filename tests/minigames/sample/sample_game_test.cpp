@@ -53,6 +53,11 @@ TEST_F(SampleGameTest, ThreeRightPicksWinAndWrongPicksDoNotCount) {
         EXPECT_EQ(TextOf("Canvas/QuestionTxt"), "أحسنت!");
         EXPECT_EQ(TextOf("Canvas/ScoreTxt"), "3 من 3");
         for (auto& choice : game->choices) EXPECT_FALSE(choice->gameObject()->activeInHierarchy());
+        // One wrong tap on the way: two of the three stars pop in turn.
+        driver.Seconds(3);
+        ASSERT_EQ(game->stars.size(), 3u);
+        for (size_t star = 0; star < 3; ++star)
+            EXPECT_EQ(game->stars[star]->activeSelf(), star < 2) << star;
         game->Choose(game->answerIndex);
         EXPECT_EQ(game->correctAnswers, 3) << "no answers count after the win";
         bundle->Unload(false);
