@@ -322,6 +322,13 @@ void Account::Account_Data_Fetch_Handler() {
     Loading(false);
     if (alertPanel) alertPanel->Display_Panel(kFetchedMessage);
     engine::PlayerPrefs::SetString(Constants::LEVEL_REACHED, GetInstance().user.levelReached);
+    // A child with finished levels went through the main menu's and the map's first-visit
+    // tutorials already (the map opens only after the one, a level only after the other): a
+    // sign-in that found an emptied store does not play them again.
+    if (!GetInstance().user.levelReached.empty()) {
+        engine::PlayerPrefs::SetInt(Constants::TUTORIAL_MAIN_MENU_FINISHED, 1);
+        engine::PlayerPrefs::SetInt(Constants::TUTORIAL_MAP_SCENE, 1);
+    }
 }
 
 void Account::First_Time_Save_Handler() {

@@ -2,8 +2,10 @@
 
 #include "content/bundle_handler.h"
 #include "content/content_items.h"
+#include "content/saved_content.h"
 #include "content/storage_manager.h"
 #include "platform/cloud/database.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
@@ -26,6 +28,7 @@ void Catalog_Fetcher::Update() {
 
 void Catalog_Fetcher::FillFromSaved() {
     collection_.Clear();
+    SavedContent::RebuildFromBundlesOnDisk(engine::Application::persistentDataPath());
     savedContent_ = PlayerPrefs::GetString(savedKey_, "");
     collection_.AddSaved(savedContent_);
 }

@@ -1,5 +1,12 @@
 #include "content/saved_content.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "content/content_naming.h"
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
 #include "shell/constants.h"
 #include "shell/tools.h"
@@ -38,6 +45,36 @@ void SavedContent::Remove(const std::string& contentName, const std::string& cat
     for (const auto& entry : Tools::Split(engine::PlayerPrefs::GetString(key, ""), '-'))
         if (entry != catalogName) kept += entry + "-";
     engine::PlayerPrefs::SetString(key, kept);
+}
+
+int SavedContent::RebuildFromBundlesOnDisk(const std::string& directory) {
+    if (engine::PlayerPrefs::HasKey(Constants::GAME_SAVED_KEY) ||
+        engine::PlayerPrefs::HasKey(Constants::STORY_SAVED_KEY))
+        return 0;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
+        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    int listed = 0;
+    for (const std::string& name : names) {
+        for (auto tag : {Game_Prefix_Categories::game_, Game_Prefix_Categories::quiz_,
+                         Game_Prefix_Categories::story_}) {
+            const std::string prefix = BundlePrefixFor(tag);
+            if (prefix.empty() || !StartsWith(name, prefix)) continue;
+            const std::string catalogName = name.substr(prefix.size());
+            if (!StartsWith(catalogName, ToString(tag)) || !IsSafeContentName(catalogName))
+                continue;
+            std::string error;
+            if (!engine::AssetBundle::LoadFromFile(
+                    (std::filesystem::path(directory) / name).string(), &error)) {
+                engine::Debug::Log("saved lists: " + name + " left out: " + error);
+                continue;
+            }
+            if (Add(name, catalogName)) ++listed;
+        }
+    }
+    return listed;
 }
 
 void BoundedLog::Append(const std::string& line) {

@@ -14,6 +14,10 @@ struct SavedContent {
     static void Remove(const std::string& contentName, const std::string& catalogName);
     // The store key of the list a full name belongs to; empty for unlisted kinds.
     static std::string ListKeyFor(const std::string& contentName);
+    // When neither list is stored (a fresh device, or one whose store a sign-out emptied while
+    // its downloads stayed), lists every bundle file in `directory` whose name is a full name
+    // ("gm_An_game_000110") and that opens whole, in name order. Returns how many it listed.
+    static int RebuildFromBundlesOnDisk(const std::string& directory);
 };
 
 // A bounded in-memory log: appending keeps at most `maxSize` characters by dropping whole

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/bundles/asset_bundle.h"
+#include "platform/engine/settings_store.h"
 #include "shell/constants.h"
 #include "support/engine_fixture.h"
 
@@ -40,6 +45,30 @@ TEST_F(SavedContentTest, RemovalTakesEveryOccurrenceAndKeepsTheOthers) {
     SavedContent::Remove("qz_An_quiz_000050", "quiz_000050");
     EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), "game_000120-");
     EXPECT_EQ(PlayerPrefs::GetString(Constants::STORY_SAVED_KEY), "story_000020-");
+}
+
+// A store emptied by a sign-out while the downloads stayed: the lists come back from the
+// bundles that open whole; a cut file, other files and an already kept list are left alone.
+TEST_F(SavedContentTest, ListsAreRebuiltFromTheWholeBundlesOnDisk) {
+    const std::string dir = dataDir() + "/bundles";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"gm_An_game_000120", "st_An_story_000150", "qz_An_quiz_000430"}) {
+        engine::BundleWriter w(name);
+        w.AddScene(std::string("Assets/Bundles/") + name + "/Menu.unity");
+        ASSERT_TRUE(w.Write(dir + "/" + name));
+    }
+    std::ofstream(dir + "/gm_An_game_000110", std::ios::binary) << "PK\x03\x04 cut short";
+    std::ofstream(dir + "/notes.txt") << "not a bundle";
+    std::ofstream(dir + "/gm_An_story_000240") << "a story under the games' prefix";
+
+    EXPECT_EQ(SavedContent::RebuildFromBundlesOnDisk(dir), 3);
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), "game_000120-quiz_000430-");
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::STORY_SAVED_KEY), "story_000150-");
+
+    // Lists the device keeps (a bundle deleted from the gallery stays deleted) are not redone.
+    PlayerPrefs::SetString(Constants::GAME_SAVED_KEY, "");
+    EXPECT_EQ(SavedContent::RebuildFromBundlesOnDisk(dir), 0);
+    EXPECT_EQ(PlayerPrefs::GetString(Constants::GAME_SAVED_KEY), "");
 }
 
 TEST(BoundedLogTest, KeepsTheNewestLinesWithinTheBound) {

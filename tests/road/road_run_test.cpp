@@ -63,13 +63,16 @@ protected:
     }
     int Walk(const std::string& cloud, const std::string& deviceDir, const std::string& script,
              std::string& output) {
-        const char* out = std::getenv("RUBO_E2E_OUT");
         auto run = rubo_test::RunApp("--cloud " + cloud + " --data-dir " + deviceDir + " --out " +
-                                         (out ? std::string(out) : dataDir() + "/out") +
-                                         " --expect-timeout 20",
+                                         OutDir() + " --expect-timeout 20",
                                      script, dataDir() + "/road.txt");
         output = run.output;
         return run.status;
+    }
+    // Where the runs write their screenshots and dumps (RUBO_E2E_OUT=DIR keeps them).
+    std::string OutDir() {
+        const char* out = std::getenv("RUBO_E2E_OUT");
+        return out ? std::string(out) : dataDir() + "/out";
     }
     // The one account's child record, as the cloud holds it.
     nlohmann::json ChildRecord(const std::string& cloud) {
@@ -135,6 +138,44 @@ TEST_F(RoadRun, CasesPlayedAfterTheRoadFromTheDeviceItLeft) {
             if (replay.keepsThePath) ExpectTheWalkedPath(ChildRecord(copy + "/cloud"), nodes);
         }
     }
+}
+
+// After the road, the parent signs out in the settings and signs in again on the same device:
+// the child's progress is still there (the finished nodes with their stars, the downloaded
+// games in the gallery) and the first-visit tutorials do not play again.
+TEST_F(RoadRun, ASignOutAndSignInAgainKeepsTheChildsProgress) {
+    const auto nodes = rubo_test::Road_Nodes();
+    WalkTheRoad(nodes);
+    if (HasFatalFailure()) return;
+    const std::string toGate =
+        "expect-scene 0-Auth 3.0\n"
+        "tap Canvas/ProfilesPanel/ProfileList/Profile0\n" +
+        rubo_test::OpenGateScript();
+    std::string output;
+    ASSERT_EQ(Walk(cloudDir, device, toGate + "dump gate\n", output), 0) << output;
+    const auto digits = rubo_test::GateDigitsFromDump(OutDir() + "/gate.json");
+    ASSERT_EQ(digits.size(), 3u);
+    const std::string game = "Canvas/Sections/Content/Games/Row/Viewport/Content/game_000120";
+    const std::string script =
+        toGate + rubo_test::TypeGateScript(digits) +
+        "expect-scene 6-Settings\nwait 0.5\ndrag 100 560 100 1200 0.5\nwait 0.5\n"
+        "tap Canvas/Page/Viewport/Content/DisconnectBtn\n"
+        "expect-visible Canvas/ConfirmationPanel/Card/YesBtn\nwait 0.3\n"
+        "tap Canvas/ConfirmationPanel/Card/YesBtn\nexpect-scene 0-Auth 3.0\n" +
+        rubo_test::EmailSignIn("road.parent@example.com", "road-pass-1", false) +
+        "tap-when AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn "
+        "AlertCanvas/AlertPanel/MessagePanel/Card/OkBtn\n"
+        "tap Canvas/ProfilesPanel/ProfileList/Profile0\nexpect-scene 1-Main_Menu\nwait 1\n"
+        "screenshot back_in_menu\nexpect-hidden TutorialCanvas\n"
+        "tap Canvas/Footer/Tab_Games\nwait 1\nexpect-visible " +
+        game +
+        "\nexpect-hidden Canvas/Sections/Content/Games/NoContent\n"
+        "tap Canvas/Footer/Tab_Home\nwait 1\ntap Canvas/Sections/Content/Home/MapBtn\n"
+        "expect-scene 4_Map_Scene\nwait 2\nscreenshot back_on_the_map\n"
+        "expect-hidden TutorialCanvas\n"
+        "expect-visible " +
+        nodes[1].nodePath + "/Stars/Star0\nexpect-store " + nodes[1].levelId + "stars 3\n";
+    EXPECT_EQ(Walk(cloudDir, device, script, output), 0) << output;
 }
 
 // The same road once against the networked service: the catalog published into it, the app
