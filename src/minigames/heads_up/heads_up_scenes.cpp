@@ -151,6 +151,8 @@ void BuildPlay(Scene& scene) {
         ui::MakeImage(board, "ClockBack", Load_Bundle_Sprite(b, "Sprites/clock_back.png"),
                       {700, 290}, {170, 170});
     clockBack->raycastTarget = false;
+    clockBack->gameObject()->SetActive(false);
+    game->clockFace = clockBack->gameObject();
     Image* clock = ui::MakeImage(board, "Clock", Load_Bundle_Sprite(b, "Sprites/clock.png"),
                                  {700, 290}, {170, 170});
     clock->raycastTarget = false;

@@ -68,6 +68,7 @@ Routine Trainee_Velmora_HeadsUp_WordsSpawner::Start_Sequence() {
     if (starttxt) starttxt->gameObject()->SetActive(false);
     for (Graphic* g : std::initializer_list<Graphic*>{Word.get(), Circle_Img.get(), time_Txt.get()})
         if (g) g->gameObject()->SetActive(true);
+    if (clockFace) clockFace->SetActive(true);
     start_Game = true;
     timer_Is_Running = true;
     can_Change = true;

@@ -26,7 +26,8 @@ public:
     engine::Ref<engine::Text> Word, time_Txt, startTimer, starttxt;
     engine::Ref<engine::Image> Circle_Img, backGround;
     engine::Ref<engine::GameObject> start_Panel;
-    std::vector<engine::Color> bg_Colors;  // 0 neutral, 1 passed, 2 guessed
+    engine::Ref<engine::GameObject> clockFace;  // the dial under the clock, shown with it
+    std::vector<engine::Color> bg_Colors;       // 0 neutral, 1 passed, 2 guessed
     engine::Ref<engine::Text> number_Of_Right_AnswerTxt, total_ScoreTxt;
     engine::Ref<Game_Over_Manager> game_Over_Mang;
     static inline engine::AudioSource* audioSource = nullptr;

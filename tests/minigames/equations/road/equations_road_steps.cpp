@@ -57,7 +57,8 @@ RUBO_ROAD_STEPS("equations", [](const Road_Node& node) {
     std::string s = Open_Mode(node, "LevelsBtn");
     for (size_t level = 0; level < levels->size(); ++level) {
         if (level > 0) s += "expect-scene " + rubo_test::Scene_Name(node, 1) + "\nwait 0.6\n";
-        s += "screenshot " + node.levelId + "_level" + std::to_string(level) + "\n";
+        s += "screenshot " + node.levelId + "_level" + std::to_string(level) +
+             "\nexpect-contrast\nexpect-tap-targets\n";
         for (int answer : (*levels)[level].answers) s += Question(answer);
         s += "expect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n"
              "tap Canvas/LevelCompletePanel/Card/NextBtn\n";
@@ -88,7 +89,7 @@ RUBO_AFTER_ROAD_CASE("equations", "an infinite run", true, [](const Road_Node& n
                 s += "tap-when text:\"" + std::to_string(a) + " + " + std::to_string(b) + "\" " +
                      kBoard + "Suggestions/SuggBtn_" + std::to_string(a + b) + "\n";
         s += "expect-visible " + kBoard + "CompareStep/TrueBtn\nscreenshot " + node.levelId +
-             "_compare" + std::to_string(solved) + "\n";
+             "_compare" + std::to_string(solved) + "\nexpect-contrast\nexpect-tap-targets\n";
         for (int answer = 2 * solved; answer <= 2 * solved + 4; ++answer)
             s += Judge_Lines(answer, true);
         s += "wait 0.6\n";
