@@ -185,7 +185,7 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"tap-if-visible", {A::Target}, &ScriptRunner::RunTapIfVisible},
         {"drag-to-see", {A::Target}, &ScriptRunner::RunDragToSee},
         {"tap-while-visible", {A::Target, A::Seconds}, &ScriptRunner::RunTapWhileVisible},
-        {"tap-when", {A::Word, A::Target}, &ScriptRunner::RunTapWhen},
+        {"tap-when", {A::Shown, A::Target}, &ScriptRunner::RunTapWhen},
         {"press", {A::Target}, &ScriptRunner::RunPress},
         {"release", {A::Target}, &ScriptRunner::RunRelease},
         {"drag", {A::Number, A::Number, A::Number, A::Number, A::Seconds}, &ScriptRunner::RunDrag},
@@ -281,7 +281,7 @@ bool ScriptRunner::RunTapWhileVisible(const Command& cmd) {
 // A choice that depends on how a round went: the target is tapped when the object SHOWN (a
 // path) is visible now (the retry button of a lost level, shown with its "try again" text).
 bool ScriptRunner::RunTapWhen(const Command& cmd) {
-    GameObject* shown = Resolve(Target{Target::Kind::Path, cmd.text});
+    GameObject* shown = Resolve(cmd.shown);
     if (!shown || !engine::DumpRegistry::IsVisible(*shown)) return true;
     return Touch(cmd, true, true);
 }

@@ -131,6 +131,8 @@ bool ParseArg(Cursor& c, Arg a, Command& cmd, std::string& error) {
             return ParseNumberArg(c, a, cmd, error);
         case Arg::Target:
             return ParseTarget(c, cmd.target, error);
+        case Arg::Shown:
+            return ParseTarget(c, cmd.shown, error);
         case Arg::Word:
             cmd.text = c.Word();
             return true;

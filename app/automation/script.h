@@ -33,6 +33,7 @@ struct Command {
     std::string name;  // the command word ("tap", "expect-text", ...)
     int line = 0;      // 1-based
     Target target;
+    Target shown;       // SHOWN: the target whose sight decides (tap-when)
     std::string text;   // NAME, TEXT or KEY argument
     std::string value;  // VALUE of expect-store
     std::vector<float> numbers;
@@ -40,7 +41,7 @@ struct Command {
 
 // What a command takes, in order. Text and Value take the rest of the line; a Text may not be
 // empty, a Value may (expect-store of an empty text).
-enum class Arg { Int, Number, Seconds, Target, Word, Text, Value };
+enum class Arg { Int, Number, Seconds, Target, Shown, Word, Text, Value };
 
 // The arguments of a command, or null for an unknown one (from the runner's command table).
 const std::vector<Arg>* CommandArgs(std::string_view name);

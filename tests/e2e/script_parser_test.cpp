@@ -78,6 +78,28 @@ TEST(ScriptParser, ParsesEachCommandForm) {
     }
 }
 
+// tap-when reads what it looks for as a target of its own: a path or a visible text.
+TEST(ScriptParser, TapWhenReadsTheShownTargetBeforeTheTappedOne) {
+    using K = Target::Kind;
+    struct Case {
+        const char* line;
+        Target shown;
+        Target target;
+    };
+    const Case cases[] = {
+        {"tap-when Canvas/Lost Canvas/RetryBtn",
+         {K::Path, "Canvas/Lost"},
+         {K::Path, "Canvas/RetryBtn"}},
+        {"tap-when text:\"5 < 7\" Canvas/TrueBtn", {K::Text, "5 < 7"}, {K::Path, "Canvas/TrueBtn"}},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ParseScript(c.line);
+        ASSERT_TRUE(parsed.ok()) << c.line << ": " << parsed.error;
+        EXPECT_EQ(parsed.commands.at(0).shown, c.shown) << c.line;
+        EXPECT_EQ(parsed.commands.at(0).target, c.target) << c.line;
+    }
+}
+
 TEST(ScriptParser, SkipsCommentsAndBlankLinesKeepingLineNumbers) {
     auto parsed = ParseScript("# start\n\n   \nframes 1\r\n  # indented comment\ntap A/B\n");
     ASSERT_TRUE(parsed.ok()) << parsed.error;

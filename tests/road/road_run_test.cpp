@@ -42,6 +42,8 @@ void ExpectTheWalkedPath(const nlohmann::json& child, const std::vector<Road_Nod
     int total = 0;
     for (const auto& n : nodes) {
         if (n.category != "game_" && n.category != "quiz_") continue;
+        // The heads-up game is finished by its menu's first opening and keeps no rating.
+        if (n.item.value("game", std::string()) == "heads_up") continue;
         const auto it = stars.find(n.levelId);
         EXPECT_TRUE(it != stars.end() && it->second > 0) << n.levelId << " has its stars";
         if (it != stars.end()) total += it->second;

@@ -86,6 +86,10 @@ const Case kCases[] = {
      "Canvas/CountryPanel", nullptr, "Canvas/PausePanel"},
     {"game_000380", "letter_snake", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel",
      [](EveryGameTest& t) { t.Tap("Canvas/Board/HelpBtn"); }, "Canvas/SnakeHowToPlayPanel"},
+    {"game_000410", "equations", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
+    {"game_000480", "heads_up", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000320", "letter_tracing", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
 };
