@@ -24,6 +24,14 @@ std::string AuthenticationTypeText(uint8_t code) {
     }
 }
 
+std::string AuthenticationTypeName(const std::string& authenticationType) {
+    if (authenticationType == "Facebook") return "فيسبوك";
+    if (authenticationType == "Google") return "جوجل";
+    if (authenticationType == "Phone") return "رقم الهاتف";
+    if (authenticationType == "Apple") return "آبل";
+    return "البريد الإلكتروني";
+}
+
 bool ContainsEmailAddress(const std::string& text) {
     static const std::regex kEmail(R"([^@]+@[^\.]+\..+)");
     return std::regex_search(text, kEmail);

@@ -19,6 +19,9 @@ enum ProviderCode : uint8_t {
 
 // The text stored as the account's "authenticationType" for a provider code.
 std::string AuthenticationTypeText(uint8_t code);
+// What the parent reads for a stored sign-in type: the Arabic name of the way the account signs
+// in. "Undefined" is the stored type of an e-mail account (no provider code names e-mail).
+std::string AuthenticationTypeName(const std::string& authenticationType);
 
 // Whether `text` holds an e-mail address somewhere in it: characters, "@", characters up to a
 // ".", then at least one more.

@@ -67,6 +67,16 @@ TEST(SignInRules, ProviderCodesToRecordTexts) {
     for (auto [code, text] : cases) EXPECT_EQ(AuthenticationTypeText(code), text) << int(code);
 }
 
+TEST(SignInRules, StoredSignInTypesAreShownByTheirArabicNames) {
+    const std::pair<const char*, const char*> cases[] = {{"Facebook", "فيسبوك"},
+                                                         {"Google", "جوجل"},
+                                                         {"Phone", "رقم الهاتف"},
+                                                         {"Apple", "آبل"},
+                                                         {"Undefined", "البريد الإلكتروني"},
+                                                         {"", "البريد الإلكتروني"}};
+    for (auto [stored, shown] : cases) EXPECT_EQ(AuthenticationTypeName(stored), shown) << stored;
+}
+
 TEST(SignInRules, KitUsersWithoutAnEmailAreKnownByTheirUserId) {
     EXPECT_EQ(IdentityOfUser("parent@example.com", "uid1"), "parent@example.com");
     EXPECT_EQ(IdentityOfUser("", "uid1"), "uid1");

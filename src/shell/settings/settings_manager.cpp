@@ -1,6 +1,7 @@
 #include "shell/settings/settings_manager.h"
 
 #include "accounts/account.h"
+#include "accounts/sign_in_rules.h"
 #include "accounts/sign_out.h"
 #include "accounts/user_ip_info.h"
 #include "map/progress_manager.h"
@@ -54,7 +55,7 @@ void Settings_Manager::Start() {
     const AccountClass& account = Account::GetInstance();
     SetText(profileInfoName, account.parentName);
     SetText(profileInfoBirthDate, account.parentBirthDate);
-    SetText(profileInfoAuthenticationType, account.authenticationType);
+    SetText(profileInfoAuthenticationType, AuthenticationTypeName(account.authenticationType));
     if (usersFound <= 1 && AddProfileBtn && profileCatalogTransformContainer) {
         GameObject* add = Instantiate(AddProfileBtn, profileCatalogTransformContainer.get());
         add->SetName("AddProfileBtn");

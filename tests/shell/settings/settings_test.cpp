@@ -112,7 +112,8 @@ TEST_F(SettingsTest, ShowsTheParentAndTheChildProfilesAndTheVersion) {
     EXPECT_TRUE(Screen::IsPortrait());
     EXPECT_EQ(settings->profileInfoName->text, "سامية");
     EXPECT_EQ(settings->profileInfoBirthDate->text, "1990-04-02");
-    EXPECT_EQ(settings->profileInfoAuthenticationType->text, "Google");
+    EXPECT_EQ(settings->profileInfoAuthenticationType->text, "جوجل") << "stored as Google";
+    EXPECT_EQ(Account::GetInstance().authenticationType, "Google");
     EXPECT_EQ(settings->usersFound, 1);
     ASSERT_EQ(settings->tempProfiles.size(), 1u);
     EXPECT_NE(rubo_test::Obj("Canvas/Page/Viewport/Content/ChildrenCard/ProfileList/AddProfileBtn"),
