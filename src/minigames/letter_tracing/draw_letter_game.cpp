@@ -1,5 +1,8 @@
 #include "minigames/letter_tracing/draw_letter_game.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "minigames/framework/game_effects.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "platform/engine/camera.h"
@@ -39,6 +42,7 @@ void Draw_Letter_Game_Game_Manager::Start() {
         isStillPlaying = false;
         return;
     }
+    dots_ = *dots;
     for (Vector2 at : dots->firstStage) Create_Dot(at, true, true);
     secondLevelPointsPos = dots->secondStage;
     rightDotsCount = static_cast<uint8_t>(dots->firstStage.size() + dots->secondStage.size());
@@ -48,6 +52,54 @@ void Draw_Letter_Game_Game_Manager::Start() {
         if (auto* r = spot->GetComponent<SpriteRenderer>()) r->SetEnabled(false);
     }
     if (levelIndex < alphabetsClips.size()) Play(alphabetsClips[levelIndex]);
+    Show_Start();
+}
+
+void Draw_Letter_Game_Game_Manager::Show_Start() {
+    const auto start = Rules::First_Stroke_Start(dots_.firstStage);
+    if (!start) return;
+    const Vector3 at = transform()->TransformPoint({start->at.x, start->at.y, 0});
+    if (startMarkerPrefab)
+        startShown_.emplace_back(Instantiate(startMarkerPrefab.root(), at, Quaternion::identity()));
+    if (startArrowPrefab) {
+        // The arrow's picture points up; it stands beside the stroke's beginning, clear of its
+        // dots, turned along the stroke.
+        const float angle =
+            std::atan2(start->direction.y, start->direction.x) * Mathf::Rad2Deg - 90;
+        const Vector3 along{start->direction.x, start->direction.y, 0};
+        const Vector3 beside{start->direction.y * -1, start->direction.x, 0};
+        const Vector3 ahead = at + along * 2.0f - beside * 2.4f;
+        startShown_.emplace_back(
+            Instantiate(startArrowPrefab.root(), ahead, Quaternion::Euler(0, 0, angle)));
+    }
+}
+
+void Draw_Letter_Game_Game_Manager::Hide_Start() {
+    for (auto& shown : startShown_)
+        if (shown) Destroy(shown.get());
+    startShown_.clear();
+}
+
+void Draw_Letter_Game_Game_Manager::Count_Off_Path(Vector2 from, Vector2 to) {
+    const Vector2 local = transform()->InverseTransformPoint({to.x, to.y, 0}).xy();
+    if (Rules::Distance_To_Path(local, dots_) <= Rules::PATH_TOLERANCE) return;
+    offPathTravel_ += Vector2::Distance(from, to) / std::max(1e-4f, transform()->lossyScale().x);
+    while (offPathTravel_ >= Rules::OFF_PATH_STEP && isStillPlaying) {
+        offPathTravel_ -= Rules::OFF_PATH_STEP;
+        ++offPathErrors;
+        ++wrongScoreCount;
+        WinLoseManager();
+    }
+}
+
+// The finger's touch point follows it and leaves ink; its way off the letter is counted.
+void Draw_Letter_Game_Game_Manager::Follow_Finger() {
+    if (!createdTouchPoint) return;
+    createdTouchPoint->transform()->SetPosition({mousePos.x, mousePos.y, 0});
+    if (Vector2::Distance(mousePos, lastFinger_) < 0.15f) return;
+    Count_Off_Path(lastFinger_, mousePos);
+    lastFinger_ = mousePos;
+    if (ink_) ink_->positions.push_back({mousePos.x, mousePos.y, -0.1f});
 }
 
 GameObject* Draw_Letter_Game_Game_Manager::Create_Dot(Vector2 at, bool isRight, bool isFirstLevel) {
@@ -76,9 +128,19 @@ void Draw_Letter_Game_Game_Manager::Update() {
         point->transform()->SetPosition({mousePos.x, mousePos.y, 0});
         createdTouchPoint = point;
         createdTouchsPointsList.push_back(point);
+        // The ink of this stroke stays on the board when the finger lifts.
+        GameObject* stroke = GameObject::Create("Ink");
+        auto* line = stroke->AddComponent<LineRenderer>();
+        line->SetColor(inkColor);
+        line->SetWidth(inkWidth * transform()->lossyScale().x);
+        line->numCapVertices = 4;
+        line->positions.push_back({mousePos.x, mousePos.y, -0.1f});
+        ink_ = line;
+        lastFinger_ = mousePos;
     }
     if (Input::GetMouseButtonUp(0)) {
         Destroy_Touch_Points();
+        ink_ = nullptr;
         if (canLiftHand) {
             canLiftHand = false;
             firstLevelPointsCount = 0;
@@ -92,7 +154,7 @@ void Draw_Letter_Game_Game_Manager::Update() {
         }
         return;
     }
-    if (createdTouchPoint) createdTouchPoint->transform()->SetPosition({mousePos.x, mousePos.y, 0});
+    Follow_Finger();
 }
 
 void Draw_Letter_Game_Game_Manager::Destroy_Touch_Points() {
@@ -105,6 +167,7 @@ void Draw_Letter_Game_Game_Manager::Destroy_Touch_Points() {
 void Draw_Letter_Game_Game_Manager::Dot_Touched(Draw_Letter_Game_Game_Dot& dot) {
     if (!isStillPlaying) return;
     if (dot.isRightDot) {
+        Hide_Start();
         if (dot.isFirstLevel) ++firstLevelPointsCount;
         ++rightScoreCount;
         WinLoseManager();

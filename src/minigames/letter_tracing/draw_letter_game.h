@@ -1,6 +1,8 @@
 // The play of letter tracing: the letter laid out as dots read from its picture; the child
 // drags over the black dots, lifts the finger, then over the larger blue dots that appear;
-// red spots around the letter count as errors. Every dot touched: the finished letter fills
+// red spots around the letter count as errors, and so does the finger's way off the letter (a
+// scribble earns no star). A ring and an arrow show where the first stroke starts and where it
+// goes; the finger leaves ink as it moves. Every dot touched: the finished letter fills
 // in, drops and bounces, its word is heard, and the result goes to the scene's
 // Draw_Letter_Game_Over_Manager.
 #pragma once
@@ -14,6 +16,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rendering/line_renderer.h"
 #include "platform/engine/rendering/sprite_renderer.h"
 
 namespace engine {
@@ -57,6 +60,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> createdTouchsPointsList;
     engine::Vector2 mousePos;
     engine::Ref<engine::AudioSource> myAudioSource;
+    // The first stroke's start: a ring on its dot and an arrow toward the dots that follow,
+    // shown until the first right dot is touched (set in the scene; either may be empty).
+    engine::Prefab startMarkerPrefab, startArrowPrefab;
+    engine::Color inkColor{0.16f, 0.2f, 0.55f, 1};
+    float inkWidth = 0.7f;  // picture pixels
+    // The errors made so far by the finger's way off the letter.
+    uint8_t offPathErrors = 0;
 
     void Awake() override;
     void Start() override;
@@ -73,6 +83,15 @@ private:
     void End_Level();
     void Play(const engine::AudioClipPtr& clip);
     engine::Routine Win_Sequence(int stars);
+    void Show_Start();
+    void Hide_Start();
+    void Follow_Finger();
+    void Count_Off_Path(engine::Vector2 from, engine::Vector2 to);
+    Letter_Picture_Dots dots_;
+    std::vector<engine::Ref<engine::GameObject>> startShown_;
+    engine::Ref<engine::LineRenderer> ink_;
+    engine::Vector2 lastFinger_;
+    float offPathTravel_ = 0;
 };
 
 class Draw_Letter_Game_Game_Dot : public engine::Behaviour {

@@ -1,6 +1,7 @@
 #include "minigames/letter_tracing/letter_tracing_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "minigames/framework/level_table.h"
 
@@ -59,6 +60,42 @@ Draw_Letter_Game_Rules::Camera_Frame Draw_Letter_Game_Rules::Frame_For(int width
     const float centreX = static_cast<float>(width - 1) / 2;
     const float centreY = static_cast<float>(height - 1) / 2;
     return {{centreX, centreY}, static_cast<float>(std::max(width, height)) * 0.5f + 2.5f};
+}
+
+float Draw_Letter_Game_Rules::Distance_To_Path(engine::Vector2 at,
+                                               const Letter_Picture_Dots& dots) {
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto* stage : {&dots.firstStage, &dots.secondStage})
+        for (engine::Vector2 d : *stage) best = std::min(best, engine::Vector2::Distance(at, d));
+    return best;
+}
+
+std::optional<Draw_Letter_Game_Rules::Stroke_Start> Draw_Letter_Game_Rules::First_Stroke_Start(
+    const std::vector<engine::Vector2>& firstStage) {
+    if (firstStage.empty()) return std::nullopt;
+    auto start = std::max_element(
+        firstStage.begin(), firstStage.end(), [](engine::Vector2 a, engine::Vector2 b) {
+            return a.x + a.y < b.x + b.y || (a.x + a.y == b.x + b.y && a.y < b.y);
+        });
+    std::vector<bool> used(firstStage.size(), false);
+    size_t current = static_cast<size_t>(start - firstStage.begin());
+    used[current] = true;
+    constexpr int kSteps = 3;
+    for (int step = 0; step < kSteps; ++step) {
+        size_t next = current;
+        float nearest = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < firstStage.size(); ++i) {
+            if (used[i]) continue;
+            const float d = engine::Vector2::Distance(firstStage[current], firstStage[i]);
+            if (d < nearest) nearest = d, next = i;
+        }
+        if (next == current) break;
+        used[next] = true;
+        current = next;
+    }
+    const engine::Vector2 toward = firstStage[current] - *start;
+    const float length = toward.magnitude();
+    return Stroke_Start{*start, length > 0 ? toward / length : engine::Vector2{0, -1}};
 }
 
 }  // namespace rubo

@@ -43,6 +43,24 @@ struct Draw_Letter_Game_Rules {
     // 3 stars up to R / 5 errors, 2 up to R / 2, else 1 (integer division).
     static int Stars_For(int wrongTouched, int rightTotal);
 
+    // Off the letter: a finger farther than PATH_TOLERANCE (picture pixels) from every right
+    // dot of both stages is off the letter's path; each OFF_PATH_STEP it travels there counts
+    // one error, like a wrong spot. A child who follows the letter makes none; a scribble over
+    // the picture makes more errors than the letter has dots and earns no star.
+    static constexpr float PATH_TOLERANCE = 1.5f;
+    static constexpr float OFF_PATH_STEP = 1.5f;
+    static float Distance_To_Path(engine::Vector2 at, const Letter_Picture_Dots& dots);
+
+    // Where the first stroke starts and where it heads: its top-right dot (Arabic letters are
+    // begun there) and the direction toward the dots that follow it, found by walking from the
+    // start to the nearest untouched dot a few times. Empty without first-stage dots.
+    struct Stroke_Start {
+        engine::Vector2 at;
+        engine::Vector2 direction;  // unit length; straight down for a one-dot stroke
+    };
+    static std::optional<Stroke_Start> First_Stroke_Start(
+        const std::vector<engine::Vector2>& firstStage);
+
     // "name|letter|word" a line; "#" lines and blank lines skipped. Empty when a line is
     // malformed or the table holds no letter.
     static std::optional<std::vector<Letter_Entry>> Parse_Letters(std::string_view text);

@@ -83,6 +83,16 @@ Prefab MakeDotPrefab(const AssetBundle* b) {
     return p;
 }
 
+// Where the first stroke starts: a green disc under its dot, and an arrow along the stroke.
+Prefab MakeStartPrefab(const AssetBundle* b, const std::string& name, const std::string& picture,
+                       float size) {
+    Prefab p = Prefab::Create(name);
+    auto* face = p.root()->AddComponent<SpriteRenderer>(Load_Bundle_Sprite(b, picture));
+    face->sortingOrder = 0;
+    p.root()->transform()->SetLocalScale({size, size, 1});
+    return p;
+}
+
 Prefab MakeTouchPrefab(const AssetBundle* b) {
     Prefab p = Prefab::Create("TouchPoint");
     p.root()->SetTag(Draw_Letter_Game_Game_Manager::PLAYER_TAG);
@@ -175,6 +185,8 @@ void BuildPlay(Scene& scene) {
     game->letterTextures = pictures;
     game->pointPrefab = MakeDotPrefab(b);
     game->touchScreenPrefabPoint = MakeTouchPrefab(b);
+    game->startMarkerPrefab = MakeStartPrefab(b, "StartMarker", "Sprites/start.png", 2.6f);
+    game->startArrowPrefab = MakeStartPrefab(b, "StartArrow", "Sprites/start_arrow.png", 2.2f);
     game->secondLevelSprite = Load_Bundle_Sprite(b, "Sprites/dot_big.png");
     game->objectsToHideWhenLevelOver = {instruction->gameObject()};
     // The scene plays one letter: only its two clips are decoded.

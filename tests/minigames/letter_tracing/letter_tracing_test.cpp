@@ -54,6 +54,44 @@ TEST(LetterTracingRules, PictureColoursAreComparedExactly) {
     EXPECT_FALSE(Rules::Scan_Letter_Picture(crowded));
 }
 
+// The first stroke starts at its top-right dot and heads along the dots that follow it.
+TEST(LetterTracingRules, TheFirstStrokeStartsTopRightAndHeadsAlongTheDots) {
+    using V = engine::Vector2;
+    struct Case {
+        const char* what;
+        std::vector<V> dots;
+        V start, direction;
+    };
+    const Case cases[] = {
+        {"a standing stroke (alef) is written downward",
+         {{5, 2}, {5, 3}, {5, 4}, {5, 5}},
+         {5, 5},
+         {0, -1}},
+        {"a lying stroke is written from the right",
+         {{2, 4}, {3, 4}, {4, 4}, {5, 4}},
+         {5, 4},
+         {-1, 0}},
+        {"one dot", {{7, 7}}, {7, 7}, {0, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = Draw_Letter_Game_Rules::First_Stroke_Start(c.dots);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(start->at.x, c.start.x);
+        EXPECT_EQ(start->at.y, c.start.y);
+        EXPECT_NEAR(start->direction.x, c.direction.x, 1e-5f);
+        EXPECT_NEAR(start->direction.y, c.direction.y, 1e-5f);
+    }
+    EXPECT_FALSE(Draw_Letter_Game_Rules::First_Stroke_Start({}));
+
+    Letter_Picture_Dots letter;
+    letter.firstStage = {{5, 5}};
+    letter.secondStage = {{9, 5}};
+    EXPECT_FLOAT_EQ(Draw_Letter_Game_Rules::Distance_To_Path({5, 6}, letter), 1);
+    EXPECT_FLOAT_EQ(Draw_Letter_Game_Rules::Distance_To_Path({9, 2}, letter), 3)
+        << "the second stage's places count before its dots exist";
+}
+
 TEST(LetterTracingRules, LetterTable) {
     struct Case {
         const char* name;
@@ -177,6 +215,45 @@ TEST_F(LetterTracingSceneTest, AsManyWrongSpotsAsRightDotsLoseAtOnce) {
     driver.Seconds(1);
     EXPECT_TRUE(GameObject::Find("Canvas/GameOverPanel/Container/LoseTxt")->activeSelf());
     EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level000320_0"));
+    bundle->Unload(false);
+}
+
+// A child scribbling over the whole picture touches every dot but goes off the letter most of
+// the way: it earns no star. The ring and the arrow show the start until the first right dot,
+// and the finger leaves ink.
+TEST_F(LetterTracingSceneTest, AScribbleOverThePictureEarnsNoStar) {
+    auto bundle = StartItem("game_000320");
+    ASSERT_TRUE(bundle);
+    StartLetter(0);
+    Draw_Letter_Game_Game_Manager* game = Game();
+    EXPECT_TRUE(GameObject::Find("StartMarker"));
+    EXPECT_TRUE(GameObject::Find("StartArrow"));
+    const auto first = Dots(true, true);
+    ASSERT_FALSE(first.empty());
+    // Zigzags from edge to edge of the picture, row after row.
+    Camera* cam = Camera::main();
+    auto screen = [&](float x, float y) {
+        const Vector3 p = cam->WorldToScreenPoint(game->transform()->TransformPoint({x, y, 0}));
+        return Vector2{p.x, p.y};
+    };
+    Input::QueuePointerDown(ScreenOf(first.front()));
+    driver.Frames(2);
+    ASSERT_TRUE(game->createdTouchPoint) << "the finger is on the board";
+    for (int row = 31; row >= 0 && game->isStillPlaying; row -= 2)
+        for (int x = 0; x <= 31; x += 1) {
+            Input::QueuePointerMove(screen(row % 4 == 3 ? 31.0f - x : x, row));
+            driver.Frame();
+        }
+    Input::QueuePointerUp(screen(0, 0));
+    driver.Frames(2);
+    EXPECT_FALSE(game->isStillPlaying);
+    EXPECT_FALSE(GameObject::Find("StartMarker")) << "gone with the first right dot";
+    EXPECT_GE(game->wrongScoreCount, game->rightDotsCount) << "lost";
+    EXPECT_GT(game->offPathErrors, 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level000320_0"));
+    driver.Seconds(1);
+    EXPECT_TRUE(GameObject::Find("Canvas/GameOverPanel/Container/LoseTxt")->activeSelf());
+    EXPECT_FALSE(GameObject::FindObjectsOfType<LineRenderer>().empty()) << "the ink stays";
     bundle->Unload(false);
 }
 

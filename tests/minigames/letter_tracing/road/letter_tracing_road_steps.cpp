@@ -51,9 +51,9 @@ RUBO_ROAD_STEPS("letter_tracing", [](const Road_Node& node) {
            "\n"
            "tap Canvas/Levels/Level0\n"
            "expect-scene " +
-           rubo_test::Scene_Name(node, 1) + "\nwait 0.5\n" + DragAlong(dots->firstStage) +
-           "wait 0.3\n" + DragAlong(dots->secondStage) +
-           rubo_test::Three_Stars_Then_Back_To_The_Map(menu);
+           rubo_test::Scene_Name(node, 1) + "\nwait 0.5\nscreenshot tracing_start\n" +
+           DragAlong(dots->firstStage) + "wait 0.3\nscreenshot tracing_first_stage\n" +
+           DragAlong(dots->secondStage) + rubo_test::Three_Stars_Then_Back_To_The_Map(menu);
 });
 
 }  // namespace
