@@ -92,6 +92,7 @@ const Case kCases[] = {
      "Canvas/PausePanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000320", "letter_tracing", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
+    {"game_000540", "shadow_cube", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
 };
 
 TEST_F(EveryGameTest, EveryGameHasItsCase) {
