@@ -23,8 +23,8 @@ std::string To_The_Questions(const Road_Node& node) {
     return "expect-scene " + rubo_test::Scene_Name(node, 0) + "\nwait 0.5\nscreenshot " +
            node.levelId + "_menu\ntap Canvas/Levels/PlayBtn\n" + "expect-scene " +
            rubo_test::Scene_Name(node, 1) + "\nwait 0.5\nscreenshot " + node.levelId +
-           "_intro\ntap Canvas/StartBtn\n" +
-           "expect-scene " + rubo_test::Scene_Name(node, 2) + "\nwait 0.5\n";
+           "_intro\ntap Canvas/StartBtn\n" + "expect-scene " + rubo_test::Scene_Name(node, 2) +
+           "\nwait 0.5\n";
 }
 
 std::string Open_Question(size_t index) {
@@ -67,12 +67,7 @@ RUBO_AFTER_ROAD_CASE("shadow_cube", "a one-star win", true, [](const Road_Node& 
     if (questions.empty()) return std::string("# the item has no questions\n");
     const std::vector<std::string> others(questions.begin() + 1, questions.end());
     return To_The_Questions(node) + Open_Question(0) + Tap_Faces_Showing(others) + kSwipeLeft +
-           Tap_Faces_Showing({questions[0]}) +
-           "expect-visible Canvas/GameOverPanel/Container/Star0\n"
-           "expect-hidden Canvas/GameOverPanel/Container/Star1\n"
-           "tap Canvas/GameOverPanel/Container/QuitBtn\nexpect-scene 4_Map_Scene\n"
-           "expect-store game_data_level" +
-           node.levelId + "_0 3\nexpect-store " + node.levelId + "stars 3\n";
+           Tap_Faces_Showing({questions[0]}) + rubo_test::One_Star_Then_Three_Kept(node);
 });
 
 }  // namespace
