@@ -95,6 +95,7 @@ TEST_F(DrawingChoiceSceneTest, TwoWrongPicksThenTheRightOneWinWithOneStar) {
     EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000550_0", -1), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("000550_0", -1), 1);
     EXPECT_TRUE(Card(true)->answerTxt->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Card(true)->artImgColored->color.a, 1) << "coloured in";
     EXPECT_EQ(GameObject::FindObjectOfType<Game_160_Game_Over_Manager>()->starsScaledCount, 1);
 }
 

@@ -10,6 +10,9 @@ namespace {
 
 using rubo_test::Road_Node;
 
+// What a child sees on each screen: sharp pictures, readable texts, controls large enough.
+const std::string kAudit = "expect-sharp\nexpect-contrast\nexpect-tap-targets\n";
+
 constexpr int kCards = 3;
 
 std::vector<std::string> Subjects(const Road_Node& node) {
@@ -43,13 +46,15 @@ RUBO_ROAD_STEPS("drawing_choice", [](const Road_Node& node) {
     const auto subjects = Subjects(node);
     if (subjects.empty()) return std::string("# the item has no levels\n");
     std::string s = "expect-scene " + rubo_test::Scene_Name(node, 0) + "\nwait 0.5\nscreenshot " +
-                    node.levelId + "_menu\n" + Open_Level(node, 0) + "screenshot " + node.levelId +
-                    "_cards\n";
+                    node.levelId + "_menu\n" + kAudit + "tap Canvas/StartBtn\nwait 0.5\n" +
+                    "screenshot " + node.levelId + "_grid\n" + kAudit +
+                    "tap Canvas/LevelsBackBtn\n" + Open_Level(node, 0) + "screenshot " +
+                    node.levelId + "_cards\n" + kAudit;
     for (size_t level = 0; level < subjects.size(); ++level) {
         if (level > 0) s += "expect-scene " + rubo_test::Scene_Name(node, 1) + "\nwait 5\n";
         s += Pick({subjects[level]}) +
              "expect-visible Canvas/GameOverPanel/Container/Star2\nwait 0.5\n";
-        if (level == 0) s += "screenshot " + node.levelId + "_won\n";
+        if (level == 0) s += "screenshot " + node.levelId + "_won\n" + kAudit;
         s += "tap Canvas/GameOverPanel/Container/NextBtn\n";
     }
     return s + "expect-scene 1-Main_Menu\nwait 2\ntap Canvas/Footer/Tab_Home\nwait 1\n" +

@@ -11,6 +11,9 @@ namespace {
 
 using rubo_test::Road_Node;
 
+// What a child sees on each screen: sharp pictures, readable texts, controls large enough.
+const std::string kAudit = "expect-sharp\nexpect-contrast\nexpect-tap-targets\n";
+
 const std::string kCube = "CubeHolder/Cube";
 // A swipe to the left across the cube, which stands at the middle of the 1280 x 720 screen.
 const std::string kSwipeLeft = "drag 700 360 570 360 0.25\nwait 1.2\n";
@@ -21,9 +24,9 @@ std::vector<std::string> Questions(const Road_Node& node) {
 
 std::string To_The_Questions(const Road_Node& node) {
     return "expect-scene " + rubo_test::Scene_Name(node, 0) + "\nwait 0.5\nscreenshot " +
-           node.levelId + "_menu\ntap Canvas/Levels/PlayBtn\n" + "expect-scene " +
-           rubo_test::Scene_Name(node, 1) + "\nwait 0.5\nscreenshot " + node.levelId +
-           "_intro\ntap Canvas/StartBtn\n" + "expect-scene " + rubo_test::Scene_Name(node, 2) +
+           node.levelId + "_menu\n" + kAudit + "tap Canvas/Levels/PlayBtn\n" + "expect-scene " +
+           rubo_test::Scene_Name(node, 1) + "\nwait 0.5\nscreenshot " + node.levelId + "_intro\n" +
+           kAudit + "tap Canvas/StartBtn\n" + "expect-scene " + rubo_test::Scene_Name(node, 2) +
            "\nwait 0.5\n";
 }
 
@@ -49,13 +52,14 @@ RUBO_ROAD_STEPS("shadow_cube", [](const Road_Node& node) {
     const auto questions = Questions(node);
     if (questions.empty()) return std::string("# the item has no questions\n");
     const std::string shot = "screenshot " + node.levelId + "_";
-    std::string s = To_The_Questions(node) + shot + "row\n";
+    std::string s = To_The_Questions(node) + shot + "row\n" + kAudit;
     for (size_t i = 0; i < questions.size(); ++i) {
         if (i > 0) s += "expect-scene " + rubo_test::Scene_Name(node, 2) + "\nwait 0.5\n";
-        s += Open_Question(i) + (i == 0 ? shot + "cube\n" : "") +
+        s += Open_Question(i) + (i == 0 ? shot + "cube\n" + kAudit : "") +
              Tap_Faces_Showing({questions[i]}) +
              "expect-visible Canvas/GameOverPanel/Container/Star2\nwait 0.5\n" +
-             (i == 0 ? shot + "won\n" : "") + "tap Canvas/GameOverPanel/Container/NextBtn\n";
+             (i == 0 ? shot + "won\n" + kAudit : "") +
+             "tap Canvas/GameOverPanel/Container/NextBtn\n";
     }
     return s + "expect-scene 4_Map_Scene\n";
 });
