@@ -188,8 +188,6 @@ void BuildPlay(Scene& scene) {
     Build_Result_Panels(canvas, over,
                         {Load_Bundle_Text(b, "Texts/how_to_play.txt"),
                          Load_Bundle_Sound(b, "Sounds/how_to_play.ogg")});
-    if (Transform* won = canvas->transform()->Find("GameOverPanel/Container/WinTxt"))
-        Speak_When_Shown(won->gameObject(), Load_Bundle_Sound(b, "Sounds/win.ogg"));
     for (const char* panel : {"HowToPlayPanel", "PausedPanel", "GameOverPanel"})
         canvas->transform()->Find(panel)->SetAsLastSibling();
     if (!c.readable) {

@@ -65,15 +65,13 @@ AudioSource* AddMusic() {
     return music;
 }
 
-// The result manager of the start and play scenes, its panels on `canvas`; a win is spoken.
+// The result manager of the start and play scenes, its panels on `canvas`.
 Game_110_Game_Over_Manager* AddResultManager(Canvas* canvas, const AssetBundle* b) {
     auto* over = canvas->gameObject()->AddComponent<Game_110_Game_Over_Manager>();
     over->levelMapGameName = Game_Level_Id(b);
     Build_Result_Panels(canvas, over,
                         {Load_Bundle_Text(b, "Texts/how_to_play.txt"),
                          Load_Bundle_Sound(b, "Sounds/how_to_play.ogg")});
-    if (Transform* won = canvas->transform()->Find("GameOverPanel/Container/WinTxt"))
-        Speak_When_Shown(won->gameObject(), Load_Bundle_Sound(b, "Sounds/win.ogg"));
     return over;
 }
 
