@@ -60,7 +60,8 @@ std::string Three_Stars_Then_Back_To_The_Map(const std::string& menuScene) {
 }
 
 std::string One_Star_Then_Three_Kept(const Road_Node& node) {
-    return "expect-visible Canvas/GameOverPanel/Container/Star0\n"
+    // The stars pop one after another: a second star would show within a second of the first.
+    return "expect-visible Canvas/GameOverPanel/Container/Star0\nwait 2\n"
            "expect-hidden Canvas/GameOverPanel/Container/Star1\n"
            "tap Canvas/GameOverPanel/Container/QuitBtn\nexpect-scene 4_Map_Scene\n"
            "expect-store game_data_level" +
