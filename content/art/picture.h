@@ -18,8 +18,10 @@
 // left, 0.5 0.5 when left out). robot POSE draws the mascot, svg rubo/POSE.svg (POSE one of
 // greeting, pointing, cheering, thinking; greeting when left out), the body in the foreground
 // colour. A placement may end in `gray`: the art without its colours, for a face that is not
-// open yet. Pieces joined by "+" make one scene, drawn in order (the first lowest). An svg file
-// that is missing or is not a readable SVG document fails the picture.
+// open yet; or in `outline`: a pencil drawing of the art, its outer edge in black around a
+// pale grey of it, for a picture still to be coloured. Pieces joined by "+" make one scene, drawn
+// in order (the first lowest). An svg file that is missing or is not a readable SVG document fails
+// the picture.
 //
 // Pictures whose content is none, svg or robot are whole SVG documents (PictureSvgDocument):
 // rubo-art writes NAME.svg beside NAME.png, so the app draws them sharp at any size.
@@ -55,6 +57,7 @@ struct Placement {
     float size = 0.8f;         // else a square of this many shorter sides
     float x = 0.5f, y = 0.5f;  // centred here (fractions, from the top left)
     bool gray = false;         // drawn without colour
+    bool outline = false;      // drawn as a black edge around a pale grey
 };
 
 // One svg file placed in a picture.

@@ -116,8 +116,8 @@ bool ParseFraction(std::string_view s, float lo, float hi, float& out) {
 // [fill | SIZE [X Y]] after an svg file or a pose.
 bool ParsePlacement(std::vector<std::string_view> args, Placement& out, std::string& error) {
     out = {};
-    if (!args.empty() && args.back() == "gray") {
-        out.gray = true;
+    if (!args.empty() && (args.back() == "gray" || args.back() == "outline")) {
+        (args.back() == "gray" ? out.gray : out.outline) = true;
         args.pop_back();
     }
     if (args.empty()) return true;
@@ -129,7 +129,7 @@ bool ParsePlacement(std::vector<std::string_view> args, Placement& out, std::str
         (args.size() == 1 ||
          (ParseFraction(args[1], -1, 2, out.x) && ParseFraction(args[2], -1, 2, out.y))))
         return true;
-    error = "bad placement (fill, or SIZE [X Y], then maybe gray)";
+    error = "bad placement (fill, or SIZE [X Y], then maybe gray or outline)";
     return false;
 }
 

@@ -192,6 +192,24 @@ std::string NestedArt(const PictureSpec& p, const ArtPiece& piece, size_t index,
                  "gray\"><feColorMatrix type=\"saturate\" values=\"0\"/>"
                  "</filter><g filter=\"url(#" +
                  prefix + "gray)\" opacity=\"0.75\">" + nested + "</g>";
+    if (place.outline) {
+        // The art's grey lightened toward white, under a ring around its shape: its alpha
+        // widened, less the alpha itself, painted black.
+        const std::string edge = Num(std::max(1.0, side * 0.012));
+        nested = "<filter id=\"" + prefix +
+                 "outline\" x=\"-5%\" y=\"-5%\" width=\"110%\" height=\"110%\">"
+                 "<feColorMatrix in=\"SourceGraphic\" type=\"matrix\" values=\""
+                 "0.096 0.322 0.032 0 0.55 0.096 0.322 0.032 0 0.55 0.096 0.322 0.032 0 0.55 "
+                 "0 0 0 1 0\" result=\"pale\"/>"
+                 "<feMorphology in=\"SourceAlpha\" operator=\"dilate\" radius=\"" +
+                 edge +
+                 "\" result=\"wide\"/>"
+                 "<feComposite in=\"wide\" in2=\"SourceAlpha\" operator=\"out\" "
+                 "result=\"ring\"/>"
+                 "<feMerge><feMergeNode in=\"pale\"/><feMergeNode in=\"ring\"/></feMerge>"
+                 "</filter><g filter=\"url(#" +
+                 prefix + "outline)\">" + nested + "</g>";
+    }
     return nested;
 }
 

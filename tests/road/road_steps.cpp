@@ -59,6 +59,15 @@ std::string Three_Stars_Then_Back_To_The_Map(const std::string& menuScene) {
            "expect-scene 4_Map_Scene\n";
 }
 
+std::string One_Star_Then_Three_Kept(const Road_Node& node) {
+    // The stars pop one after another: a second star would show within a second of the first.
+    return "expect-visible Canvas/GameOverPanel/Container/Star0\nwait 2\n"
+           "expect-hidden Canvas/GameOverPanel/Container/Star1\n"
+           "tap Canvas/GameOverPanel/Container/QuitBtn\nexpect-scene 4_Map_Scene\n"
+           "expect-store game_data_level" +
+           node.levelId + "_0 3\nexpect-store " + node.levelId + "stars 3\n";
+}
+
 std::vector<std::string> Table_Rows(const std::string& table) {
     std::vector<std::string> rows;
     std::istringstream in(table);

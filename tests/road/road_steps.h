@@ -55,6 +55,10 @@ std::string Item_Text(const Road_Node& node, const std::string& entry);
 // After a level won with three stars in a game of one result panel (tracing, memory cards): the
 // panel's quit to the game's menu `menuScene`, and the menu's back button to the map.
 std::string Three_Stars_Then_Back_To_The_Map(const std::string& menuScene);
+// After a first level won again with one star in a game of inner levels (the shadow cube, the
+// drawing choice): one star shown, the panel's quit to the map, the three stars the road stored
+// for that level and the game kept.
+std::string One_Star_Then_Three_Kept(const Road_Node& node);
 // The lines of a level table without its blank and "#" lines.
 std::vector<std::string> Table_Rows(const std::string& table);
 

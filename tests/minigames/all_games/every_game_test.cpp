@@ -92,6 +92,10 @@ const Case kCases[] = {
      "Canvas/PausePanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000320", "letter_tracing", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
+    {"game_000540", "shadow_cube", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
+    // The level grid closes first; the first level opens its how-to-play panel itself.
+    {"game_000550", "drawing_choice", [](EveryGameTest& t) { t.Tap("Canvas/StartBtn"); },
+     "Canvas/Levels", [](EveryGameTest&) {}, "Canvas/HowToPlayPanel"},
 };
 
 TEST_F(EveryGameTest, EveryGameHasItsCase) {

@@ -153,6 +153,32 @@ TEST(ArtSvg, PiecesThatShareAnIdKeepTheirOwnPaint) {
     EXPECT_EQ(picture->GetPixel32(15, 5), (Color32{0, 0, 255, 255}));
 }
 
+TEST(ArtSvg, AnOutlineIsABlackEdgeAroundAPaleGreyOfTheArt) {
+    TempDir dir;
+    art::PictureSpec spec;
+    spec.name = "sketch";
+    spec.width = spec.height = 100;
+    spec.content = art::Content::Svg;
+    art::Placement outlined{false, 0.5f, 0.5f, 0.5f, false};
+    outlined.outline = true;
+    spec.pieces = {{dir.Write("red.svg",
+                              "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                              "viewBox=\"0 0 10 10\"><rect width=\"10\" "
+                              "height=\"10\" fill=\"#FF0000\"/></svg>"),
+                    outlined}};
+    std::string error;
+    auto picture = art::RenderPicture(spec, &error);
+    ASSERT_NE(picture, nullptr) << error;
+    const Color32 inside = picture->GetPixel32(50, 50), edge = picture->GetPixel32(50, 24),
+                  away = picture->GetPixel32(50, 10);
+    EXPECT_TRUE(inside.r == inside.g && inside.g == inside.b && inside.r > 140)
+        << "grey, not red: " << int(inside.r) << " " << int(inside.g);
+    EXPECT_TRUE(edge.r < 40 && edge.a > 200) << "black just outside the art";
+    EXPECT_EQ(away.a, 0) << "nothing further out";
+    EXPECT_TRUE(
+        Line("s | 64x64 | none | svg food/apple.svg 0.7 outline | -").pieces[0].placement.outline);
+}
+
 TEST(ArtSvg, APictureDrawnAtTwoSizesHasTheSameLookAndSharpEdges) {
     auto small = Line("apple | 64x64 | circle #FFEBEE | svg food/apple.svg 0.7 | -");
     auto large = small;
