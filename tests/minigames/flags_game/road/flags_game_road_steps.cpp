@@ -33,7 +33,7 @@ RUBO_ROAD_STEPS("flags_game", [](const Road_Node& node) {
         const auto f = Fields(row);
         if (f.size() < 5 || f[0] == "palette") continue;
         const std::string flag = "Canvas/Board/Flag" + std::to_string(level++) + "/Part";
-        s += "wait 0.5\ntap text:" + f[0] +
+        s += "wait 0.5\nscreenshot flags_name_" + std::to_string(level) + "\ntap text:" + f[0] +
              "\nexpect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n"
              "tap Canvas/LevelCompletePanel/Card/NextBtn\nwait 0.5\n"
              "tap text:" +
@@ -41,7 +41,7 @@ RUBO_ROAD_STEPS("flags_game", [](const Road_Node& node) {
              "\nexpect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n"
              "tap Canvas/LevelCompletePanel/Card/NextBtn\n"
              "expect-visible " +
-             flag + "0\nwait 2.5\n";
+             flag + "0\nwait 2.5\nscreenshot flags_colour_" + std::to_string(level) + "\n";
         for (size_t part = 0; part < f[4].size(); ++part)
             s += "tap Canvas/Board/Colors/Color" + f[4].substr(part, 1) + "\nwait 0.4\ntap " +
                  flag + std::to_string(part) + "\nwait 0.8\n";
