@@ -90,6 +90,9 @@ const Case kCases[] = {
      "Canvas/PausePanel"},
     {"game_000480", "heads_up", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
+    // The how-to-play panel opens with the run: the key closes it.
+    {"game_000570", "memorize_my_shape", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel",
+     [](EveryGameTest&) {}, "Canvas/HowToPlayPanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000320", "letter_tracing", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
 };
