@@ -45,8 +45,8 @@ public:
     engine::Ref<engine::GameObject> Sea_Blocker;
     engine::Ref<engine::AudioSource> myAudioSource, myAudioSource1;
     engine::AudioClipPtr correctClip, wrongClip, beachSea;
-    // Cells of the board and of the end display (canvas units), and their rows.
-    float cellSize = 300, finalCellSize = 150;
+    // Cells of the board and of the end display (in their containers' units), and their rows.
+    float cellSize = 300, finalCellSize = 300;
     int perRow = 4, finalPerRow = 9;
 
     int32_t totalSahpesCount = 0;

@@ -97,7 +97,8 @@ std::shared_ptr<AnimatorController> Board_Controller() {
     auto final = std::make_shared<AnimationClip>(Manager::FINAL_STATE, 1.2f);
     final->Active("Grid", {{0.8f, false}});
     final->Active("Final", {{0.8f, true}});
-    final->Scale("Final", {{0.8f, 0.2f}, {1.2f, 1}}, Interpolation::EaseInOut);
+    // Every pick at half size, so that a long run fits.
+    final->Scale("Final", {{0.8f, 0.1f}, {1.2f, 0.5f}}, Interpolation::EaseInOut);
     c->AddState(final->name, final);
     return c;
 }
@@ -111,7 +112,8 @@ void BuildPlay(Scene& scene) {
                      Load_Bundle_Sound(b, "Sounds/instruction.ogg"));
 
     GameObject* board = play.board;
-    ui::MakeImage(board, "Sand", Load_Bundle_Sprite(b, "Sprites/board.png"), {0, 0}, {1560, 800})
+    ui::MakeImage(board, "Sand", Load_Bundle_Sprite(b, "Sprites/board.png"), {0, 0}, {1560, 800},
+                  false)
         ->raycastTarget = false;
     Image* sea = ui::MakeImage(board, "Sea", Load_Bundle_Sprite(b, "Sprites/sea.png"), {2000, 0},
                                {1720, 880});

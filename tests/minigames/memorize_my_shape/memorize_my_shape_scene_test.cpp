@@ -17,12 +17,6 @@ using Element = Memorize_My_Shape_Element;
 
 class MemorizeMyShapeSceneTest : public rubo_test::BundleSceneTest {
 protected:
-    void Tap(const std::string& path) {
-        Button* b = ButtonAt(path);
-        ASSERT_TRUE(b) << path;
-        b->Press();
-        driver.Frame();
-    }
     // From a fresh store: the menu, its play button, the how-to-play panel closed.
     void Play() {
         bundle = StartItem("game_000570");
