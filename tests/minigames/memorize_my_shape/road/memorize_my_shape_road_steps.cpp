@@ -21,7 +21,7 @@ RUBO_AFTER_ROAD_CASE("memorize_my_shape", "a repeated pick", true, [](const Road
     return "expect-scene " + menu + "\ntap Canvas/PlayBtn\nexpect-scene " +
            rubo_test::Scene_Name(node, 1) +
            "\nwait 1\ntap Canvas/HowToPlayPanel/Card/CloseBtn\nwait 0.5\n"
-           "screenshot shapes-first-turn\n"
+           "expect-tap-targets\nexpect-contrast\nexpect-sharp\nscreenshot shapes-first-turn\n"
            "tap Canvas/Board/Grid/Shape0\nwait 4\n"
            // The second turn: three new shapes, then the one picked.
            "tap Canvas/Board/Grid/Shape3\nwait 1.5\n"
