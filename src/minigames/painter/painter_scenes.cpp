@@ -67,6 +67,14 @@ void BuildMenu(Scene& scene) {
         back->onClick.RemoveAllPersistentListeners();
         back->onClick.AddPersistentListener(m, &Game_Over_Manager::Level_Select_Btn, false);
     }
+    // Each level's button shows a picture of its symmetry.
+    for (int i = 0; i < Painter_Rules::LEVEL_COUNT; ++i)
+        if (Transform* level = root->Find("LevelSelectPanel/Card/Levels/Level" + std::to_string(i)))
+            ui::MakeImage(
+                level, "Mirror",
+                Load_Bundle_Sprite(c.bundle.get(), "Sprites/level_" + std::to_string(i) + ".png"),
+                {0, 110}, {110, 110})
+                ->raycastTarget = false;
     Transform* select = root->Find("LevelSelectPanel");
     for (auto& panel : menu.back->panels)
         if (select && panel.object.get() == select->gameObject())

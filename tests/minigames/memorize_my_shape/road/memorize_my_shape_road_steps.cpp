@@ -20,7 +20,8 @@ RUBO_AFTER_ROAD_CASE("memorize_my_shape", "a repeated pick", true, [](const Road
     const std::string menu = rubo_test::Scene_Name(node, 0);
     return "expect-scene " + menu + "\ntap Canvas/PlayBtn\nexpect-scene " +
            rubo_test::Scene_Name(node, 1) +
-           "\nwait 1\ntap Canvas/HowToPlayPanel/Card/CloseBtn\nwait 0.5\n"
+           "\nwait 1\nscreenshot shapes-how-to-play\ntap Canvas/HowToPlayPanel/Card/CloseBtn\nwait "
+           "0.5\n"
            "expect-tap-targets\nexpect-contrast\nexpect-sharp\nscreenshot shapes-first-turn\n"
            "tap Canvas/Board/Grid/Shape0\nwait 4\n"
            // The second turn: three new shapes, then the one picked.

@@ -44,10 +44,12 @@ RUBO_AFTER_ROAD_CASE("painter", "drawn in each mirror mode", true, [](const Road
     std::string s = "expect-scene " + menu + "\n";
     for (int level = 0; level < 4; ++level) {
         const std::string n = std::to_string(level);
-        s += "tap Canvas/PlayBtn\nwait 0.5\ntap Canvas/LevelSelectPanel/Card/Levels/Level" + n +
-             "\nexpect-scene " + rubo_test::Scene_Name(node, 1) + "\nwait 1\n" +
-             "tap Canvas/Board/Palette/Color" + std::to_string(level * 2) +
-             "\ntap Canvas/Board/Pens/Pen1\n" + House() + "expect-tap-targets\nexpect-contrast\nexpect-sharp\nscreenshot painter-mirror-" + n +
+        s += "tap Canvas/PlayBtn\nwait 0.5\n" +
+             std::string(level == 0 ? "screenshot painter-levels\n" : "") +
+             "tap Canvas/LevelSelectPanel/Card/Levels/Level" + n + "\nexpect-scene " +
+             rubo_test::Scene_Name(node, 1) + "\nwait 1\n" + "tap Canvas/Board/Palette/Color" +
+             std::to_string(level * 2) + "\ntap Canvas/Board/Pens/Pen1\n" + House() +
+             "expect-tap-targets\nexpect-contrast\nexpect-sharp\nscreenshot painter-mirror-" + n +
              "\ntap Canvas/PauseBtn\nwait 0.5\ntap Canvas/PausePanel/Card/HomeBtn\nexpect-scene " +
              menu + "\n";
     }
