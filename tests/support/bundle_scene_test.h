@@ -94,6 +94,13 @@ protected:
         auto* go = engine::GameObject::Find(path);
         return go ? go->GetComponent<engine::Button>() : nullptr;
     }
+    // Presses the button at `path` as a tap does, then runs one frame.
+    void Tap(const std::string& path) {
+        engine::Button* b = ButtonAt(path);
+        ASSERT_TRUE(b) << path;
+        b->Press();
+        driver.Frame();
+    }
 
     // The shared frame: title and sentence from the bundle, the bundle's cover picture, and a
     // back button that returns by "Dlc_Is_Open_From_Map".

@@ -90,6 +90,12 @@ const Case kCases[] = {
      "Canvas/PausePanel"},
     {"game_000480", "heads_up", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
+    // The how-to-play panel opens with the run: the key closes it.
+    {"game_000570", "memorize_my_shape", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel",
+     [](EveryGameTest&) {}, "Canvas/HowToPlayPanel"},
+    // The new board's confirmation: the key closes it.
+    {"game_000580", "painter", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel",
+     [](EveryGameTest& t) { t.Tap("Canvas/NewBoardBtn"); }, "Canvas/Confirmation/AreYouSurePanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000320", "letter_tracing", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000540", "shadow_cube", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},

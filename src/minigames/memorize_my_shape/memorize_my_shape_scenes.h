@@ -1,0 +1,10 @@
+// The shapes memory game's bundle scenes: its menu and its play scene on the shared game
+// template.
+#pragma once
+
+namespace rubo::minigames::memorize_my_shape {
+
+// Registers both scenes under the paths the game's bundle lists.
+void RegisterScenes();
+
+}  // namespace rubo::minigames::memorize_my_shape
