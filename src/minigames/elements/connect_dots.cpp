@@ -208,7 +208,8 @@ void FM_Connect_Dots_Dot::Set_Me(int index, int layer, FM_Connect_Dots_Manager* 
 }
 
 void FM_Connect_Dots_Dot::OnTriggerEnter2D(Collider2D& other) {
-    if (dotsMan && other.GetComponentInParent<FM_Connect_Dots_Arrow>()) dotsMan->Dot_Reached(*this);
+    // The pen's own collider reaches dots; the wider area the finger presses does not.
+    if (dotsMan && other.GetComponent<FM_Connect_Dots_Arrow>()) dotsMan->Dot_Reached(*this);
 }
 
 Vector2 FM_Connect_Dots_Dot::Position() const {
@@ -216,6 +217,19 @@ Vector2 FM_Connect_Dots_Dot::Position() const {
 }
 
 // ---- the pen head ----
+
+FM_Connect_Dots_Arrow* FM_Connect_Dots_Press_Area::Pen() const {
+    Transform* parent = transform()->parent();
+    return parent ? parent->GetComponent<FM_Connect_Dots_Arrow>() : nullptr;
+}
+
+void FM_Connect_Dots_Press_Area::OnMouseDown() {
+    if (FM_Connect_Dots_Arrow* pen = Pen()) pen->OnPointerDown();
+}
+
+void FM_Connect_Dots_Press_Area::OnMouseUp() {
+    if (FM_Connect_Dots_Arrow* pen = Pen()) pen->OnPointerUp();
+}
 
 Vector2 FM_Connect_Dots_Arrow::Position() const {
     return Flat(transform()->position());

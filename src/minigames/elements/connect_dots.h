@@ -105,6 +105,16 @@ public:
     engine::Vector2 Up() const;
 };
 
+// The area around a pen head that the finger presses, on a child of the pen.
+class FM_Connect_Dots_Press_Area : public engine::Behaviour {
+public:
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+
+private:
+    FM_Connect_Dots_Arrow* Pen() const;
+};
+
 // The pointer in the world, seen through the main camera.
 engine::Vector2 Pointer_In_World();
 

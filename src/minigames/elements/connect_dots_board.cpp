@@ -13,6 +13,13 @@ Prefab Pen_Template(const Connect_Dots_Look& look) {
     GameObject* root = p.root();
     auto* rig = root->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
     root->AddComponent<CircleCollider2D>()->radius = look.penRadius;
+    // The wider area the finger presses: a trigger on a child, which reaches no dot.
+    GameObject* press = GameObject::Create("PressArea");
+    press->transform()->SetParent(root->transform(), false);
+    auto* area = press->AddComponent<CircleCollider2D>();
+    area->radius = look.pressRadius;
+    area->isTrigger = true;
+    press->AddComponent<FM_Connect_Dots_Press_Area>();
     auto* picture = root->AddComponent<SpriteRenderer>(look.pen);
     picture->sortingOrder = 3;
     auto* trail = root->AddComponent<TrailRenderer>();
@@ -52,6 +59,11 @@ FM_Connect_Dots_Manager* Build_Connect_Dots(Transform* parent,
             trigger->isTrigger = true;
             auto* dot = go->AddComponent<FM_Connect_Dots_Dot>();
             dot->dotImg = go->AddComponent<SpriteRenderer>(look.dot);
+            if (look.mark) {
+                GameObject* mark = GameObject::Create("Mark");
+                mark->transform()->SetParent(go->transform(), false);
+                mark->AddComponent<SpriteRenderer>(look.mark)->sortingOrder = 1;
+            }
         }
     }
     GameObject* pens = GameObject::Create("Pens");

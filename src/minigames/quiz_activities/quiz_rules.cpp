@@ -20,12 +20,6 @@ constexpr Kind_Form kForms[] = {
     {"like", Quiz_Kind::Like, 2, 4},
 };
 
-bool Read_Option(const std::string& field, bool marksAllowed, Quiz_Option& out) {
-    out.isRightAnswer = marksAllowed && !field.empty() && field[0] == '+';
-    out.picture = out.isRightAnswer ? field.substr(1) : field;
-    return Is_Entry_Name(out.picture);
-}
-
 std::optional<Quiz_Question> Read_Question(const Level_Table_Row& row) {
     if (row.size() < 2) return std::nullopt;
     const Kind_Form* form = nullptr;
@@ -60,6 +54,12 @@ std::optional<Quiz_Question> Read_Question(const Level_Table_Row& row) {
 }
 
 }  // namespace
+
+bool Read_Option(const std::string& field, bool marksAllowed, Quiz_Option& out) {
+    out.isRightAnswer = marksAllowed && !field.empty() && field[0] == '+';
+    out.picture = out.isRightAnswer ? field.substr(1) : field;
+    return Is_Entry_Name(out.picture);
+}
 
 std::optional<std::vector<Quiz_Question>> Parse_Questions(const std::string& table) {
     std::vector<Quiz_Question> questions;

@@ -44,6 +44,10 @@ inline constexpr size_t MAX_QUESTIONS = 20;
 // table holds no question, or more than MAX_QUESTIONS).
 std::optional<std::vector<Quiz_Question>> Parse_Questions(const std::string& table);
 
+// An answer field: a picture name, marked right by a leading "+" where `marksAllowed`; false
+// when the name is no entry name.
+bool Read_Option(const std::string& field, bool marksAllowed, Quiz_Option& out);
+
 // The bundle entry of a picture name ("Sprites/apple.png").
 std::string Picture_Entry(const std::string& name);
 
