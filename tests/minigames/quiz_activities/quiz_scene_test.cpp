@@ -111,6 +111,12 @@ TEST_F(QuizSceneTest, SelectionMarksAWrongOptionAndWinsWithTheRightOne) {
     EXPECT_EQ(apple->frameImg->sprite, apple->rightAnswerFrame);
     EXPECT_TRUE(Won());
     EXPECT_EQ(PlayerPrefs::GetInt(StarsKey(), 0), 3);
+    // The question reports once: a later loss changes nothing.
+    auto* game = GameObject::FindObjectOfType<Quiz_Game_Manager>();
+    game->Lose_Level();
+    game->Next_Level();
+    driver.Frames(2);
+    EXPECT_TRUE(Won());
 
     // "next" is taken once: the index moves by one.
     Button* next = ButtonAt("Canvas/GameOverPanel/Container/NextBtn");
