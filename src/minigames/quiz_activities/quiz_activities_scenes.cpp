@@ -170,11 +170,6 @@ void Build_Quiz_Scene(Scene& scene) {
     over->levelMapGameName = Game_Level_Id(b);
     over->instructionsTxt = instruction;
     Build_Result_Panels(canvas, over, {read.texts.howToPlay, read.texts.howToPlayVoice});
-    GameObject* result = canvas->transform()->Find("GameOverPanel/Container")->gameObject();
-    Speak_When_Shown(result->transform()->Find("WinTxt")->gameObject(),
-                     Load_Bundle_Sound(b, "Sounds/win.ogg"));
-    Speak_When_Shown(result->transform()->Find("LoseTxt")->gameObject(),
-                     Load_Bundle_Sound(b, "Sounds/lose.ogg"));
     if (!questions) {
         Log_Unreadable_Level_Table("quiz");
         Show_Unreadable_Bundle(instruction, b);
