@@ -97,6 +97,8 @@ const Case kCases[] = {
     {"game_000580", "painter", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel",
      [](EveryGameTest& t) { t.Tap("Canvas/NewBoardBtn"); }, "Canvas/Confirmation/AreYouSurePanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
+    {"game_000440", "face_challenge", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
     {"game_000320", "letter_tracing", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000540", "shadow_cube", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     // The level grid closes first; the first level opens its how-to-play panel itself.
@@ -104,11 +106,27 @@ const Case kCases[] = {
      "Canvas/Levels", [](EveryGameTest&) {}, "Canvas/HowToPlayPanel"},
 };
 
+// Games of one scene (a quiz): the play scene is the item's first.
+struct One_Scene_Case {
+    const char* item;
+    const char* game;
+    const char* helpButton;  // opens `helpPanel`
+    const char* helpPanel;
+    const char* pausePanel;  // what the key opens when nothing is open
+};
+
+const One_Scene_Case kOneSceneCases[] = {
+    {"quiz_000430", "quiz_activities", "Canvas/HelpBtn", "Canvas/HowToPlayPanel",
+     "Canvas/PausedPanel"},
+};
+
 TEST_F(EveryGameTest, EveryGameHasItsCase) {
     std::set<std::string> covered;
     for (const Case& c : kCases) covered.insert(c.game);
+    for (const One_Scene_Case& c : kOneSceneCases) covered.insert(c.game);
     for (const auto& item : rubo_test::CatalogStorage::Get().catalog.items) {
-        if (item.game.empty() || item.scenes.size() < 2) continue;
+        // A gallery-only item of one scene (the sample quiz) has the content frame's back button.
+        if (item.game.empty() || (item.scenes.size() < 2 && !item.onMap)) continue;
         EXPECT_TRUE(covered.count(item.game)) << item.name << ": game " << item.game;
     }
 }
@@ -148,6 +166,26 @@ TEST_F(EveryGameTest, InPlayItClosesTheOpenPanelElsePauses) {
         BackKey();
         EXPECT_FALSE(Open(c.playPanel)) << c.playPanel;
         EXPECT_EQ(SceneManager::GetActiveScene().path(), bundle->GetAllScenePaths().at(1));
+        bundle->Unload(false);
+        Time::SetTimeScale(1);
+    }
+}
+
+TEST_F(EveryGameTest, InAOneSceneGameItClosesTheOpenPanelElsePauses) {
+    for (const One_Scene_Case& c : kOneSceneCases) {
+        SCOPED_TRACE(c.item);
+        auto bundle = StartItem(c.item);
+        ASSERT_TRUE(bundle);
+        const std::string scene = SceneManager::GetActiveScene().path();
+        Tap(c.helpButton);
+        ASSERT_TRUE(Open(c.helpPanel));
+        BackKey();
+        EXPECT_FALSE(Open(c.helpPanel));
+        BackKey();  // nothing is open: the key pauses
+        ASSERT_TRUE(Open(c.pausePanel));
+        BackKey();
+        EXPECT_FALSE(Open(c.pausePanel));
+        EXPECT_EQ(SceneManager::GetActiveScene().path(), scene);
         bundle->Unload(false);
         Time::SetTimeScale(1);
     }
