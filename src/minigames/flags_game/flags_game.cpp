@@ -414,4 +414,9 @@ void Flags_Game_Menu_Manager::CloseInfoPanel() {
     if (flagContainer) flagContainer->gameObject()->SetActive(false);
 }
 
+void Flags_Game_Stripe_Fade::LateUpdate() {
+    if (!flag) return;
+    if (auto* own = GetComponent<Image>()) own->color.a = flag->color.a;
+}
+
 }  // namespace rubo

@@ -161,4 +161,11 @@ private:
     engine::Coroutine cor_;
 };
 
+// A stripe of the flag shown before the colouring: it fades with the flag's picture.
+class Flags_Game_Stripe_Fade : public engine::Behaviour {
+public:
+    engine::Ref<engine::Image> flag;
+    void LateUpdate() override;
+};
+
 }  // namespace rubo

@@ -28,6 +28,24 @@ namespace {
 const Color kSea{0.6f, 0.84f, 0.97f, 1};
 // A flag's part before it is painted: not white, so a painted white stripe shows as done.
 const Color kUnpainted{0.72f, 0.75f, 0.8f, 1};
+constexpr float kPartGap = 10;
+const Vector2 kFlagSize{740, 480};
+
+// Where part `p` of `parts` lies on the flag (centre and size): from the flagpole, left to
+// right, or from the top down, in part order, as the flag's picture shows them. A flag is a
+// picture, not a line of text: it is never mirrored for right-to-left reading.
+struct Part_Cell {
+    Vector2 at, size;
+};
+Part_Cell Flag_Part_Cell(bool vertical, int p, int parts) {
+    const float share = 1.0f / static_cast<float>(parts);
+    const float offset = 0.5f - share * (static_cast<float>(p) + 0.5f);
+    const Vector2 at =
+        vertical ? Vector2{-kFlagSize.x * offset, 0} : Vector2{0, kFlagSize.y * offset};
+    const Vector2 size = vertical ? Vector2{kFlagSize.x * share, kFlagSize.y}
+                                  : Vector2{kFlagSize.x, kFlagSize.y * share};
+    return {at, size};
+}
 
 struct Bundle_Content {
     std::shared_ptr<AssetBundle> bundle;
@@ -110,8 +128,7 @@ void BuildMenu(Scene& scene) {
     logo->raycastTarget = false;
     menu->logoTransform = logo->rectTransform();
     Label(mapPanel, "Title", c.texts.title, 64, {0, 470}, {1000, 100});
-    ui::MakeButton(mapPanel, "BackBtn", Assets::LoadSprite("button_back"), {820, 420}, {130, 130})
-        ->onClick.AddPersistentListener(menuScene.manager, &Game_Over_Manager::Quit);
+    // The template's back button stays above the map: the map has no second one.
 
     for (size_t i = 0; i < c.table.countries.size(); ++i) {
         const auto& country = c.table.countries[i];
@@ -267,27 +284,32 @@ void BuildPlay(Scene& scene) {
         monument->raycastTarget = false;
         game->Monuments_Maps.push_back(monument->gameObject());
 
-        GameObject* flagGo = ui::MakeObject(board, "Flag" + n, {-120, -60}, {740, 480});
+        GameObject* flagGo = ui::MakeObject(board, "Flag" + n, {-120, -60}, kFlagSize);
         auto* flag = flagGo->AddComponent<Flags_Game_Flag>();
         flag->flagMan = game;
         const int parts = static_cast<int>(country.combination.size());
         for (int p = 0; p < parts; ++p) {
-            // Parts run from the flagpole (left to right) or top to bottom in part order, as
-            // the flag's picture shows them: a flag is a picture, not a line of text, and is
-            // never mirrored for right-to-left reading.
-            const float share = 1.0f / static_cast<float>(parts);
-            const float offset = (0.5f - share * (static_cast<float>(p) + 0.5f));
-            Vector2 at = country.vertical ? Vector2{-740 * offset, 0} : Vector2{0, 480 * offset};
-            Vector2 size = country.vertical ? Vector2{740 * share, 480} : Vector2{740, 480 * share};
-            Button* part =
-                ui::MakeButton(flagGo, "Part" + std::to_string(p), "", at, size, kUnpainted);
+            const Part_Cell cell = Flag_Part_Cell(country.vertical, p, parts);
+            // Each part a little smaller than its share: the dark stroke behind the flag
+            // shows between the parts, outlining what there is to colour.
+            Button* part = ui::MakeButton(flagGo, "Part" + std::to_string(p), "", cell.at,
+                                          cell.size - Vector2{kPartGap, kPartGap}, kUnpainted);
             part->onClick.AddPersistentListener(flag, &Flags_Game_Flag::Part_Btn_Select, p);
             flag->imgParts.push_back(part->gameObject()->GetComponent<Image>());
         }
-        Image* full = ui::MakeImage(flagGo, "FullFlag",
-                                    Load_Bundle_Sprite(b, "Sprites/flag_" + country.voice + ".png"),
-                                    {0, 0}, {740, 480}, false);
+        // The flag shown before the colouring, in the same shape as the parts to colour: its
+        // stripes in their colours over the white of the fading picture.
+        Image* full = ui::MakeImage(flagGo, "FullFlag", Color::white(), {0, 0}, kFlagSize);
         full->raycastTarget = false;
+        for (int p = 0; p < parts; ++p) {
+            const Part_Cell cell = Flag_Part_Cell(country.vertical, p, parts);
+            const auto colour =
+                static_cast<size_t>(country.combination[static_cast<size_t>(p)] - '0');
+            Image* stripe = ui::MakeImage(full, "Stripe" + std::to_string(p),
+                                          c.table.palette.at(colour), cell.at, cell.size);
+            stripe->raycastTarget = false;
+            stripe->gameObject()->AddComponent<Flags_Game_Stripe_Fade>()->flag = full;
+        }
         flag->FullFlagImg = full;
         flagGo->SetActive(false);
         game->C_Flags.push_back(flagGo);

@@ -141,6 +141,23 @@ TEST_F(FlagsGameSceneTest, TheFlagIsColouredPartByPartAndTheRightColoursWin) {
     ASSERT_EQ(flag->imgParts.size(), 3u);
     EXPECT_LT(flag->imgParts[0]->rectTransform()->anchoredPosition.x,
               flag->imgParts[2]->rectTransform()->anchoredPosition.x);
+    // First the flag is shown, in the shape of the parts to colour: its stripes in their
+    // colours; then it fades out and the parts wait, each outlined by the dark stroke behind.
+    Image* full = flag->FullFlagImg.get();
+    ASSERT_TRUE(full && full->gameObject()->activeInHierarchy());
+    for (size_t part = 0; part < combination.size(); ++part) {
+        auto* stripe = full->transform()->Find("Stripe" + std::to_string(part));
+        ASSERT_TRUE(stripe) << part;
+        EXPECT_EQ(stripe->GetComponent<Image>()->color.r,
+                  game->table.palette[combination[part] - '0'].r);
+        EXPECT_EQ(stripe->gameObject()->rectTransform()->anchoredPosition,
+                  flag->imgParts[part]->rectTransform()->anchoredPosition);
+        EXPECT_LT(flag->imgParts[part]->rectTransform()->sizeDelta.x,
+                  stripe->gameObject()->rectTransform()->sizeDelta.x)
+            << "a gap around each part";
+    }
+    driver.Seconds(2.2f);
+    EXPECT_FALSE(full->gameObject()->activeInHierarchy());
     // Unpainted parts are told apart from painted ones, a white stripe too.
     for (size_t part = 0; part < combination.size(); ++part)
         EXPECT_NE(flag->imgParts[part]->color, game->table.palette[combination[part] - '0'])
@@ -191,6 +208,9 @@ TEST_F(FlagsGameSceneTest, TheCountriesStandApartOnTheDrawnMap) {
     ASSERT_TRUE(bundle);
     Tap("Canvas/PlayBtn");
     driver.Seconds(0.5f);
+    // One way back over the map: the menu's own back button, above it.
+    EXPECT_FALSE(GameObject::Find("Canvas/MapPanel/BackBtn"));
+    EXPECT_TRUE(GameObject::Find("Canvas/QuitBtn"));
     const Rect world = rubo_test::Obj("Canvas/MapPanel/World")->rectTransform()->WorldRect();
     // The map spans 0.555 of its square picture's width and 0.432 of its height.
     const Rect map{world.center().x - world.width * 0.555f / 2,

@@ -22,7 +22,7 @@ RUBO_ROAD_STEPS("flags_game", [](const Road_Node& node) {
     const std::string menu = rubo_test::Scene_Name(node, 0);
     std::string s = "expect-scene " + menu +
                     "\n"
-                    "tap Canvas/PlayBtn\nwait 0.5\n"
+                    "tap Canvas/PlayBtn\nwait 0.5\nscreenshot flags_world\n"
                     "tap Canvas/MapPanel/World/Country0\nwait 0.5\n"
                     "tap Canvas/CountryPanel/Card/PlayBtn\n"
                     "expect-scene " +
@@ -41,7 +41,8 @@ RUBO_ROAD_STEPS("flags_game", [](const Road_Node& node) {
              "\nexpect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n"
              "tap Canvas/LevelCompletePanel/Card/NextBtn\n"
              "expect-visible " +
-             flag + "0\nwait 2.5\nscreenshot flags_colour_" + std::to_string(level) + "\n";
+             flag + "0\nwait 0.3\nscreenshot flags_shown_" + std::to_string(level) +
+             "\nwait 2.2\nscreenshot flags_colour_" + std::to_string(level) + "\n";
         for (size_t part = 0; part < f[4].size(); ++part)
             s += "tap Canvas/Board/Colors/Color" + f[4].substr(part, 1) + "\nwait 0.4\ntap " +
                  flag + std::to_string(part) + "\nwait 0.8\n";
