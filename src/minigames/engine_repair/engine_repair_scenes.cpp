@@ -126,7 +126,12 @@ Image* Picture(ui::Parent parent, const AssetBundle* b, const std::string& name,
 void BuildMenu(Scene& scene) {
     Game_Bundle c = Read_Game_Bundle(scene);
     c.texts.levelCount = 1;
-    Build_Game_Menu_Scene(c.texts);
+    Game_Menu_Scene menu = Build_Game_Menu_Scene(c.texts);
+    // One level and no score: the choice panel offers the level only.
+    for (const char* button :
+         {"ChoiceModePanel/Card/InfiniteBtn", "ChoiceModePanel/Card/BestScoreBtn"})
+        if (Transform* t = menu.canvas->transform()->Find(button))
+            t->gameObject()->SetActive(false);
 }
 
 void BuildPlay(Scene& scene) {

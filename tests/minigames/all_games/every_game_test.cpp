@@ -98,6 +98,8 @@ const Case kCases[] = {
      [](EveryGameTest& t) { t.Tap("Canvas/NewBoardBtn"); }, "Canvas/Confirmation/AreYouSurePanel"},
     {"game_000170", "engine_repair", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
+    {"game_000340", "path_maze", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000440", "face_challenge", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
