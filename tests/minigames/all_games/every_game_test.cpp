@@ -100,6 +100,8 @@ const Case kCases[] = {
      "Canvas/PausePanel"},
     {"game_000340", "path_maze", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
+    {"game_000370", "planet_pairs", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000440", "face_challenge", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},

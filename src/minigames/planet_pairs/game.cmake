@@ -1,0 +1,1 @@
+target_link_libraries(rubo_minigame_planet_pairs PUBLIC rubo_physics)
