@@ -34,8 +34,8 @@ struct Place {
 };
 
 const std::array<Place, Rules::PLACE_COUNT> kPlaces = {{
-    {{-250, 250}, {0, 50}, 18, 120},  // nails on the head
-    {{110, 250}, {0, 50}, -18, 120},
+    {{-250, 250}, {0, 50}, 18, 150},  // nails on the head
+    {{110, 250}, {0, 50}, -18, 150},
     {{-300, -200}, {0, 0}, 90, 105},  // screws on the block
     {{-40, -200}, {0, 0}, 90, 105},
     {{220, -200}, {0, 0}, 90, 105},
@@ -176,11 +176,11 @@ void BuildPlay(Scene& scene) {
     }
 
     // The smoke from the chimney, until the engine is fixed.
-    GameObject* smoke = ui::MakeObject(engineGo, "Smoke", {380, 460}, {200, 200});
+    GameObject* smoke = ui::MakeObject(engineGo, "Smoke", {380, 440}, {200, 200});
     auto* puffs = smoke->AddComponent<Engine_Smoke>();
     for (int i = 0; i < 4; ++i)
         puffs->puffs.push_back(
-            Picture(smoke, b, "Puff" + std::to_string(i), "Sprites/smoke.png", {}, {130, 130}));
+            Picture(smoke, b, "Puff" + std::to_string(i), "Sprites/smoke.png", {}, {110, 110}));
     game->smoke = smoke;
 
     // The tools, from the top: wrench, hammer, screwdriver.

@@ -11,7 +11,7 @@ namespace rubo {
 class Engine_Smoke : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::Image>> puffs;
-    float rise = 220;     // canvas units a puff climbs in one cycle
+    float rise = 130;     // canvas units a puff climbs in one cycle
     float period = 2.4f;  // seconds of one puff's climb
 
     void Update() override;

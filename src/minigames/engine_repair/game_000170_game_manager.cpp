@@ -15,7 +15,7 @@ using namespace engine;
 using Rules = Engine_Repair_Rules;
 
 namespace {
-const Color kPlaceIdle{1, 1, 1, 0.3f};
+const Color kPlaceIdle{1, 1, 1, 0};
 const Color kPlaceLit{1, 1, 1, 1};
 const Color kPieceLit{1, 0.95f, 0.5f, 1};
 }  // namespace

@@ -25,7 +25,7 @@ class Game_000340_Game_Manager : public engine::Behaviour {
 public:
     engine::Ref<Game_Over_Manager> gameOverMan;
     engine::Prefab pathStepGO;
-    engine::Vector2 pathStepSize{160, 160};  // the cell template's rectangle
+    engine::Vector2 pathStepSize{230, 230};  // the cell template's rectangle
     engine::Ref<engine::GameObject> mazeContainer;
     int32_t rowLengthLevel_0 = 0, rowLengthLevel_1 = 0, rowLengthLevel_2 = 0, rowLengthLevel_3 = 0,
             rowLengthLevel_4 = 0, rowLengthLevel_5 = 0, rowLengthLevel_6 = 0, rowLengthLevel_7 = 0;

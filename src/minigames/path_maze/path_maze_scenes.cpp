@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kWall = 14;
+constexpr float kWall = 22;
 const Color kCellIdle{0.89f, 0.92f, 0.98f, 1};
 
 auto ReadBundle(Scene& scene) {

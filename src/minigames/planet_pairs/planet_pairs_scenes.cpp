@@ -160,7 +160,7 @@ void BuildPlay(Scene& scene) {
     const float halfWidth = kSkyHalfHeight * (camera ? camera->aspect() : 16.0f / 9.0f);
     generator->transform()->SetPosition({halfWidth - 3, 0, 0});
     auto* stars = generator->AddComponent<Game_000370_Stars_Generator>();
-    stars->stars = MakeStarsPrefab(Load_Bundle_Sprite(b, "Sprites/star.png"));
+    stars->stars = MakeStarsPrefab(Load_Bundle_Sprite(b, "Sprites/sky_star.png"));
 
     if (!c.read.texts.contentReadable) return;
     GameObject* planets = ui::MakeObject(play.board, "Planets", {0, 330}, {1400, 180});

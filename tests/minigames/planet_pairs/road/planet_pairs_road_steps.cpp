@@ -47,7 +47,8 @@ RUBO_ROAD_STEPS("planet_pairs", [](const Road_Node& node) {
     std::string s = Start(node, 0);
     for (size_t level = 0; level < pairs.size(); ++level) {
         if (level) s += "expect-scene " + rubo_test::Scene_Name(node, 1) + "\n";
-        s += FindAll(pairs[level], 2 + static_cast<int>(level)) + "screenshot " + node.levelId +
+        s += "wait 1\nscreenshot " + node.levelId + "_level" + std::to_string(level) + "_shown\n";
+        s += FindAll(pairs[level], 1 + static_cast<int>(level)) + "screenshot " + node.levelId +
              "_level" + std::to_string(level) +
              "\nexpect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n"
              "tap Canvas/LevelCompletePanel/Card/NextBtn\n";
