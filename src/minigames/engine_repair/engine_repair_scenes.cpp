@@ -188,6 +188,8 @@ void BuildPlay(Scene& scene) {
         &Game_000170_GameManager::Meftah_Dabbouzet_Gaz_Btn, &Game_000170_GameManager::Hammer_Btn,
         &Game_000170_GameManager::Tourne_A_Vis_Btn};
     GameObject* tools = ui::MakeObject(play.board, "Tools", {760, -20}, {300, 860});
+    // On a light card, where the captions read well whatever lies behind.
+    Picture(tools, b, "Panel", "Sprites/tools_panel.png", {}, {300, 860});
     for (int t = 0; t < Rules::TOOL_COUNT; ++t) {
         Button* btn = ui::MakeButton(tools, kToolNames[t],
                                      Load_Bundle_Sprite(b, std::string(kToolPictures[t])),

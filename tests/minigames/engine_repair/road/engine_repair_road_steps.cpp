@@ -20,7 +20,7 @@ RUBO_ROAD_STEPS("engine_repair", [](const Road_Node& node) {
         {"HammerBtn", "01"}, {"ScrewdriverBtn", "234"}, {"WrenchBtn", "56"}};
     for (const auto& [tool, places] : tools) {
         s += "tap Canvas/Board/Tools/" + std::string(tool) + "\nwait 0.3\nscreenshot " +
-             node.levelId + "_" + tool + "\n";
+             node.levelId + "_" + tool + "\nexpect-tap-targets\nexpect-contrast\n";
         for (char p : places)
             s += "tap Canvas/Board/Engine/Place" + std::string(1, p) + "\nwait 1.1\n";
         s += "expect-hidden Canvas/Board/Tools/" + std::string(tool) + "\n";

@@ -46,7 +46,8 @@ RUBO_ROAD_STEPS("path_maze", [](const Road_Node& node) {
     int level = 0;
     for (const auto& path : Paths(node))
         s += "expect-scene " + rubo_test::Scene_Name(node, 1) + "\nwait 0.5\nscreenshot " +
-             node.levelId + "_level" + std::to_string(level++) + "\n" + Walk(path) +
+             node.levelId + "_level" + std::to_string(level++) +
+             "\nexpect-tap-targets\nexpect-contrast\n" + Walk(path) +
              "expect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n"
              "tap Canvas/LevelCompletePanel/Card/NextBtn\n";
     return s + "expect-scene 4_Map_Scene\nexpect-store " + node.levelId + "stars 3\n";

@@ -37,7 +37,7 @@ std::string Start(const Road_Node& node, int level) {
 
 // Every pair found in order, after the cards were shown for `shown` seconds.
 std::string FindAll(int pairs, int shown) {
-    std::string s = "wait " + std::to_string(shown + 1) + "\n";
+    std::string s = "wait " + std::to_string(shown) + ".5\n";  // the cards shown, then turned
     for (int p = 0; p < pairs; ++p) s += Card(p, 'a') + Card(p, 'b') + "wait 1\n";
     return s;
 }
@@ -47,8 +47,9 @@ RUBO_ROAD_STEPS("planet_pairs", [](const Road_Node& node) {
     std::string s = Start(node, 0);
     for (size_t level = 0; level < pairs.size(); ++level) {
         if (level) s += "expect-scene " + rubo_test::Scene_Name(node, 1) + "\n";
-        s += "wait 1\nscreenshot " + node.levelId + "_level" + std::to_string(level) + "_shown\n";
-        s += FindAll(pairs[level], 1 + static_cast<int>(level)) + "screenshot " + node.levelId +
+        s += "wait 1\nscreenshot " + node.levelId + "_level" + std::to_string(level) +
+             "_shown\nexpect-tap-targets\nexpect-contrast\n";
+        s += FindAll(pairs[level], 2 + static_cast<int>(level)) + "screenshot " + node.levelId +
              "_level" + std::to_string(level) +
              "\nexpect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n"
              "tap Canvas/LevelCompletePanel/Card/NextBtn\n";
@@ -60,10 +61,11 @@ RUBO_ROAD_STEPS("planet_pairs", [](const Road_Node& node) {
 // the three stored before are kept.
 RUBO_AFTER_ROAD_CASE("planet_pairs", "wrong attempts before the pairs", true,
                      [](const Road_Node& node) {
-                         std::string s = Start(node, 0) + "wait 3\n";
+                         std::string s = Start(node, 0) + "wait 3.5\n";
                          for (int i = 0; i < 3; ++i)
-                             s += Card(0, 'a') + Card(1, 'a') + "wait 1.5\n";
-                         return s + FindAll(Pairs(node).front(), 0) +
+                             // judged, then both turned back before the next attempt
+                             s += Card(0, 'a') + Card(1, 'a') + "wait 2.5\n";
+                         return s + FindAll(Pairs(node).front(), 1) +
                                 "expect-visible Canvas/LevelCompletePanel/Card/Star1\nwait 2.5\n"
                                 "expect-hidden Canvas/LevelCompletePanel/Card/Star2\n"
                                 "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene " +
