@@ -188,11 +188,9 @@ void BuildPlay(Scene& scene) {
     game->correctCardsClip = Load_Bundle_Sound(b, "Sounds/pair.ogg");
     game->planetFusionClip = Load_Bundle_Sound(b, "Sounds/planet.ogg");
 
-    // The instruction is spoken as the board appears, the win as it shows.
+    // The instruction is spoken as the board appears.
     Speak_When_Shown(play.instruction->gameObject(),
                      Load_Bundle_Sound(b, "Sounds/instruction.ogg"));
-    if (Transform* won = play.canvas->transform()->Find("LevelCompletePanel/Card/WinTxt"))
-        Speak_When_Shown(won->gameObject(), Load_Bundle_Sound(b, "Sounds/win.ogg"));
 }
 
 }  // namespace
