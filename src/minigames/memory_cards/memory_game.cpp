@@ -1,5 +1,6 @@
 #include "minigames/memory_cards/memory_game.h"
 
+#include "minigames/framework/card_turn.h"
 #include "minigames/framework/game_effects.h"
 #include "minigames/framework/per_game_result_managers.h"
 #include "platform/engine/application.h"
@@ -111,20 +112,7 @@ void Memory_Game_Card::CardPlay() {
 }
 
 Routine Memory_Game_Card::rotateAndChangeSprite(std::shared_ptr<Sprite> sprite) {
-    isClicked = true;
-    auto turnTowards = [this](float target) -> bool {
-        const float step = 200 * Time::deltaTime();
-        turn_ = turn_ < target ? std::min(target, turn_ + step) : std::max(target, turn_ - step);
-        transform()->SetLocalRotation(Quaternion::Euler(0, turn_, 0));
-        return std::abs(turn_ - target) > 1;
-    };
-    const float target = turn_ + 90;
-    while (turnTowards(target)) co_await NextFrame();
-    if (myImg) myImg->sprite = sprite;
-    while (turnTowards(0)) co_await NextFrame();
-    turn_ = 0;
-    transform()->SetLocalRotation(Quaternion::identity());
-    isClicked = false;
+    return Turn_Card_To(transform(), myImg, std::move(sprite), turn_, isClicked);
 }
 
 Routine Memory_Game_Card::Found() {

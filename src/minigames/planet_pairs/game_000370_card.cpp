@@ -1,10 +1,8 @@
 #include "minigames/planet_pairs/game_000370_card.h"
 
-#include <cmath>
-
+#include "minigames/framework/card_turn.h"
 #include "minigames/planet_pairs/game_000370_game_manager.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
 namespace rubo {
@@ -37,20 +35,7 @@ void Game_000370_Card::Hide_Card() {
 }
 
 Routine Game_000370_Card::rotateAndChangeSprite(std::shared_ptr<Sprite> sprite) {
-    isClicked = true;
-    auto turnTowards = [this](float target) -> bool {
-        const float step = 200 * Time::deltaTime();
-        turn_ = turn_ < target ? std::min(target, turn_ + step) : std::max(target, turn_ - step);
-        transform()->SetLocalRotation(Quaternion::Euler(0, turn_, 0));
-        return std::abs(turn_ - target) > 1;
-    };
-    const float target = turn_ + 90;
-    while (turnTowards(target)) co_await NextFrame();
-    if (myImg) myImg->sprite = sprite;
-    while (turnTowards(0)) co_await NextFrame();
-    turn_ = 0;
-    transform()->SetLocalRotation(Quaternion::identity());
-    isClicked = false;
+    return Turn_Card_To(transform(), myImg, std::move(sprite), turn_, isClicked);
 }
 
 }  // namespace rubo
