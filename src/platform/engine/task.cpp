@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
@@ -22,6 +23,32 @@ void RunGuarded(const std::function<void()>& fn) {
         Debug::LogError("a background job failed");
     }
 }
+
+// Threads of queues whose last owner went away inside one of their own jobs: they cannot join
+// themselves, so they finish on their own and are joined here at process exit, before the
+// statics their last job may still use are destroyed (this object is made at the first such
+// hand-over, so it is destroyed before everything made earlier).
+class Orphaned_Threads {
+public:
+    static void Adopt(std::thread thread) {
+        static Orphaned_Threads orphans;
+        std::lock_guard lock(orphans.mutex_);
+        orphans.threads_.push_back(std::move(thread));
+    }
+    ~Orphaned_Threads() {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(mutex_);
+            threads.swap(threads_);
+        }
+        for (auto& t : threads)
+            if (t.joinable()) t.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
@@ -65,14 +92,31 @@ SerialQueue::SerialQueue() : impl_(std::make_shared<Impl>()) {
 }
 
 SerialQueue::~SerialQueue() {
+    // The last owner may go away inside a job running on this very queue. The thread cannot
+    // join itself: the jobs still queued run here, now, as they would have before a join
+    // returned (they may use their owner, which is gone once this returns), and the thread,
+    // left with nothing to do, is joined at process exit.
+    const bool onOwnThread = impl_->thread.get_id() == std::this_thread::get_id();
+    if (onOwnThread) {
+        for (;;) {
+            std::function<void()> fn;
+            {
+                std::lock_guard lock(impl_->mutex);
+                if (impl_->queue.empty()) break;
+                fn = std::move(impl_->queue.front());
+                impl_->queue.pop_front();
+                impl_->queued.fetch_sub(1, std::memory_order_relaxed);
+            }
+            RunGuarded(fn);
+        }
+    }
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
     impl_->cv.notify_all();
-    // The last owner may go away inside a continuation running on this very queue.
-    if (impl_->thread.get_id() == std::this_thread::get_id())
-        impl_->thread.detach();
+    if (onOwnThread)
+        Orphaned_Threads::Adopt(std::move(impl_->thread));
     else
         impl_->thread.join();
 }

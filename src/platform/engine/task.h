@@ -208,7 +208,9 @@ private:
 class SerialQueue {
 public:
     SerialQueue();
-    ~SerialQueue();  // finishes queued work, then joins
+    // Finishes queued work, then joins (on its own thread: runs what is queued at once and
+    // leaves the thread to be joined at process exit).
+    ~SerialQueue();
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;
     void Post(std::function<void()> fn);
