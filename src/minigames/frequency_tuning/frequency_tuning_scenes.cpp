@@ -126,14 +126,14 @@ void BuildPlay(Scene& scene) {
     cheer->AddState("GoodJobAnim", pop);
     game->myAnim = play.board->AddComponent<Animator>(cheer);
 
-    GameObject* hud = ui::MakeObject(root, "InfiniteHud", {560, 440}, {620, 110});
+    GameObject* hud = ui::MakeObject(root, "InfiniteHud", {720, 440}, {520, 110});
     game->inifniteModePanel = hud;
-    ui::MakeImage(hud, "Back", Color{1, 1, 1, 0.8f}, {-90, 0}, {330, 46})->raycastTarget = false;
-    Image* fill = ui::MakeImage(hud, "Timer", Color{0.26f, 0.63f, 0.28f, 1}, {-90, 0}, {320, 36});
+    ui::MakeImage(hud, "Back", Color{1, 1, 1, 0.8f}, {-60, 0}, {270, 46})->raycastTarget = false;
+    Image* fill = ui::MakeImage(hud, "Timer", Color{0.26f, 0.63f, 0.28f, 1}, {-60, 0}, {260, 36});
     fill->type = Image::Type::Filled;
     fill->raycastTarget = false;
     game->timerProgressImg = fill;
-    game->scoreTxt = Game_Label(hud, "Score", "0", 60, {200, 0}, {180, 100});
+    game->scoreTxt = Game_Label(hud, "Score", "0", 60, {170, 0}, {180, 100});
 
     game->musicPlayer = play.manager->myMusicPlayer;
     if (game->musicPlayer) game->musicPlayer->clip = Load_Bundle_Sound(b, "Sounds/music.ogg");

@@ -109,6 +109,8 @@ const Case kCases[] = {
     {"game_000270", "memory_cards", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000440", "face_challenge", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
+    {"game_000310", "missing_pieces", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
     {"game_000320", "letter_tracing", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     {"game_000540", "shadow_cube", nullptr, nullptr, nullptr, "Canvas/PausedPanel"},
     // The level grid closes first; the first level opens its how-to-play panel itself.
