@@ -88,7 +88,7 @@ GameObject* Message(Transform* parent, const AssetBundle* b, const std::string& 
     return t->gameObject();
 }
 
-// How to play, opened from the play: the tiles wait while it is open.
+// How to play, opened from the play: its panel covers the tiles while it is open.
 void Add_How_To_Play(Game_Play_Scene& play, const Game_Scene_Texts& texts, GameObject* helpBtn) {
     Transform* canvas = play.canvas->transform();
     Image* dim = ui::MakePanel(canvas, "MelodyHowToPlayPanel", Color{0, 0, 0, 0.55f});

@@ -93,6 +93,24 @@ TEST_F(MissingPiecesSceneTest, AfterAWinNextBuildsTheNextLevelWithItsHoles) {
     bundle->Unload(false);
 }
 
+TEST_F(MissingPiecesSceneTest, TheRightPiecesInAnotherOrderAreAWrongPatch) {
+    PlayerPrefs::SetInt("game_data_level000310_0", 3);
+    auto bundle = StartItem("game_000310");
+    ASSERT_TRUE(bundle);
+    ASSERT_TRUE(OpenGamePlay(true, 1, "000310_2_MainGame"));
+    driver.Frames(2);
+    const auto holes = *Missing_Pieces_Rules::Parse_Set(Game()->chunksToBeElimnated);
+    ASSERT_EQ(holes.size(), 2u);
+    GameObject* patch = Patch(false);
+    ASSERT_TRUE(patch);
+    patch->GetComponent<Game_000310_PuzzlSet>()->missingChunksIndexes =
+        Missing_Pieces_Rules::Set_String({holes[1], holes[0]});
+    Drag(ScreenPoint(patch), ScreenPoint(GameObject::Find("Canvas/Board/Picture")));
+    EXPECT_EQ(Game()->starsOwned, 2);
+    EXPECT_FALSE(Game_Over_Manager::isOver);
+    bundle->Unload(false);
+}
+
 TEST_F(MissingPiecesSceneTest, AtTheLastLevelAllNineInnerPiecesAreMissing) {
     for (int level = 0; level < 9; ++level)
         PlayerPrefs::SetInt("game_data_level000310_" + std::to_string(level), 3);

@@ -49,7 +49,8 @@ RUBO_ROAD_STEPS("missing_pieces", [](const Road_Node& node) {
     std::string s = Open_Level(node, 0);
     for (size_t level = 0; level < levels.size(); ++level) {
         s += "expect-scene " + rubo_test::Scene_Name(node, 1) + "\nwait 0.5\n";
-        if (level == 2) s += "screenshot " + node.levelId + "_play\n";
+        if (level == 0 || level == 2)
+            s += "screenshot " + node.levelId + "_level" + std::to_string(level) + "\n";
         s += Drop_The_Right_Patch(std::stoi(levels[level])) +
              "expect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n"
              "tap Canvas/LevelCompletePanel/Card/NextBtn\n";
