@@ -54,17 +54,23 @@ void Game_000230_Game_Manager::Auto_Compose() {
     if (!composition.empty()) composing_ = StartCoroutine(Auto_Compose_Routine());
 }
 
+bool Game_000230_Game_Manager::Help_Open() const {
+    return howToPlayPanel && howToPlayPanel->activeInHierarchy();
+}
+
 Routine Game_000230_Game_Manager::Auto_Compose_Routine() {
     co_await WaitForSeconds(1);
     Show_Message(memorizeTheComposition.get());
     co_await WaitForSeconds(listenVoiceSeconds);
     const int notes = std::min(targetComposeIndex, static_cast<int32_t>(composition.size()));
     for (int i = 0; i < notes; ++i) {
+        while (Help_Open()) co_await NextFrame();
         const size_t tile = static_cast<size_t>(composition[static_cast<size_t>(i)] - '1');
         if (tile < btnTiles.size() && btnTiles[tile]) btnTiles[tile]->Press_Me_Bot();
         co_await WaitForSeconds(1);
     }
     co_await WaitForSeconds(0.5f);
+    while (Help_Open()) co_await NextFrame();
     Show_Message(playTheComposition.get());
     canCompose = true;
 }

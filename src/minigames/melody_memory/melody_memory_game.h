@@ -35,6 +35,7 @@ public:
     engine::Ref<engine::GameObject> scorePanel;
     engine::Ref<engine::Text> scoreValueTxt;
     engine::Ref<engine::GameObject> helpBtn;
+    engine::Ref<engine::GameObject> howToPlayPanel;  // the melody waits while it is open
     engine::Ref<engine::GameObject> memorizeTheComposition, playTheComposition, continueTxt,
         youSuckTxt, freePlayTxt;
     std::vector<engine::Ref<engine::GameObject>> starIcons;  // the stars left, shown on the board
@@ -51,6 +52,7 @@ public:
 
 private:
     engine::Routine Auto_Compose_Routine();
+    bool Help_Open() const;
     void Show_Message(engine::GameObject* shown);
     void Show_Counters();
     engine::Coroutine composing_;

@@ -88,7 +88,7 @@ GameObject* Message(Transform* parent, const AssetBundle* b, const std::string& 
     return t->gameObject();
 }
 
-// How to play, opened from the play: its panel covers the tiles while it is open.
+// How to play, opened from the play: the melody waits while it is open.
 void Add_How_To_Play(Game_Play_Scene& play, const Game_Scene_Texts& texts, GameObject* helpBtn) {
     Transform* canvas = play.canvas->transform();
     Image* dim = ui::MakePanel(canvas, "MelodyHowToPlayPanel", Color{0, 0, 0, 0.55f});
@@ -179,6 +179,7 @@ void BuildPlay(Scene& scene) {
     Button* help = Game_Round_Button(root, "HelpBtn", "button_help", {-690, 430}, 120);
     game->helpBtn = help->gameObject();
     Add_How_To_Play(play, c.texts, help->gameObject());
+    game->howToPlayPanel = play.manager->HowToPlayPanel;
 }
 
 }  // namespace

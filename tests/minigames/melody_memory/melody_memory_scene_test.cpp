@@ -57,6 +57,20 @@ TEST_F(MelodyMemorySceneTest, LevelZeroPlayedBackWithAWrongNoteWinsTwoStars) {
     bundle->Unload(false);
 }
 
+TEST_F(MelodyMemorySceneTest, TheMelodyWaitsWhileHowToPlayIsOpen) {
+    auto bundle = StartItem("game_000230");
+    ASSERT_TRUE(bundle);
+    StartPlay(true, 0);
+    Tap("Canvas/HelpBtn");
+    EXPECT_TRUE(Shown("Canvas/MelodyHowToPlayPanel"));
+    driver.Seconds(8);
+    EXPECT_FALSE(Shown("Canvas/Messages/YourTurn"));
+    EXPECT_FALSE(Game()->canCompose);
+    Tap("Canvas/MelodyHowToPlayPanel/Card/CloseBtn");
+    EXPECT_TRUE(YourTurn());
+    bundle->Unload(false);
+}
+
 TEST_F(MelodyMemorySceneTest, TheInfiniteRunStopsAtTheThirdWrongNote) {
     PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000230-");
     auto bundle = StartItem("game_000230");
