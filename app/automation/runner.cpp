@@ -186,6 +186,7 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
         {"drag-to-see", {A::Target}, &ScriptRunner::RunDragToSee},
         {"tap-while-visible", {A::Target, A::Seconds}, &ScriptRunner::RunTapWhileVisible},
         {"tap-when", {A::Shown, A::Target}, &ScriptRunner::RunTapWhen},
+        {"press-when", {A::Shown, A::Target}, &ScriptRunner::RunPressWhen},
         {"press", {A::Target}, &ScriptRunner::RunPress},
         {"release", {A::Target}, &ScriptRunner::RunRelease},
         {"drag", {A::Number, A::Number, A::Number, A::Number, A::Seconds}, &ScriptRunner::RunDrag},
@@ -308,6 +309,18 @@ bool ScriptRunner::RunDragToSee(const Command& cmd) {
     }
     return Fail(cmd,
                 cmd.target.Describe() + " is hidden after " + std::to_string(kMaxDrags) + " drags");
+}
+
+// The start of a drag that depends on what shows (the piece that fits the picture's holes):
+// the target is pressed when both the object SHOWN (a path) and the target are visible now,
+// and passed over otherwise; a release ends the drag.
+bool ScriptRunner::RunPressWhen(const Command& cmd) {
+    GameObject* shown = Resolve(cmd.shown);
+    GameObject* target = Resolve(cmd.target);
+    if (!shown || !engine::DumpRegistry::IsVisible(*shown) || !target ||
+        !engine::DumpRegistry::IsVisible(*target))
+        return true;
+    return Touch(cmd, true, false);
 }
 
 bool ScriptRunner::RunPress(const Command& cmd) {

@@ -55,6 +55,7 @@ private:
     bool RunDragToSee(const Command& cmd);
     bool RunTapWhileVisible(const Command& cmd);
     bool RunTapWhen(const Command& cmd);
+    bool RunPressWhen(const Command& cmd);
     bool RunPress(const Command& cmd);
     bool RunRelease(const Command& cmd);
     bool RunDrag(const Command& cmd);

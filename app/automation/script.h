@@ -1,7 +1,8 @@
 // The automation language of the headless front end: one command per line.
 //
 //   frames N | wait SECONDS | tap TARGET | tap-if-visible TARGET | drag-to-see TARGET
-//   tap-while-visible TARGET SECONDS | tap-when SHOWN TARGET | press TARGET | release TARGET
+//   tap-while-visible TARGET SECONDS | tap-when SHOWN TARGET | press-when SHOWN TARGET
+//   press TARGET | release TARGET
 //   drag X1 Y1 X2 Y2 SECONDS | type TARGET TEXT | tilt X Y Z | key NAME
 //   expect-scene NAME | expect-text TEXT | expect-visible TARGET | expect-hidden TARGET
 //   expect-store KEY VALUE | expect-log TEXT | screenshot NAME | dump NAME

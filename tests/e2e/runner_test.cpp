@@ -83,6 +83,18 @@ TEST_F(RunnerTest, FindsInactiveObjectsByPathButNotHiddenTexts) {
     EXPECT_TRUE(Run("expect-visible Canvas/Panel\nexpect-text اسمك\n"));
 }
 
+// A conditional press is passed over, without failing the script, unless both the object it
+// depends on and its target show.
+TEST_F(RunnerTest, PressWhenPassesOverWhatDoesNotShow) {
+    const char* cases[] = {
+        "press-when Canvas/Panel Canvas",          // the object it depends on is hidden
+        "press-when Canvas/NoSuch Canvas",         // ... or missing
+        "press-when Canvas Canvas/Panel",          // the target is hidden
+        "press-when Canvas \"Canvas/No Target\"",  // ... or missing
+    };
+    for (const char* line : cases) EXPECT_TRUE(Run(std::string(line) + "\n")) << line << error;
+}
+
 TEST_F(RunnerTest, TypesThroughTheInputHook) {
     GameObject::Find("Canvas")->transform()->Find("Panel")->gameObject()->SetActive(true);
     EXPECT_TRUE(Run("type \"Canvas/Panel/Name Field\" سارة أحمد\nexpect-text سارة أحمد\n"));

@@ -85,6 +85,29 @@ protected:
         return bundle;
     }
 
+    // From the menu of a game on the shared template: play, then level `level` (0-based) of
+    // the grid or the infinite mode; true once the scene `playScene` is active.
+    bool OpenGamePlay(bool levelMode, int level, const std::string& playScene) {
+        auto press = [&](const std::string& path, float seconds) {
+            engine::Button* b = ButtonAt(path);
+            if (b) b->Press();
+            driver.Seconds(seconds);
+            return b != nullptr;
+        };
+        if (!press("Canvas/PlayBtn", 0.5f)) return false;
+        if (levelMode) {
+            if (!press("Canvas/ChoiceModePanel/Card/LevelsBtn", 0.5f) ||
+                !press("Canvas/LevelSelectPanel/Card/Levels/Level" + std::to_string(level), 0))
+                return false;
+        } else if (!press("Canvas/ChoiceModePanel/Card/InfiniteBtn", 0)) {
+            return false;
+        }
+        const bool opened = driver.Until(
+            [&] { return engine::SceneManager::GetActiveScene().name() == playScene; }, 60);
+        driver.Frames(2);
+        return opened;
+    }
+
     static std::string TextOf(const std::string& path) {
         auto* go = engine::GameObject::Find(path);
         auto* text = go ? go->GetComponent<engine::Text>() : nullptr;

@@ -1,0 +1,9 @@
+// The picture puzzle's bundle scenes: its menu and its play scene on the shared game template.
+#pragma once
+
+namespace rubo::minigames::missing_pieces {
+
+// Registers both scenes under the paths the game's bundle lists.
+void RegisterScenes();
+
+}  // namespace rubo::minigames::missing_pieces
