@@ -1,4 +1,5 @@
 // The realtime tree of the embedded backend: reads, writes, access rules and ownership.
+#include <algorithm>
 #include <set>
 
 #include "platform/cloud/embedded_backend.h"
@@ -62,6 +63,27 @@ Json BuildLogged(const std::string& base, const std::vector<LeafRow>& rows) {
         engine::Debug::LogWarning("cloud: " + std::to_string(skipped) + " stored values under /" +
                                   base + " lie too deep and were left out");
     return value;
+}
+
+// The locks of one write by a user: its record (the path down to the account's segment, or
+// its first two segments) alone, every node above the record shared (a write there replaces
+// the record too), and the account alone (its owner and its size bounds span records).
+void AddRecordLocks(const std::vector<std::string>& segs, const std::string& account,
+                    std::set<std::string>& exclusive, std::set<std::string>& shared) {
+    size_t depth = std::min<size_t>(segs.size(), 2);
+    if (!account.empty()) {
+        auto at = std::find(segs.begin() + std::min<size_t>(segs.size(), 1), segs.end(), account);
+        if (at != segs.end()) depth = static_cast<size_t>(at - segs.begin()) + 1;
+        std::string key(1, '\x01');  // no path starts with it
+        key.append("account/").append(account);
+        exclusive.insert(std::move(key));
+    }
+    std::vector<std::string> record(segs.begin(), segs.begin() + static_cast<long>(depth));
+    exclusive.insert(JoinPath(record));
+    while (!record.empty()) {
+        record.pop_back();
+        shared.insert(JoinPath(record));
+    }
 }
 
 }  // namespace
@@ -137,7 +159,7 @@ Outcome<Done> EmbeddedBackend::WriteAll(const std::string* session, const Writes
         return O::Fail(
             kErrorInvalidArgument,
             "the write is larger than " + std::to_string(settings_.maxWriteBytes) + " bytes");
-    Transaction tx(db_, Transaction::Write);
+    Transaction tx(db_, session ? Transaction::RecordWrite : Transaction::Write);
     if (!tx.ok()) return O::Fail(kErrorUnavailable, "database busy");
     std::set<std::pair<std::string, bool>> touched;  // account, feedback area
     if (session) {
@@ -146,8 +168,17 @@ Outcome<Done> EmbeddedBackend::WriteAll(const std::string* session, const Writes
         const Caller& who = *caller.value;
         if (!who.account.empty() && IsBanned(db_, who.account))
             return Denied<Done>("the account is banned");
-        for (const auto& [segs, value] : writes) {
-            auto d = CheckAccess(segs, AccessKind::Write, who.account);
+        std::vector<AccessDecision> decisions;
+        std::set<std::string> exclusive, shared;
+        for (const auto& write : writes) {
+            decisions.push_back(CheckAccess(write.first, AccessKind::Write, who.account));
+            if (decisions.back().allowed)
+                AddRecordLocks(write.first, decisions.back().account, exclusive, shared);
+        }
+        if (!tx.LockRecords(exclusive, shared)) return O::Fail(kErrorUnavailable, "database busy");
+        for (size_t i = 0; i < writes.size(); ++i) {
+            const auto& [segs, value] = writes[i];
+            const AccessDecision& d = decisions[i];
             if (!d.allowed) return Denied<Done>(d.reason);
             if (!d.account.empty()) {
                 if (OwnedByOther(d.account, who))

@@ -4,15 +4,25 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace cloud {
 
 namespace {
 
-// The advisory lock that one writer at a time holds (any fixed number: this database is
-// the service's own).
+// The advisory lock that a whole-database writer holds alone and record writers share (any
+// fixed number: this database is the service's own). Records lock by the two-key form, whose
+// keys never meet the one-key form's.
 constexpr const char* kPgWriteLock = "SELECT pg_advisory_xact_lock(7262)";
+constexpr const char* kPgRecordWriteLock = "SELECT pg_advisory_xact_lock_shared(7262)";
+
+// FNV-1a: the same key for a path in every instance of the service.
+uint64_t RecordKey(const std::string& path) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : path) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
 
 bool PgOk(pg_result* r) {
     auto s = PQresultStatus(r);
@@ -234,19 +244,35 @@ int64_t Stmt::Int(int col) {
 Transaction::Transaction(Connection& db, Kind kind) : db_(db) {
     if (db_.postgres()) {
         db_.Reconnect();
-        if (kind == Write)
-            ok_ = db_.Exec("BEGIN") && db_.Exec(kPgWriteLock);
+        if (kind != Read)
+            ok_ = db_.Exec("BEGIN") && db_.Exec(kind == Write ? kPgWriteLock : kPgRecordWriteLock);
         else
             ok_ = db_.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
         if (!ok_) db_.Exec("ROLLBACK");
         return;
     }
-    ok_ = Stmt(db_, kind == Write ? "BEGIN IMMEDIATE" : "BEGIN").Run();
+    ok_ = Stmt(db_, kind == Read ? "BEGIN" : "BEGIN IMMEDIATE").Run();
 }
 
 Transaction::~Transaction() {
     if (ok_ && !done_)
         db_.postgres() ? void(db_.Exec("ROLLBACK")) : void(Stmt(db_, "ROLLBACK").Run());
+}
+
+bool Transaction::LockRecords(const std::set<std::string>& exclusive,
+                              const std::set<std::string>& shared) {
+    if (!db_.postgres()) return true;
+    std::map<uint64_t, bool> keys;  // key, exclusive; ordered by key
+    for (const auto& path : shared) keys.emplace(RecordKey(path), false);
+    for (const auto& path : exclusive) keys[RecordKey(path)] = true;
+    if (keys.empty()) return true;
+    std::string sql;
+    for (auto [key, alone] : keys) {
+        sql += alone ? "SELECT pg_advisory_xact_lock(" : "SELECT pg_advisory_xact_lock_shared(";
+        sql += std::to_string(static_cast<int32_t>(key >> 32)) + "," +
+               std::to_string(static_cast<int32_t>(key & 0xffffffffu)) + ");";
+    }
+    return db_.Exec(sql.c_str());
 }
 
 bool Transaction::Commit() {

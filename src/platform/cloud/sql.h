@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -90,16 +91,23 @@ private:
 
 // A write transaction excludes every other writer of the database until it ends (SQLite:
 // BEGIN IMMEDIATE; PostgreSQL: a transaction-scoped advisory lock, so the instances of the
-// service write one at a time, as the processes on one folder do). A read transaction sees
-// one snapshot. Rolled back unless committed.
+// service write one at a time, as the processes on one folder do). A record write excludes
+// only the writers of the same records on PostgreSQL: it shares that lock with other record
+// writes (whole-database writers still wait for it and it for them) and then takes the locks
+// of the records it names with LockRecords. A read transaction sees one snapshot. Rolled
+// back unless committed.
 class Transaction {
 public:
-    enum Kind { Read, Write };
+    enum Kind { Read, Write, RecordWrite };
     Transaction(Connection& db, Kind kind);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool ok() const { return ok_; }
+    // Waits for the records of a record write: each path in `exclusive` excludes every other
+    // holder of that path, each in `shared` only its exclusive holders. Taken in one fixed
+    // order, so two writers never wait for each other. Nothing to do on SQLite.
+    bool LockRecords(const std::set<std::string>& exclusive, const std::set<std::string>& shared);
     bool Commit();
 
 private:

@@ -451,6 +451,12 @@ struct Service::Impl {
     }
 };
 
+int PoolSize(const ServiceSettings& settings, unsigned processors) {
+    if (settings.connections > 0) return settings.connections;
+    int perProcessor = 2 * static_cast<int>(std::min(processors, 512u));
+    return std::max(1, std::min(std::max(perProcessor, 8), settings.threads));
+}
+
 std::unique_ptr<Service> Service::Start(ServiceSettings settings, std::string* error) {
     auto impl = std::make_unique<Impl>();
     impl->settings = std::move(settings);
@@ -458,7 +464,8 @@ std::unique_ptr<Service> Service::Start(ServiceSettings settings, std::string* e
         if (error) *error = "the service needs a postgresql:// database";
         return nullptr;
     }
-    if (!impl->pool.Open(impl->settings.backend, impl->settings.connections, error)) return nullptr;
+    int connections = PoolSize(impl->settings, std::thread::hardware_concurrency());
+    if (!impl->pool.Open(impl->settings.backend, connections, error)) return nullptr;
     RequestBounds bounds = impl->settings.bounds;
     bounds.idleSeconds = std::max(impl->settings.keepAliveSeconds, 1);
     // Bodies a little over the limit are read and refused with 413 by the call.

@@ -24,8 +24,10 @@ struct ServiceSettings {
     // the last address there that is not one of these proxies: what a client writes itself
     // comes before what the proxies add.
     std::string trustedProxy;
-    int connections = 8;  // database connections of this instance
-    int threads = 64;     // complete requests served at once
+    // Database connections of this instance; 0 sizes them to the machine and the load
+    // (PoolSize).
+    int connections = 0;
+    int threads = 64;  // complete requests served at once
     // How long an idle connection waits for its next request, and a new one for its first
     // (0 drops any request that arrives a few milliseconds after its connection).
     int keepAliveSeconds = 5;
@@ -40,6 +42,11 @@ std::optional<Json> ParseCallBody(const std::string& text, std::string& why);
 // call fails with kErrorNotFound.
 Outcome<Json> RunCall(Backend& backend, const std::string& op, const std::string& session,
                       const Json& body);
+
+// The database connections an instance opens: `connections` when set; else two per processor
+// (a connection waits on the database's disk and locks as much as it computes), at least 8,
+// and never more than the requests served at once, which is all that can use them.
+int PoolSize(const ServiceSettings& settings, unsigned processors);
 
 class Service {
 public:

@@ -40,6 +40,31 @@ TEST_F(DatabaseTest, MergeWithSlashKeysReachesDeeperChildren) {
     EXPECT_EQ(Read(node.Child("User0")), Json({{"gender", "female"}, {"name", "Mona"}}));
 }
 
+TEST_F(DatabaseTest, MergesOfOneRecordFromManyDevicesAtOnceEachLandWhole) {
+    constexpr int kDevices = 4, kMerges = 25;
+    std::vector<std::shared_ptr<cloud::App>> devices{app};
+    for (int d = 1; d < kDevices; ++d) {
+        devices.push_back(NewApp());
+        ASSERT_TRUE(Succeeds(devices.back()->auth().SignInWithEmailAndPasswordAsync(
+            "parent@home.net", "secret-pass")));
+    }
+    std::vector<cloud::Task<cloud::Done>> merges;
+    for (int i = 0; i < kMerges; ++i)
+        for (int d = 0; d < kDevices; ++d) {
+            int n = i * kDevices + d;
+            merges.push_back(devices[d]
+                                 ->database()
+                                 .GetReference("AccountsData/parent@home,net")
+                                 .UpdateChildrenAsync({{"User0", {{"name", n}, {"stars", n}}},
+                                                       {"last" + std::to_string(d), i}}));
+        }
+    for (auto& m : merges) ASSERT_TRUE(Succeeds(m)) << m.Error().message;
+    Json record = Read(node);
+    EXPECT_EQ(record["User0"]["name"], record["User0"]["stars"]) << record.dump();
+    for (int d = 0; d < kDevices; ++d)
+        EXPECT_EQ(record["last" + std::to_string(d)], Json(kMerges - 1)) << record.dump();
+}
+
 TEST_F(DatabaseTest, MissingNodesReadAsNotExisting) {
     auto t = node.Child("deviceID").GetValueAsync();
     ASSERT_TRUE(Succeeds(t));

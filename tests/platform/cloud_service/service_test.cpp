@@ -12,6 +12,7 @@
 
 #include "platform/cloud/cloud_fixture.h"
 #include "platform/cloud/http_backend.h"
+#include "platform/cloud/sql.h"
 #include "platform/cloud/wire.h"
 #include "platform/kits/identity_kits.h"
 
@@ -57,6 +58,43 @@ TEST_F(ServiceTest, AWriteThroughOneInstanceIsReadThroughAnother) {
     two.EndSession(session);
     EXPECT_EQ(one.Read(session, "AccountsData/twin@example,com").error.code,
               cloud::kErrorNotSignedIn);
+}
+
+TEST(ServicePoolTest, ThePoolIsTheSettingOrTwoAProcessorBetweenEightAndTheRequestThreads) {
+    struct Case {
+        int connections, threads;
+        unsigned processors;
+        int expected;
+    } cases[] = {{12, 64, 15, 12}, {0, 64, 15, 30}, {0, 64, 1, 8}, {0, 4, 15, 4}, {0, 64, 64, 64}};
+    for (const auto& c : cases) {
+        cloud::ServiceSettings s;
+        s.connections = c.connections;
+        s.threads = c.threads;
+        EXPECT_EQ(cloud::PoolSize(s, c.processors), c.expected)
+            << c.connections << " " << c.threads << " " << c.processors;
+    }
+}
+
+TEST_F(ServiceTest, AnInstanceOpensTheConnectionsOfItsPool) {
+    cloud::Connection watch;
+    std::string error;
+    ASSERT_TRUE(watch.Open(database->address(), &error)) << error;
+    auto count = [&] {
+        cloud::Stmt st(watch,
+                       "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()");
+        return st.Row() ? st.Int(0) : -1;
+    };
+    std::vector<std::unique_ptr<cloud::Service>> instances;  // none closes while counting
+    for (int threads : {3, 6}) {
+        cloud::ServiceSettings s = ServiceSettings();
+        s.connections = 0;
+        s.threads = threads;
+        int64_t before = count();
+        instances.push_back(cloud::Service::Start(s, &error));
+        ASSERT_TRUE(instances.back()) << error;
+        EXPECT_EQ(count() - before, cloud::PoolSize(s, std::thread::hardware_concurrency()))
+            << threads;
+    }
 }
 
 TEST_F(ServiceTest, ManyFamiliesAtOnceOnTwoInstancesEachReachOnlyTheirOwnRecord) {
