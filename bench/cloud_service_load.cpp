@@ -2,20 +2,25 @@
 // parent, reading or merging its own account node as fast as answers come, for a bounded
 // time and count. Prints operations per second and p50/p99 latency.
 //   cloud_service_load --cloud DIR|URL[,URL...] [--clients N] [--seconds S] [--op read|merge]
-// Several service addresses spread the clients over the instances (round robin).
+// Several service addresses spread the clients over the instances (round robin), each client
+// calling the service straight. On a cloud folder each client is an app of its own on that
+// folder, its calls going through the app's worker as the app's screens make them.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/cloud/embedded_backend.h"
+#include "platform/cloud/cloud_all.h"
 #include "platform/cloud/http_backend.h"
+#include "platform/cloud/rules.h"
+#include "platform/engine/log.h"
 
 namespace {
 
@@ -53,33 +58,34 @@ int main(int argc, char** argv) {
                      "[--seconds S] [--op read|merge]\n");
         return 2;
     }
-    std::vector<std::shared_ptr<cloud::Backend>> backends;
-    for (int c = 0; c < clients; ++c) {
-        const std::string& t = targets[c % targets.size()];
-        if (cloud::IsServiceAddress(t)) {
-            backends.push_back(std::make_shared<cloud::HttpBackend>(t));
-        } else if (c < static_cast<int>(targets.size())) {
-            cloud::EmbeddedSettings s;
-            s.folder = t;
-            std::string error;
-            auto b = cloud::EmbeddedBackend::Open(s, &error);
-            if (!b) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
-            backends.push_back(b);
-        } else {
-            backends.push_back(backends[c % targets.size()]);  // one folder: one backend
-        }
-    }
-    // Sign-ups, a few at a time (password hashing takes memory).
-    std::vector<std::string> sessions(clients);
+    engine::Debug::SetStderrEnabled(false);
+    const bool onService = cloud::IsServiceAddress(targets[0]);
     const std::string run =
         std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    auto email = [&](int c) { return "load" + std::to_string(c) + "-" + run + "@bench.example"; };
+    auto node = [&](int c) { return "AccountsData/" + cloud::AccountIdFromIdentity(email(c)); };
+    // One call of client c: a read of its node, or a merge of the round's number into it.
+    std::vector<std::function<bool(int round)>> calls(clients);
+    std::vector<std::shared_ptr<cloud::App>> apps(clients);
+    std::vector<std::shared_ptr<cloud::HttpBackend>> services(clients);
+    std::vector<std::string> sessions(clients);
+    // Sign-ups, a few at a time (password hashing takes memory).
     std::atomic<int> next{0}, failed{0};
     std::vector<std::thread> signers;
     for (int w = 0; w < 4; ++w)
         signers.emplace_back([&] {
             for (int c; (c = next++) < clients;) {
-                auto out = backends[c]->CreateUser(
-                    "load" + std::to_string(c) + "-" + run + "@bench.example", "secret-pass");
+                if (!onService) {
+                    cloud::CloudOptions o;
+                    o.folder = targets[0];
+                    apps[c] = cloud::App::Create(o);
+                    auto t = apps[c]->auth().CreateUserWithEmailAndPasswordAsync(email(c),
+                                                                                 "secret-pass");
+                    if (!t.Wait(60) || !t.IsCompletedSuccessfully()) ++failed;
+                    continue;
+                }
+                services[c] = std::make_shared<cloud::HttpBackend>(targets[c % targets.size()]);
+                auto out = services[c]->CreateUser(email(c), "secret-pass");
                 if (out.ok())
                     sessions[c] = out.value->sessionToken;
                 else
@@ -88,6 +94,27 @@ int main(int argc, char** argv) {
         });
     for (auto& t : signers) t.join();
     if (failed) return std::fprintf(stderr, "%d sign-ups failed\n", failed.load()), 1;
+    for (int c = 0; c < clients; ++c) {
+        if (!onService) {
+            auto ref = apps[c]->database().GetReference(node(c));
+            ref.UpdateChildrenAsync({{"parentName", "Load"}}).Wait(60);
+            calls[c] = [ref, op](int round) {
+                if (op == "read") {
+                    auto t = ref.GetValueAsync();
+                    return t.Wait(60) && t.IsCompletedSuccessfully();
+                }
+                auto t = ref.UpdateChildrenAsync({{"n", round}});
+                return t.Wait(60) && t.IsCompletedSuccessfully();
+            };
+            continue;
+        }
+        auto& b = *services[c];
+        b.Update(sessions[c], node(c), {{"parentName", "Load"}});
+        calls[c] = [&b, session = sessions[c], path = node(c), op](int round) {
+            return op == "read" ? b.Read(session, path).ok()
+                                : b.Update(session, path, {{"n", round}}).ok();
+        };
+    }
 
     std::vector<std::vector<double>> latencies(clients);
     std::atomic<int> errors{0};
@@ -95,15 +122,9 @@ int main(int argc, char** argv) {
     std::vector<std::thread> workers;
     for (int c = 0; c < clients; ++c)
         workers.emplace_back([&, c] {
-            std::string node =
-                "AccountsData/load" + std::to_string(c) + "-" + run + "@benchexample";
-            auto& b = *backends[c];
-            b.Update(sessions[c], node, {{"parentName", "Load"}});
             for (int i = 0; i < 200000 && Clock::now() < end; ++i) {
                 auto t0 = Clock::now();
-                bool ok = op == "read" ? b.Read(sessions[c], node).ok()
-                                       : b.Update(sessions[c], node, {{"n", i}}).ok();
-                if (!ok) ++errors;
+                if (!calls[c](i)) ++errors;
                 latencies[c].push_back(
                     std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
             }
@@ -118,8 +139,7 @@ int main(int argc, char** argv) {
         return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(p * all.size()))];
     };
     std::printf("%s %s clients=%d targets=%zu ops=%zu errors=%d %.0f/s p50=%.0fus p99=%.0fus\n",
-                op.c_str(), cloud::IsServiceAddress(targets[0]) ? "service" : "embedded", clients,
-                targets.size(), all.size(), errors.load(), all.size() / elapsed, pct(0.50),
-                pct(0.99));
+                op.c_str(), onService ? "service" : "embedded (app)", clients, targets.size(),
+                all.size(), errors.load(), all.size() / elapsed, pct(0.50), pct(0.99));
     return errors ? 1 : 0;
 }

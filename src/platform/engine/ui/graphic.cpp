@@ -80,6 +80,21 @@ Vector2 RayExit(const Rect& r, float degrees) {
     return c + d * t;
 }
 
+// Whether the screen bounds of `local` (a rect in rt's space) and `clip` share no area.
+bool OutsideClip(const RectTransform& rt, const Rect& local, const Rect& clip) {
+    Vector3 world[4] = {{local.xMin(), local.yMin(), 0},
+                        {local.xMin(), local.yMax(), 0},
+                        {local.xMax(), local.yMax(), 0},
+                        {local.xMax(), local.yMin(), 0}};
+    rt.TransformPoints(world, 4);
+    float x0 = world[0].x, x1 = world[0].x, y0 = world[0].y, y1 = world[0].y;
+    for (const Vector3& p : world) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return x1 <= clip.xMin() || x0 >= clip.xMax() || y1 <= clip.yMin() || y0 >= clip.yMax();
+}
+
 }  // namespace
 
 void Image::Populate(DrawList& out, float alpha, const Rect& clip) const {
@@ -89,6 +104,8 @@ void Image::Populate(DrawList& out, float alpha, const Rect& clip) const {
     c.a *= alpha;
     if (c.a <= 0) return;
     Rect local = DrawRectLocal();
+    // Every shape below stays inside the draw rect: one wholly outside the clip draws nothing.
+    if (clip.width > 0 && clip.height > 0 && OutsideClip(*rt, local, clip)) return;
     std::shared_ptr<Texture2D> tex = sprite ? sprite->texture() : nullptr;
     Rect uv{0, 0, 1, 1};
     if (tex && tex->width() > 0 && tex->height() > 0) {
