@@ -66,7 +66,7 @@ void Game_Over_Manager::Update() {
         return;
     }
     timerCounter = 2;
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(playTimeScale_);
     isPaused = false;
     if (counterImg) counterImg->gameObject()->SetActive(false);
 }
@@ -224,6 +224,8 @@ void Game_Over_Manager::NextLevel() {
 
 void Game_Over_Manager::PauseBtn() {
     PlaySfx(openingMenuSFX);
+    // A game that sped its play up goes on at its own pace after the countdown.
+    if (Time::timeScale() > 0) playTimeScale_ = Time::timeScale();
     Time::SetTimeScale(0);
     if (PausePanel) PausePanel->SetActive(true);
     PlayState(Names::Game_Over_Manager_Pause_Collapse_Anim);

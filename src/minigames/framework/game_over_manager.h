@@ -123,6 +123,7 @@ private:
     void LoadGameScene(const std::string& sceneNameOrPath);
     engine::Routine Stars_Animation(int starsCount);
     engine::Routine Score_Count_Up(int currentScore);
+    float playTimeScale_ = 1;  // the time scale the play had when it was paused
 };
 
 }  // namespace rubo

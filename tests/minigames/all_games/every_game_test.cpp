@@ -73,7 +73,9 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"game_000110", "balloon_pop", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+    {"game_000450", "balloon_pop", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
+    {"game_000110", "hook_collector", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
     {"game_000120", "fruit_cutting", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},

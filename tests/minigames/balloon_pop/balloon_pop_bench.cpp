@@ -12,10 +12,10 @@ using namespace engine;
 namespace {
 
 void BM_BalloonPopFullBoardFrame(benchmark::State& state) {
-    auto bundle = Open_Bench_Game_Bundle("rubo-balloon-pop-bench", "game_000110");
+    auto bundle = Open_Bench_Game_Bundle("rubo-balloon-pop-bench", "game_000450");
     rubo::Game_Over_Manager::isLevel = true;
     rubo::Game_Over_Manager::levelIndex = 2;  // the most pictures on the board
-    SceneManager::LoadScene("000110_2_MainGame");
+    SceneManager::LoadScene("000450_2_MainGame");
     for (int i = 0; i < 3; ++i) Engine::Get().Tick(1.0f / 60.0f);
     auto* game = GameObject::FindObjectOfType<rubo::Balloon_Pop_Game>();
     if (!bundle || !game) {

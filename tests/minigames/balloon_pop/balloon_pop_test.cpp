@@ -67,7 +67,7 @@ protected:
         driver.Seconds(0.5f);
         Tap("Canvas/LevelSelectPanel/Card/Levels/Level" + std::to_string(n));
         ASSERT_TRUE(driver.Until(
-            [] { return SceneManager::GetActiveScene().name() == "000110_2_MainGame"; }, 60));
+            [] { return SceneManager::GetActiveScene().name() == "000450_2_MainGame"; }, 60));
         driver.Frames(2);
     }
     int Count(const std::string& prefix) {
@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(BalloonPopSceneTest, TheMenusLeaveButtonStandsWhereEveryScreenKeepsItsBackButton) {
-    auto bundle = StartItem("game_000110");
+    auto bundle = StartItem("game_000450");
     ASSERT_TRUE(bundle);
     EXPECT_TRUE(rubo_test::AtTheBackButtonPlace(GameObject::Find("Canvas/QuitBtn")));
     bundle->Unload(false);
@@ -89,7 +89,7 @@ TEST_F(BalloonPopSceneTest, TheMenusLeaveButtonStandsWhereEveryScreenKeepsItsBac
 TEST_F(BalloonPopSceneTest, TheInstructionIsSpokenWithTheMusicOnOrOff) {
     for (bool soundOn : {true, false}) {
         UIHandlerState::isSoundOn = soundOn;
-        auto bundle = StartItem("game_000110");
+        auto bundle = StartItem("game_000450");
         ASSERT_TRUE(bundle);
         StartLevel(0);
         bool spoken = false;
@@ -104,9 +104,9 @@ TEST_F(BalloonPopSceneTest, TheInstructionIsSpokenWithTheMusicOnOrOff) {
 
 TEST_F(BalloonPopSceneTest, AWinWithOneMistakeStoresAndPopsTwoStars) {
     PlayerPrefs::SetInt(Constants::DLC_IS_OPEN_FROM_MAP, 1);
-    auto bundle = StartItem("game_000110");
+    auto bundle = StartItem("game_000450");
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(TextOf("Canvas/Title"), Item("game_000110").title);
+    EXPECT_EQ(TextOf("Canvas/Title"), Item("game_000450").title);
     StartLevel(0);
     EXPECT_TRUE(Game_Over_Manager::isLevel);
     EXPECT_EQ(Count("Balloon"), 3);
@@ -117,7 +117,7 @@ TEST_F(BalloonPopSceneTest, AWinWithOneMistakeStoresAndPopsTwoStars) {
     for (int i = 0; i < 3; ++i) Tap("Canvas/Board/Balloon" + std::to_string(i));
     EXPECT_TRUE(Game_Over_Manager::isOver);
     driver.Seconds(3);
-    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000110_0"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("game_data_level000450_0"), 2);
     Game_Over_Manager* m = Manager();
     ASSERT_TRUE(m);
     EXPECT_EQ(m->starsScaledCount, 2);
@@ -128,13 +128,13 @@ TEST_F(BalloonPopSceneTest, AWinWithOneMistakeStoresAndPopsTwoStars) {
     // Next builds level 1 in the reloaded play scene.
     Tap("Canvas/LevelCompletePanel/Card/NextBtn");
     EXPECT_EQ(Game_Over_Manager::levelIndex, 1);
-    EXPECT_TRUE(driver.Until([&] { return Count("Balloon") == 4; }, 60));
+    EXPECT_TRUE(driver.Until([&] { return Count("Balloon") == 5; }, 60));
     bundle->Unload(false);
 }
 
 TEST_F(BalloonPopSceneTest, TheThirdMistakeLosesWithoutStoringAResult) {
-    PlayerPrefs::SetInt("game_data_level000110_0", 1);  // level 1 is open
-    auto bundle = StartItem("game_000110");
+    PlayerPrefs::SetInt("game_data_level000450_0", 1);  // level 1 is open
+    auto bundle = StartItem("game_000450");
     ASSERT_TRUE(bundle);
     StartLevel(1);
     for (int i = 0; i < 2; ++i) Tap("Canvas/Board/Other" + std::to_string(i));
@@ -147,26 +147,26 @@ TEST_F(BalloonPopSceneTest, TheThirdMistakeLosesWithoutStoringAResult) {
     GameObject* next = GameObject::Find("Canvas/LevelCompletePanel/Card/NextBtn");
     EXPECT_TRUE(lose && lose->activeInHierarchy());
     EXPECT_FALSE(next && next->activeInHierarchy());
-    EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level000110_1"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("game_data_level000450_1"));
     bundle->Unload(false);
 }
 
 TEST_F(BalloonPopSceneTest, MenuLocksLaterLevelsAndTheInfiniteModeUntilFinished) {
-    auto bundle = StartItem("game_000110");
+    auto bundle = StartItem("game_000450");
     ASSERT_TRUE(bundle);
     Tap("Canvas/PlayBtn");
     driver.Seconds(0.5f);
     Tap("Canvas/ChoiceModePanel/Card/InfiniteBtn");
     driver.Seconds(0.5f);
     EXPECT_EQ(TextOf("Canvas/InfoPanel/Card/Message"), Game_Over_Manager::LOCKED_INFINITE_MSG);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "000110_1_MainMenu");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "000450_1_MainMenu");
     Tap("Canvas/InfoPanel/Card/OkBtn");
     Tap("Canvas/ChoiceModePanel/Card/LevelsBtn");
     driver.Seconds(0.5f);
     Tap("Canvas/LevelSelectPanel/Card/Levels/Level1");
     driver.Seconds(0.5f);
     EXPECT_EQ(TextOf("Canvas/InfoPanel/Card/Message"), Game_Over_Manager::LOCKED_LEVEL_MSG);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "000110_1_MainMenu");
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "000450_1_MainMenu");
     bundle->Unload(false);
 }
 
@@ -179,15 +179,15 @@ namespace {
 class BalloonPopInfiniteTest : public BalloonPopSceneTest {};
 
 TEST_F(BalloonPopInfiniteTest, TheInfiniteRunOpensOnceFinishedAndRecordsItsBest) {
-    PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000010-000110-");
-    PlayerPrefs::SetInt("BestScore_000110", 1);
-    auto bundle = StartItem("game_000110");
+    PlayerPrefs::SetString(Constants::LEVEL_REACHED, "000010-000450-");
+    PlayerPrefs::SetInt("BestScore_000450", 1);
+    auto bundle = StartItem("game_000450");
     ASSERT_TRUE(bundle);
     Tap("Canvas/PlayBtn");
     driver.Seconds(0.5f);
     Tap("Canvas/ChoiceModePanel/Card/InfiniteBtn");
     ASSERT_TRUE(driver.Until(
-        [] { return SceneManager::GetActiveScene().name() == "000110_2_MainGame"; }, 60));
+        [] { return SceneManager::GetActiveScene().name() == "000450_2_MainGame"; }, 60));
     driver.Frames(2);
     EXPECT_FALSE(Game_Over_Manager::isLevel);
     const int balloons = Count("Balloon");
@@ -200,12 +200,12 @@ TEST_F(BalloonPopInfiniteTest, TheInfiniteRunOpensOnceFinishedAndRecordsItsBest)
     const std::string score = std::to_string(balloons + 1);
     EXPECT_EQ(TextOf("Canvas/ScorePanel/Card/ScoreValue"), score);
     EXPECT_EQ(TextOf("Canvas/ScorePanel/Card/BestValue"), score);
-    EXPECT_EQ(PlayerPrefs::GetInt("BestScore_000110"), balloons + 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("BestScore_000450"), balloons + 1);
     bundle->Unload(false);
 }
 
 TEST_F(BalloonPopSceneTest, TheBackKeyPausesAndResumesThePlay) {
-    auto bundle = StartItem("game_000110");
+    auto bundle = StartItem("game_000450");
     ASSERT_TRUE(bundle);
     StartLevel(0);
     Input::QueueKey(KeyCode::Escape, true);
@@ -223,7 +223,7 @@ TEST_F(BalloonPopSceneTest, TheBackKeyPausesAndResumesThePlay) {
 }
 
 TEST_F(BalloonPopSceneTest, ThePausePanelOpensToItsFullSizeWhileTheGameStands) {
-    auto bundle = StartItem("game_000110");
+    auto bundle = StartItem("game_000450");
     ASSERT_TRUE(bundle);
     StartLevel(0);
     Tap("Canvas/PauseBtn");
@@ -242,9 +242,9 @@ namespace rubo {
 namespace {
 
 TEST_F(BalloonPopSceneTest, AnUnreadableLevelTableSaysSoDeletesTheBundleAndLeaves) {
-    const std::string path = Constants::PathToPersistentDataPathUriString("gm_An_game_000110");
-    BundleWriter writer("gm_An_game_000110");
-    const auto& item = Item("game_000110");
+    const std::string path = Constants::PathToPersistentDataPathUriString("gm_An_game_000450");
+    BundleWriter writer("gm_An_game_000450");
+    const auto& item = Item("game_000450");
     for (const auto& scene : item.scenes) writer.AddScene(scene);
     writer.SetGame(item.game);
     writer.AddAsset("Levels/levels.txt", std::string("3|two\n"));
@@ -252,7 +252,7 @@ TEST_F(BalloonPopSceneTest, AnUnreadableLevelTableSaysSoDeletesTheBundleAndLeave
     std::string error;
     auto bundle = AssetBundle::LoadFromFile(path, &error);
     ASSERT_TRUE(bundle) << error;
-    ASSERT_TRUE(SceneManager::LoadScene("000110_1_MainMenu"));
+    ASSERT_TRUE(SceneManager::LoadScene("000450_1_MainMenu"));
     driver.Seconds(0.5f);
     EXPECT_EQ(TextOf("Canvas/InfoPanel/Card/Message"), CORRUPT_BUNDLE_MSG);
     Tap("Canvas/InfoPanel/Card/OkBtn");

@@ -72,6 +72,19 @@ TEST_F(GameOverManagerTest, CountdownRunsOnUnscaledTimeAtTimeScaleZero) {
     EXPECT_EQ(manager->timerCounter, 2);  // a second resume starts again from 2
 }
 
+// A play the game sped up goes on at its pace: pressed twice, the pause does not take the
+// stopped clock for the pace.
+TEST_F(GameOverManagerTest, ResumingGivesBackThePaceThePlayHad) {
+    Build();
+    Time::SetTimeScale(1.3f);
+    manager->PauseBtn();
+    manager->PauseBtn();
+    manager->ResumeBtn();
+    driver.Seconds(3.5f);
+    EXPECT_FALSE(manager->isPaused);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.3f);
+}
+
 TEST_F(GameOverManagerTest, TwoStarsPopExactlyTwoOnceThePanelHasOpened) {
     Build();
     manager->WinLoseLevelManager(true, 2);

@@ -1,0 +1,1 @@
+target_link_libraries(rubo_minigame_hook_collector PUBLIC rubo_physics)
