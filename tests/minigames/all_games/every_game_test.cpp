@@ -77,6 +77,8 @@ const Case kCases[] = {
      "Canvas/PausePanel"},
     {"game_000110", "hook_collector", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
+    {"game_000130", "matching_cylinders", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel",
+     nullptr, "Canvas/PausePanel"},
     {"game_000120", "fruit_cutting", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
      "Canvas/PausePanel"},
     // The country panel over the world map: the key closes it, then leaves from the map.

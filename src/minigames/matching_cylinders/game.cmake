@@ -1,0 +1,1 @@
+target_link_libraries(rubo_minigame_matching_cylinders PUBLIC rubo_physics)
