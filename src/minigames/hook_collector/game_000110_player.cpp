@@ -8,6 +8,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/graphic.h"
 
 namespace rubo {
 
@@ -141,7 +142,12 @@ void Game_000110_Player::Explode_Item() {
 }
 
 void Game_000110_Player::Lay_Out_Dynamite() {
-    if (dynamiteBtn) dynamiteBtn->interactable = Dynamite_Held() > 0;
+    if (dynamiteBtn) {
+        dynamiteBtn->interactable = Dynamite_Held() > 0;
+        // Faded while there is nothing to blow up with.
+        if (auto* face = dynamiteBtn->gameObject()->GetComponent<Image>())
+            face->color = Color{1, 1, 1, dynamiteBtn->interactable ? 1.0f : 0.45f};
+    }
     if (!DynamiteContainerTransform) return;
     for (int i = 0; i < DynamiteContainerTransform->childCount(); ++i)
         if (auto* rt = dynamic_cast<RectTransform*>(DynamiteContainerTransform->GetChild(i)))

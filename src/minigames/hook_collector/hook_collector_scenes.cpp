@@ -230,8 +230,11 @@ void BuildPlay(Scene& scene) {
     game->scoreBoard = board;
 
     // The praise after each right item.
-    GameObject* praise = ui::MakeObject(root, "WellDone", {0, 150}, {800, 260});
-    game->wellDoneTxt = Game_Label(praise, "Text", "", 90, {0, 0}, {800, 260});
+    GameObject* praise = ui::MakeObject(root, "WellDone", {0, 150}, {640, 230});
+    GameObject* pop = ui::MakeObject(praise, "Text", {0, 0}, {640, 230});
+    ui::MakeImage(pop, "Card", Game_Picture("panel_yellow"), {0, 0}, {640, 230}, false)
+        ->raycastTarget = false;
+    game->wellDoneTxt = Game_Label(pop, "Label", "", 80, {0, 0}, {620, 220});
     game->canvasAnimator = praise->AddComponent<Animator>(Well_Done_Controller());
 
     // The dynamite: the button and the sticks held beside it.

@@ -106,6 +106,8 @@ TEST_F(HookCollectorSceneTest, ARightItemEarnsADynamiteThatBlowsUpWhatIsReeledIn
     ThrowAt("Item_0");
     EXPECT_EQ(player->Dynamite_Held(), 1);
     EXPECT_TRUE(blast->interactable);
+    driver.Frames(2);
+    EXPECT_TRUE(Shown("Canvas/Board/WellDone/Text")) << "the praise pops up";
     driver.Seconds(1.6f);
     // Item 2 is caught on the way to item 1 and blown up: a new one grows elsewhere.
     Thing("Item_2")->transform()->SetPosition({0, -1, 0});

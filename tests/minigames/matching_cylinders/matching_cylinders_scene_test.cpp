@@ -6,6 +6,7 @@
 
 #include "minigames/framework/game_over_manager.h"
 #include "minigames/matching_cylinders/game_000130_game_manager.h"
+#include "platform/engine/audio/audio_backend.h"
 #include "platform/engine/time.h"
 #include "support/bundle_scene_test.h"
 #include "support/scene_objects.h"
@@ -135,6 +136,31 @@ TEST_F(MatchingCylindersSceneTest, TheInfiniteModeScoresSpeedsUpAndEndsAtTheFour
     driver.Seconds(3);
     EXPECT_EQ(PlayerPrefs::GetInt("BestScore_000130"), 230);
     bundle->Unload(false);
+}
+
+// The pair's sound follows the effects switch like every other sound of the game.
+TEST_F(MatchingCylindersSceneTest, ThePairsSoundFollowsTheEffectsSwitch) {
+    for (bool effectsOn : {true, false}) {
+        SCOPED_TRACE(effectsOn);
+        Game_Over_Manager::sfxOn = effectsOn;
+        auto bundle = Play(0);
+        ASSERT_TRUE(bundle);
+        Press("UpperStopBtn");
+        ASSERT_TRUE(driver.Until(
+            [&] { return game->closestUpperSlot->myIndex == game->closesLowerSlot->myIndex; },
+            60 * 40));
+        Press("LowerStopBtn");
+        // The frame that shows the whole element starts its sound, or nothing.
+        size_t before = 0;
+        ASSERT_TRUE(driver.Until([&] {
+            if (game->resultedImg->gameObject()->activeSelf()) return true;
+            before = AudioBackend::Current().voiceCount();
+            return false;
+        }));
+        EXPECT_EQ(AudioBackend::Current().voiceCount(), before + (effectsOn ? 1 : 0));
+        bundle->Unload(false);
+    }
+    Game_Over_Manager::sfxOn = true;
 }
 
 }  // namespace
