@@ -87,8 +87,9 @@ engine::Routine TakeScreenshot::CaptureIt() {
     SetListedObjectsActive(false);
     co_await engine::WaitForSeconds(0.5f);
     const std::string folder = Screenshots::Folder();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    std::string error;
+    if (!engine::File::CreateFolders(folder, &error))
+        engine::Debug::LogWarning("captures folder not created: " + error);
     const std::string name =
         Screenshots::FreeCaptureName(folder, Screenshots::LocalTime("%d-%m-%Y-%H-%M-%S"));
     const std::string path = (fs::path(folder) / name).string();

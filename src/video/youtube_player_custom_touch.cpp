@@ -6,6 +6,7 @@
 #include "platform/cloud/app.h"
 #include "platform/cloud/storage.h"
 #include "platform/engine/application.h"
+#include "platform/engine/file.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -105,7 +106,9 @@ void YoutubePlayerCustomTouch::StartDownload(const std::string& storageLink) {
         youtubePlayer->Play();
         return;
     }
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::string error;
+    if (!engine::File::CreateFolders(std::filesystem::path(path).parent_path().string(), &error))
+        engine::Debug::LogWarning("videos folder not created: " + error);
     if (alertPanel) alertPanel->Loading(true, false);
     download_ = std::make_shared<Download>();
     download_->path = path;

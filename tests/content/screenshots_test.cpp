@@ -84,6 +84,9 @@ TEST_F(ScreenshotsTest, CapturesOfOneSecondKeepEachOtherAndTheListedObjectsComeB
     EXPECT_FALSE(button->activeSelf()) << "hidden from the picture";
     driver.Seconds(1.6f);
     EXPECT_TRUE(button->activeSelf());
+    // The captures are the family's alone, as the rest of the data directory.
+    EXPECT_EQ(fs::status(Screenshots::Folder()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
     // The same second again, twice.
     const std::string stamp = Screenshots::LocalTime("%d-%m-%Y-%H-%M-%S");
     const std::string folder = Screenshots::Folder();

@@ -273,4 +273,25 @@ TEST_F(StorageLinkTest, AStorageLinkIsInTheReportedBucketBeforeAnySceneReadIt) {
     EXPECT_EQ(rubo::Storage_Url_Of("https://example.com/v.mp4"), "https://example.com/v.mp4");
 }
 
+// A stored video is downloaded into a folder of the data directory that only the app reads.
+TEST_F(StorageLinkTest, AStoredVideoIsKeptWhereOnlyTheAppReadsIt) {
+    ASSERT_TRUE(Admin()
+                    .PutObject(cloud::kDefaultBucket, "Videos/video_000010/video_000010.mp4",
+                               GeneratedVideo())
+                    .ok());
+    rubo_test::AddStubScenes({rubo::Constants::SCENE_MAIN_MENU, rubo::Constants::SCENE_MAP_SCENE});
+    YoutubePlayerCustomTouch::myVideoUrl = "storage:Videos/video_000010/video_000010.mp4";
+    YoutubePlayerCustomTouch::isPlayingVideoFromHome = true;
+    rubo_test::LoadTestScene(driver, rubo::Constants::SCENE_MAIN_VIDEO_SCENE,
+                             rubo::scenes::BuildVideoScene);
+    const std::string link = rubo::Storage_Url_Of(YoutubePlayerCustomTouch::myVideoUrl);
+    const std::string file = rubo::Video_Cache_Path(link);
+    ASSERT_TRUE(FramesUntil([&] { return std::filesystem::exists(file); }));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(fs::path(file).parent_path()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 }  // namespace
