@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <vector>
 
+#include "accounts/progress_merge.h"
+#include "accounts/sign_in_lost.h"
 #include "accounts/sign_in_rules.h"
 #include "platform/cloud/database.h"
 #include "platform/engine/game_object.h"
@@ -138,6 +141,30 @@ cloud::DatabaseReference Node(const std::string& path) {
     return cloud::Database::DefaultInstance().GetReference(path);
 }
 
+// The account's child records with the progress kept in this device's copies merged in.
+// Returns the records that changed, keyed as in the account's record.
+cloud::Json MergeLocalProgress(const std::string& accountID, cloud::Json& record) {
+    cloud::Json changed = cloud::Json::object();
+    if (!record.is_object()) return changed;
+    for (int s = 0; s < Constants::MAX_USER_LENGTH_PER_ACCOUNT; ++s) {
+        const std::string key = AccountClass::UserKey(s);
+        if (!record.contains(key) || !record[key].is_object()) continue;
+        auto copy = Serializer::Load(Account::LocalFileName(s));
+        if (!copy) continue;
+        auto local = Account::RecordFromLocalCopy(*copy, accountID);
+        if (!local || !local->contains(key) || !(*local)[key].is_object()) continue;
+        User stored, kept;
+        stored.FromRecord(SerializedMap::parse(record[key].dump()));
+        kept.FromRecord((*local)[key]);
+        const cloud::Json merged =
+            cloud::Json::parse(Merge_Child_Progress(stored, kept).ToRecord().dump());
+        if (merged == record[key]) continue;
+        record[key] = merged;
+        changed[key] = merged;
+    }
+    return changed;
+}
+
 }  // namespace
 
 IRegistrationWizard* Account::wizard() const {
@@ -196,15 +223,23 @@ void Account::Fetch_Account_Data(const std::string& id) {
     Loading(true);
     AccountClass& account = GetInstance();
     account.accountID = AccountClass::AccountIdFromIdentity(id);
+    const std::string accountID = account.accountID;
+    // The copies on this device are that account's when it holds the account id: a sign-in
+    // that ended left them behind with the progress made since.
+    const bool keepsCopies = engine::PlayerPrefs::GetString(Constants::ACCOUNT_ID) == accountID;
     auto p = pending;
-    Node(Constants::ACCOUNTS_DATA + "/" + account.accountID)
+    Node(Constants::ACCOUNTS_DATA + "/" + accountID)
         .GetValueAsync()
-        .ContinueWith([p](const auto& t) {
+        .ContinueWith([p, accountID, keepsCopies](const auto& t) {
             if (!t.IsCompletedSuccessfully()) {
                 isTaskFailed = true;
                 return;
             }
-            const cloud::Json& record = t.Result().value();
+            cloud::Json record = t.Result().value();
+            if (keepsCopies) {
+                const cloud::Json changed = MergeLocalProgress(accountID, record);
+                if (!changed.empty()) p->mergedChildren = changed.dump();
+            }
             for (int s = 0; s < Constants::MAX_USER_LENGTH_PER_ACCOUNT; ++s) {
                 if (!record.is_object() || !record.contains(AccountClass::UserKey(s))) continue;
                 try {
@@ -237,10 +272,11 @@ cloud::Task<cloud::Done> Account::Save_User() {
     auto task = Node(Constants::ACCOUNTS_DATA)
                     .UpdateChildrenAsync(cloud::Json::parse(AccountDataBuilder(true).dump()));
     const std::string id = account.accountID;
-    task.ContinueWith([id](const auto& t) {
-        if (!t.IsCompletedSuccessfully())
-            engine::Debug::LogWarning("account " + id +
-                                      " not saved to the cloud: " + t.Error().message);
+    task.ContinueWithOnMainThread([id](const auto& t) {
+        if (t.IsCompletedSuccessfully()) return;
+        engine::Debug::LogWarning("account " + id +
+                                  " not saved to the cloud: " + t.Error().message);
+        if (Sign_In_Lost::IsLoss(t.Error())) Sign_In_Lost::Mark(id);
     });
     try {
         Serializer::Save(LocalFileName(currentWorkingUserIndex), AccountDataBuilder(false));
@@ -318,6 +354,19 @@ void Account::Account_Data_Fetch_Handler() {
     pending->isAccountDataFetched = false;
     if (IRegistrationWizard* w = wizard()) w->HidePages();
     engine::PlayerPrefs::SetString(Constants::ACCOUNT_ID, GetInstance().accountID);
+    Sign_In_Lost::Clear();
+    if (const std::string merged = std::exchange(pending->mergedChildren, {}); !merged.empty()) {
+        const std::string id = GetInstance().accountID;
+        engine::Debug::Log("account " + id + ": progress kept on this device merged in");
+        Node(Constants::ACCOUNTS_DATA + "/" + id)
+            .UpdateChildrenAsync(cloud::Json::parse(merged))
+            .ContinueWith([id](const auto& t) {
+                if (!t.IsCompletedSuccessfully())
+                    engine::Debug::LogWarning(
+                        "account " + id +
+                        ": merged progress not saved to the cloud: " + t.Error().message);
+            });
+    }
     if (profileMan) profileMan->gameObject()->SendMessage("Fetch_Local_Profiles");
     Loading(false);
     if (alertPanel) alertPanel->Display_Panel(kFetchedMessage);

@@ -31,6 +31,8 @@ public:
         std::atomic<bool> isUpdateRequired{false};
         // Written by a completion before it sets its flag; read after the flag.
         std::string accountValue;
+        // The child records a fetch merged with this device's copies (JSON), to write back.
+        std::string mergedChildren;
         std::atomic<int32_t> appCloudedVersion{0};
     };
 

@@ -1,6 +1,7 @@
 #include "accounts/device_check.h"
 
 #include "accounts/account.h"
+#include "accounts/sign_in_lost.h"
 #include "accounts/sign_out.h"
 #include "platform/cloud/app.h"
 #include "platform/cloud/auth.h"
@@ -22,6 +23,11 @@ void AlertPanel_FB_Interactions::Start() {
     const std::string id = Account::GetInstance().accountID.empty()
                                ? engine::PlayerPrefs::GetString(Constants::ACCOUNT_ID)
                                : Account::GetInstance().accountID;
+    checkedAccountID_ = id;
+    if (Sign_In_Lost::Marked()) {
+        pending->isSignInLost = true;  // said again in every scene until the next sign-in
+        return;
+    }
     auto p = pending;
     // The whole record is read, not only its device field, so that a missing record (an
     // account this device cannot see) is never mistaken for a free one.
@@ -31,6 +37,7 @@ void AlertPanel_FB_Interactions::Start() {
         .ContinueWith([p](const auto& t) {
             p->isTaskLahouLahou = true;
             if (!t.IsCompletedSuccessfully()) {
+                p->isSignInLost = Sign_In_Lost::IsLoss(t.Error());
                 p->isTaskFailed = true;
                 p->isTaskLahouLahou = false;
                 return;
@@ -45,7 +52,13 @@ void AlertPanel_FB_Interactions::Start() {
 }
 
 void AlertPanel_FB_Interactions::Update() {
-    pending->isTaskFailed = false;  // a failed read changes nothing
+    // A read refused for want of a sign-in, or any refused read once the sign-in was found
+    // lost (the save that found it may end the sign-in while this read runs).
+    const bool failed = pending->isTaskFailed.exchange(false);
+    if (pending->isSignInLost.exchange(false) || (failed && Sign_In_Lost::Marked())) {
+        if (Sign_In_Lost::Mark(checkedAccountID_) && alertPanel) Sign_In_Lost::Show(*alertPanel);
+    }
+    // Any other failed read changes nothing.
     if (!pending->isTaskCompleted.exchange(false)) return;
     cloudDeviceID = pending->cloudDeviceID;
     if (!pending->recordExists) {

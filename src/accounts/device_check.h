@@ -1,6 +1,7 @@
 // Keeps an account on one device at a time: at scene start the device reads which device
 // holds the account; a free account is claimed, an account held elsewhere shows the
-// disconnect panel, whose button signs this device out.
+// disconnect panel, whose button signs this device out. A device whose sign-in the backend no
+// longer accepts is asked to sign in again (`Sign_In_Lost`).
 #pragma once
 
 #include <atomic>
@@ -21,6 +22,7 @@ public:
         std::atomic<bool> isTaskCompleted{false};
         std::atomic<bool> isTaskLahouLahou{false};
         std::atomic<bool> recordExists{false};
+        std::atomic<bool> isSignInLost{false};
         std::string cloudDeviceID;  // written before isTaskCompleted
     };
 
@@ -32,6 +34,9 @@ public:
     void Update() override;
     // The disconnect panel's button.
     void Disconnect_Btn();
+
+private:
+    std::string checkedAccountID_;
 };
 
 }  // namespace rubo

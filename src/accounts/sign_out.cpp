@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "accounts/account.h"
+#include "accounts/sign_in_lost.h"
 #include "platform/cloud/app.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/database.h"
@@ -123,10 +124,19 @@ engine::Routine Sign_Out_This_Device(engine::Ref<AlertPanel> alertPanel) {
         waited += engine::Time::unscaledDeltaTime();
     }
     const bool released = release.IsCompletedSuccessfully();
+    // A sign-in the backend no longer accepts can release nothing, now or later: no retry is
+    // left behind for it.
+    const bool signInLost =
+        Sign_In_Lost::Marked() || (release.IsCompleted() && Sign_In_Lost::IsLoss(release.Error()));
     engine::PlayerPrefs::DeleteAll();
     for (int s = 0; s < Constants::MAX_USER_LENGTH_PER_ACCOUNT; ++s)
         Serializer::Delete(Account::LocalFileName(s));
     if (released || id.empty()) {
+        cloud::Auth::DefaultInstance().SignOut();
+    } else if (signInLost) {
+        engine::Debug::LogWarning("sign-out: this device's sign-in to account " + id +
+                                  " had ended; the account names it until a device signed in "
+                                  "to it releases it");
         cloud::Auth::DefaultInstance().SignOut();
     } else {
         engine::Debug::LogWarning("sign-out: the cloud still names this device for account " + id +

@@ -1,6 +1,7 @@
 #include "profile/user_profile_avatar_manager.h"
 
 #include "accounts/account.h"
+#include "accounts/sign_in_lost.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -24,7 +25,8 @@ void User_Profile_Avatar_Manager::Fetch_Local_Profiles() {
         for (int i = profileCatalogTransformContainer->childCount() - 1; i >= 0; --i)
             engine::Destroy(profileCatalogTransformContainer->GetChild(i)->gameObject());
     usersFound_ = 0;
-    if (!engine::PlayerPrefs::HasKey(Constants::ACCOUNT_ID)) {
+    // A device whose sign-in ended shows the sign-in page; its local copies wait for it.
+    if (!engine::PlayerPrefs::HasKey(Constants::ACCOUNT_ID) || Sign_In_Lost::Marked()) {
         if (AuthenticationPage) AuthenticationPage->SetActive(true);
         if (profilesPanel) profilesPanel->SetActive(false);
         return;

@@ -2,7 +2,10 @@
 
 #include "accounts/account.h"
 #include "accounts/device_check.h"
+#include "accounts/sign_in_lost.h"
+#include "accounts/sign_out.h"
 #include "platform/cloud/cloud_fixture.h"
+#include "platform/cloud/rules.h"
 #include "platform/kits/device_id.h"
 #include "scenes/templates/alert_panel_template.h"
 #include "shell/alert_panel.h"
@@ -215,19 +218,50 @@ protected:
         driver.Frame();
     }
     // A device: its own data directory and store, signed in to the shared account.
-    void BecomeDevice(const std::string& name, bool createUser) {
+    void BecomeDevice(const std::string& name, bool createUser,
+                      const std::string& email = "parent@example.com") {
         std::string dir = dataDir() + "/" + name;
         Application::SetPersistentDataPath(dir);
         PlayerPrefs::Open(dir + "/settings.db");
         cloud::App::ResetDefaultInstance();
         Account::ResetInstance();
         auto& auth = cloud::Auth::DefaultInstance();
-        auto t = createUser
-                     ? auth.CreateUserWithEmailAndPasswordAsync("parent@example.com", "secret-pass")
-                     : auth.SignInWithEmailAndPasswordAsync("parent@example.com", "secret-pass");
+        auto t = createUser ? auth.CreateUserWithEmailAndPasswordAsync(email, "secret-pass")
+                            : auth.SignInWithEmailAndPasswordAsync(email, "secret-pass");
         ASSERT_TRUE(Succeeds(t)) << t.Error().message;
-        PlayerPrefs::SetString(Constants::ACCOUNT_ID, "parent@example,com");
-        Account::GetInstance().accountID = "parent@example,com";
+        PlayerPrefs::SetString(Constants::ACCOUNT_ID, cloud::AccountIdFromIdentity(email));
+        Account::GetInstance().accountID = cloud::AccountIdFromIdentity(email);
+    }
+    // This device's sign-in, by the identity kit, of `email`.
+    void KitSignInHere(const std::string& email) {
+        const std::string key = KitKey();
+        cloud::KitIdentity id{cloud::kProviderGoogle, email, "Kit User",
+                              cloud::KitSubject(key, cloud::kProviderGoogle, email)};
+        auto t = cloud::Auth::DefaultInstance().SignInWithCredentialAsync(
+            cloud::GoogleAuthProvider::GetCredential(cloud::SignKitToken(key, id), ""));
+        ASSERT_TRUE(Succeeds(t)) << t.Error().message;
+    }
+    // A device signed in to `email`'s account, holding it, with one child and its progress.
+    void DeviceWithAChild(const std::string& email) {
+        BecomeDevice("phone-" + email, true, email);
+        User& child = Account::GetInstance().user;
+        child.name = "سارة";
+        child.levelReached = "000110-";
+        child.levelStars = "000110:2-";
+        child.starsCollected = 2;
+        ASSERT_TRUE(Succeeds(Account::Save_User()));
+        ASSERT_TRUE(
+            Admin().AdminSet("Accounts/" + cloud::AccountIdFromIdentity(email), "active").ok());
+        BuildMenu();
+        Settle();
+    }
+    // Ends this device's sign-in as `how` says, from outside the device.
+    enum class Ending { Expired, TakenOverByTheKitOfTheSameEmail };
+    void EndTheSignIn(Ending how, const std::string& email) {
+        if (how == Ending::Expired)
+            now += 31LL * 24 * 3600 * 1000;
+        else
+            ASSERT_TRUE(KitSignedInApp(email)->auth().CurrentUser().has_value());
     }
     AlertPanel_FB_Interactions* check = nullptr;
 };
@@ -272,6 +306,81 @@ TEST_F(DeviceCheckTest, FailedOrMissingReadsHandNothingOver) {
     BuildMenu();
     Settle();
     EXPECT_FALSE(alert->myAnim->HasPlayed("DispalyDisconnectAnotherDevicePanel"));
+}
+
+// A device whose sign-in ended says so and leads to the sign-in page, keeping the child's
+// profile and progress; the next sign-in puts the progress made meanwhile into the record.
+TEST_F(DeviceCheckTest, ADeviceWhoseSignInEndedAsksForASignInAndItsProgressJoinsTheRecord) {
+    const struct {
+        Ending how;
+        const char* email;
+    } cases[] = {{Ending::Expired, "parent@example.com"},
+                 {Ending::TakenOverByTheKitOfTheSameEmail, "mother@example.com"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.email);
+        const std::string id = cloud::AccountIdFromIdentity(c.email);
+        DeviceWithAChild(c.email);
+        EndTheSignIn(c.how, c.email);
+        // The child plays on: a level and stars more, saved here, refused by the cloud.
+        User& child = Account::GetInstance().user;
+        child.levelReached = "000110-000120-";
+        child.levelStars = "000110:3-000120:1-";
+        child.starsCollected = 6;
+        EXPECT_FALSE(Succeeds(Account::Save_User()));
+        BuildMenu();
+        Settle();
+        EXPECT_TRUE(alert->myAnim->HasPlayed("DispalyCustomizablePanel"));
+        EXPECT_EQ(alert->customPanelTitleTxt->text, Sign_In_Lost::TITLE);
+        EXPECT_EQ(alert->customPanelBtnTxt->text, Sign_In_Lost::BUTTON);
+        alert->customBtn->Press();
+        ASSERT_TRUE(FramesUntil(
+            [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_AUTH; }));
+        EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), id);
+        EXPECT_TRUE(Serializer::Exists("0"));
+        EXPECT_TRUE(Sign_In_Lost::Marked());
+
+        if (c.how == Ending::Expired) {
+            ASSERT_TRUE(Succeeds(cloud::Auth::DefaultInstance().SignInWithEmailAndPasswordAsync(
+                c.email, "secret-pass")));
+        } else {
+            KitSignInHere(c.email);
+        }
+        BuildScene();
+        account->checkUserExistence(c.email, 1);
+        Settle();
+        EXPECT_EQ(alert->msgTxt->text, Account::kFetchedMessage);
+        EXPECT_FALSE(Sign_In_Lost::Marked());
+        ASSERT_TRUE(Account::Load_User(0));
+        EXPECT_EQ(Account::GetInstance().user.levelReached, "000110-000120-");
+        auto stored = Admin().AdminRead("AccountsData/" + id + "/User0");
+        ASSERT_TRUE(stored.ok() && stored.value->is_object());
+        EXPECT_EQ((*stored.value)["levelReached"], "000110-000120-");
+        EXPECT_EQ((*stored.value)["levelStars"], "000110:3-000120:1-");
+        EXPECT_EQ((*stored.value)["starsCollected"], 6);
+    }
+}
+
+// A device that signs out after its sign-in ended leaves no release behind that could never
+// run (it would wait for a sign-in that may never come), whether the loss was seen before or
+// is found by the release itself.
+TEST_F(DeviceCheckTest, ASignOutAfterTheSignInEndedLeavesNoReleaseToRetry) {
+    for (const char* email : {"parent@example.com", "mother@example.com"}) {
+        SCOPED_TRACE(email);
+        const bool seenBefore = std::string(email) == "mother@example.com";
+        DeviceWithAChild(email);
+        EndTheSignIn(Ending::TakenOverByTheKitOfTheSameEmail, email);
+        if (seenBefore) {
+            BuildMenu();
+            Settle();
+            ASSERT_TRUE(Sign_In_Lost::Marked());
+        }
+        check->Disconnect_Btn();
+        ASSERT_TRUE(FramesUntil(
+            [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_AUTH; }));
+        EXPECT_EQ(Device_Release::Pending(), "");
+        EXPECT_FALSE(cloud::Auth::DefaultInstance().CurrentUser().has_value());
+        EXPECT_FALSE(Sign_In_Lost::Marked());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account.h"
+#include "accounts/sign_in_lost.h"
 #include "platform/engine/ui/ui_all.h"
 #include "platform/kits/web_request.h"
 #include "profile/user_profile_avatar_manager.h"
@@ -141,6 +142,15 @@ TEST_F(StartupTest, SignedInWithoutAnAccountFileShowsTheSignInPagesAgain) {
     EXPECT_TRUE(Obj("Canvas/AuthenticationPage")->activeInHierarchy());
     EXPECT_FALSE(Obj("Canvas/ProfilesPanel")->activeInHierarchy());
     EXPECT_EQ(Obj("Canvas/ProfilesPanel/ProfileList")->transform()->childCount(), 0);
+}
+
+TEST_F(StartupTest, AStoredAccountWhoseSignInEndedShowsTheSignInPageAndKeepsItsProfile) {
+    StoreAccount(true);
+    PlayerPrefs::SetInt(Sign_In_Lost::KEY, 1);
+    StartApp();
+    EXPECT_TRUE(Obj("Canvas/AuthenticationPage")->activeInHierarchy());
+    EXPECT_FALSE(Obj("Canvas/ProfilesPanel")->activeInHierarchy());
+    EXPECT_TRUE(Serializer::Exists("0"));
 }
 
 TEST_F(StartupTest, ProfileTriggerOpensTheMainMenuOnTheNextFrame) {
