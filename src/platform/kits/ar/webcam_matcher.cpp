@@ -3,7 +3,9 @@
 #include <cmath>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
+#include <string>
 
+#include "platform/engine/log.h"
 #include "platform/kits/ar/webcam_matcher_impl.h"
 
 namespace kits::ar {
@@ -18,6 +20,10 @@ constexpr int kMinGoodMatches = 12;
 constexpr int kMinInliers = 30;
 
 }  // namespace
+
+bool UsableSize(int width, int height) {
+    return width >= kMinSide && height >= kMinSide && width <= kMaxSide && height <= kMaxSide;
+}
 
 cv::Mat ToGray(const engine::Texture2D& tex) {
     cv::Mat gray(tex.height(), tex.width(), CV_8UC1);
@@ -35,11 +41,33 @@ cv::Mat ToGray(const engine::Texture2D& tex) {
 }
 
 TargetMatcher::Impl::Impl(const cv::Mat& gray) : orb(cv::ORB::create(1000)), size(gray.size()) {
-    orb->detectAndCompute(gray, cv::noArray(), keypoints, descriptors);
+    if (!UsableSize(gray.cols, gray.rows)) {
+        engine::Debug::LogWarning("AR target picture of " + std::to_string(gray.cols) + "x" +
+                                  std::to_string(gray.rows) +
+                                  " px refused: its sides must lie between " +
+                                  std::to_string(kMinSide) + " and " + std::to_string(kMaxSide));
+        return;
+    }
+    try {
+        orb->detectAndCompute(gray, cv::noArray(), keypoints, descriptors);
+    } catch (const cv::Exception& e) {
+        engine::Debug::LogWarning(std::string("AR target picture refused: ") + e.what());
+        keypoints.clear();
+        descriptors.release();
+    }
 }
 
 std::optional<std::array<Vector2, 4>> TargetMatcher::Impl::Find(const cv::Mat& frame) const {
-    if (descriptors.empty()) return std::nullopt;
+    if (descriptors.empty() || !UsableSize(frame.cols, frame.rows)) return std::nullopt;
+    try {
+        return Match(frame);
+    } catch (const cv::Exception& e) {
+        engine::Debug::LogWarning(std::string("AR frame skipped: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::array<Vector2, 4>> TargetMatcher::Impl::Match(const cv::Mat& frame) const {
     std::vector<cv::KeyPoint> kp;
     cv::Mat desc;
     orb->detectAndCompute(frame, cv::noArray(), kp, desc);
@@ -73,6 +101,7 @@ TargetMatcher::TargetMatcher(const engine::Texture2D& picture)
 TargetMatcher::~TargetMatcher() = default;
 
 std::optional<std::array<Vector2, 4>> TargetMatcher::Find(const engine::Texture2D& frame) const {
+    if (!UsableSize(frame.width(), frame.height())) return std::nullopt;
     return impl_->Find(ToGray(frame));
 }
 

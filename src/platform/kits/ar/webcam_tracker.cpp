@@ -14,6 +14,7 @@
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
+#include <string>
 #include <thread>
 
 #include "platform/engine/application.h"
@@ -71,13 +72,19 @@ void CameraLoop(std::shared_ptr<FeedState> state, std::shared_ptr<cv::VideoCaptu
             std::lock_guard<std::mutex> g(state->lock);
             pictures = state->pictures;
         }
-        cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
-        cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
         std::vector<Found> found;
-        for (auto& [name, picture] : pictures) {
-            auto& m = matchers[name];
-            if (!m) m = std::make_unique<TargetMatcher::Impl>(picture);
-            found.push_back({name, m->Find(gray)});
+        // A frame OpenCV fails on is skipped: nothing may leave this thread, or the app ends.
+        try {
+            cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+            cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
+            for (auto& [name, picture] : pictures) {
+                auto& m = matchers[name];
+                if (!m) m = std::make_unique<TargetMatcher::Impl>(picture);
+                found.push_back({name, m->Find(gray)});
+            }
+        } catch (const std::exception& e) {
+            engine::Debug::LogWarning(std::string("AR camera frame skipped: ") + e.what());
+            continue;
         }
         std::lock_guard<std::mutex> g(state->lock);
         state->frame = rgba.clone();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "content/art/picture.h"
@@ -104,6 +105,40 @@ TEST(WebcamMatcherTest, FindsNothingWithoutTheTarget) {
     auto picture = TargetPicture();
     kits::ar::TargetMatcher matcher(*picture);
     EXPECT_FALSE(matcher.Find(*CameraFrame(nullptr, {})));
+}
+
+// Pictures and frames of sizes no camera or target has are refused, not thrown on: the
+// camera thread would end the app.
+TEST(WebcamMatcherTest, PicturesAndFramesOfNoUsableSizeFindNothing) {
+    const std::pair<int, int> pictures[] = {{0, 0},   {1, 1},   {4096, 1}, {1, 4096}, {2, 2},
+                                            {16, 16}, {31, 31}, {40, 900}, {8, 600},  {5000, 20}};
+    for (auto [w, h] : pictures) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Texture2D tex(w, h, engine::Color32{20, 20, 20, 255});
+        for (int x = 0; x < w; x += 3)
+            for (int y = 0; y < h; y += 2) tex.SetPixel32(x, y, {240, 240, 240, 255});
+        std::optional<kits::ar::TargetMatcher> matcher;
+        ASSERT_NO_THROW(matcher.emplace(tex));
+        EXPECT_EQ(matcher->featureCount(), 0);
+        auto picture = TargetPicture();
+        std::optional<std::array<Vector2, 4>> found;
+        EXPECT_NO_THROW(found = matcher->Find(
+                            *CameraFrame(picture.get(), {Vector2{170, 70}, Vector2{500, 90},
+                                                         Vector2{440, 330}, Vector2{220, 310}})));
+        EXPECT_FALSE(found);
+    }
+    auto picture = TargetPicture();
+    kits::ar::TargetMatcher matcher(*picture);
+    const std::pair<int, int> frames[] = {{0, 0},     {1, 1},      {2, 2},    {16, 16},
+                                          {31, 31},   {4096, 1},   {1, 4096}, {64, 3000},
+                                          {4097, 64}, {6000, 4000}};
+    for (auto [w, h] : frames) {
+        SCOPED_TRACE("frame " + std::to_string(w) + "x" + std::to_string(h));
+        Texture2D frame(w, h, engine::Color32{120, 100, 80, 255});
+        std::optional<std::array<Vector2, 4>> found;
+        EXPECT_NO_THROW(found = matcher.Find(frame));
+        EXPECT_FALSE(found);
+    }
 }
 
 #endif
