@@ -1,6 +1,7 @@
 // FFmpeg behind one small class: opens a video file or an http(s) link, reads its title and
 // format, decodes its pictures to RGBA frames (at most 1280x720) and its whole sound track to
-// interleaved float samples. No threads here: the stream player runs it on its worker.
+// interleaved float samples (at most 48 kHz). No threads here: the stream player runs it on its
+// worker.
 #pragma once
 
 #include <atomic>
@@ -33,6 +34,10 @@ struct AudioTrack {
 class VideoDecoder {
 public:
     static constexpr int kMaxWidth = 1280, kMaxHeight = 720;
+    // Larger source pictures are refused at Open (each is held whole while it is scaled).
+    static constexpr int kMaxSourceSide = 4096;
+    // Sound recorded at a higher rate is resampled to this one.
+    static constexpr int kMaxSoundRate = 48000;
 
     VideoDecoder();
     ~VideoDecoder();

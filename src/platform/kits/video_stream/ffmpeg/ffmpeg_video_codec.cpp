@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "platform/kits/video_stream/video_codec.h"
 
@@ -125,6 +126,13 @@ bool FfmpegVideoCodec::Open(const std::string& url, VideoInfo& info, std::string
         error = url + " has no picture size";
         return false;
     }
+    // Each decoded picture is held at its own size before it is scaled down to what the
+    // player shows: a picture larger than any screen is refused before one is decoded.
+    if (c->width > VideoDecoder::kMaxSourceSide || c->height > VideoDecoder::kMaxSourceSide) {
+        error = url + ": pictures of " + std::to_string(c->width) + "x" +
+                std::to_string(c->height) + " are larger than a video may have";
+        return false;
+    }
     const double scale = std::min({1.0, double(VideoDecoder::kMaxWidth) / c->width,
                                    double(VideoDecoder::kMaxHeight) / c->height});
     info_.width = std::max(2, int(std::lround(c->width * scale)) & ~1);
@@ -236,11 +244,18 @@ bool DecodeAudio(const std::string& url, double maxSeconds, AudioTrack& track, s
     if (!OpenStream(url, AVMEDIA_TYPE_AUDIO, format, codec, stream, error, cancel)) return false;
     if (stream < 0) return true;
     AVCodecContext* c = codec.get();
+    if (c->sample_rate <= 0) {
+        error = url + ": the sound has no rate";
+        return false;
+    }
     const int channels = std::clamp(c->ch_layout.nb_channels, 1, 2);
+    // The track is held whole: its rate is never the file's own when that is higher than the
+    // player's, so its size depends on its length only.
+    const int rate = std::min(c->sample_rate, VideoDecoder::kMaxSoundRate);
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, channels);
     SwrContext* raw = nullptr;
-    int rc = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, c->sample_rate, &c->ch_layout,
+    int rc = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, rate, &c->ch_layout,
                                  c->sample_fmt, c->sample_rate, 0, nullptr);
     std::unique_ptr<SwrContext, void (*)(SwrContext*)> resampler(
         raw, [](SwrContext* s) { swr_free(&s); });
@@ -248,9 +263,9 @@ bool DecodeAudio(const std::string& url, double maxSeconds, AudioTrack& track, s
         error = url + ": unsupported sound format";
         return false;
     }
-    track.frequency = c->sample_rate;
+    track.frequency = rate;
     track.channels = channels;
-    const size_t maxSamples = size_t(std::max(0.0, maxSeconds) * c->sample_rate) * channels;
+    const size_t maxSamples = size_t(std::max(0.0, maxSeconds) * rate) * channels;
     FramePtr frame(av_frame_alloc());
     PacketPtr packet(av_packet_alloc());
     auto drain = [&]() -> bool {
