@@ -16,6 +16,10 @@ struct RequestBounds {
     int bodySeconds = 30;   // from the end of the header section to the end of the body
     int idleSeconds = 5;    // a connection waiting for its (next) request
     int writeSeconds = 10;  // one write of an answer that makes no progress
+    // An object's answer read more slowly than this on average, once the grace time has
+    // passed, is ended: a reader that takes a few bytes now and then holds no request thread.
+    size_t minSendBytesPerSecond = 8 * 1024;
+    int sendGraceSeconds = 20;
     size_t maxHeadBytes = 16 * 1024;  // request line and header section
     int maxHeaders = 64;
     size_t maxBodyBytes = 4 * 1024 * 1024;  // larger: 413 without reading the body

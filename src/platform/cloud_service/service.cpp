@@ -258,6 +258,29 @@ std::optional<httplib::Ranges> ResolveRanges(const httplib::Ranges& ranges, uint
     return merged;
 }
 
+// How fast one answer has been read: too slow once, after the grace time, the bytes the client
+// took fall below the floor rate over the whole time.
+class SendPace {
+public:
+    static constexpr size_t kPiece = 16 * 1024;
+
+    SendPace(size_t minBytesPerSecond, int graceSeconds)
+        : minBytesPerSecond_(minBytesPerSecond), grace_(std::chrono::seconds(graceSeconds)) {}
+    void Sent(size_t bytes) { sent_ += bytes; }
+    bool TooSlow() const {
+        const auto elapsed = std::chrono::steady_clock::now() - start_;
+        if (elapsed <= grace_) return false;
+        const double seconds = std::chrono::duration<double>(elapsed).count();
+        return static_cast<double>(sent_) < static_cast<double>(minBytesPerSecond_) * seconds;
+    }
+
+private:
+    const size_t minBytesPerSecond_;
+    const std::chrono::steady_clock::duration grace_;
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    size_t sent_ = 0;
+};
+
 }  // namespace
 
 std::optional<Json> ParseCallBody(const std::string& text, std::string& why) {
@@ -413,14 +436,30 @@ struct Service::Impl {
                 }
                 ranges = *resolved;
             }
-            // The status stays unset: httplib answers 200, or 206 for a range.
+            // The status stays unset: httplib answers 200, or 206 for a range. The answer is
+            // written in pieces, each after a look at how fast the client has read so far.
+            auto pace = std::make_shared<SendPace>(settings.bounds.minSendBytesPerSecond,
+                                                   settings.bounds.sendGraceSeconds);
             res.set_content_provider(
                 static_cast<size_t>(reader->size()), "application/octet-stream",
-                [reader](size_t offset, size_t length, httplib::DataSink& sink) {
+                [reader, pace, bucket, path](size_t offset, size_t length,
+                                             httplib::DataSink& sink) {
                     std::vector<char> buf(std::min<size_t>(length, 256 * 1024));
                     auto got = reader->ReadAt(offset, buf.data(), buf.size());
                     if (!got || *got == 0) return false;
-                    return sink.write(buf.data(), *got);
+                    for (size_t at = 0; at < *got; at += SendPace::kPiece) {
+                        if (pace->TooSlow()) {
+                            engine::Debug::LogWarning("cloud service: object " + bucket + "/" +
+                                                      path +
+                                                      ": the client reads too slowly; the "
+                                                      "answer ends");
+                            return false;
+                        }
+                        const size_t n = std::min(SendPace::kPiece, *got - at);
+                        if (!sink.write(buf.data() + at, n)) return false;
+                        pace->Sent(n);
+                    }
+                    return true;
                 });
         });
         // Refusals of httplib itself (too large, bad range) carry the same error form.

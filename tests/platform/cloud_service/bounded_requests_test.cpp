@@ -20,8 +20,11 @@ namespace {
 // A client socket on the loopback.
 class RawClient {
 public:
-    explicit RawClient(int port) {
+    // A set `receiveBuffer` bounds what the system holds for this client that it has not read.
+    explicit RawClient(int port, int receiveBuffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -49,6 +52,16 @@ public:
             if (n <= 0) break;
             got.append(chunk, static_cast<size_t>(n));
         }
+        return got;
+    }
+    // At most `bytes` of what arrives within `ms`: empty once the service closed the
+    // connection (or nothing came).
+    std::string ReceiveSome(size_t bytes, int ms) {
+        std::string got(bytes, '\0');
+        pollfd p{fd_, POLLIN, 0};
+        if (!ok() || ::poll(&p, 1, ms) <= 0) return "";
+        ssize_t n = ::recv(fd_, got.data(), bytes, 0);
+        got.resize(n > 0 ? static_cast<size_t>(n) : 0);
         return got;
     }
     // One whole exchange: the answer's bytes once the service closed the connection.
@@ -190,8 +203,10 @@ TEST_F(BoundedRequestsTest, OverlappingRangesAreMergedAndRangesPastTheEndAnswer4
     std::string overlapping = "0-8191";
     for (int i = 0; i < 499; ++i) overlapping += ",0-8191";
     std::string disjoint = "0-0";
-    for (int i = 1; i < 20; ++i)
-        disjoint += "," + std::to_string(i * 100) + "-" + std::to_string(i * 100);
+    for (int i = 1; i < 20; ++i) {
+        const std::string at = std::to_string(i * 100);
+        disjoint.append(",").append(at).append("-").append(at);
+    }
     struct Case {
         std::string range;
         long status;
@@ -217,6 +232,30 @@ TEST_F(BoundedRequestsTest, OverlappingRangesAreMergedAndRangesPastTheEndAnswer4
         }
         EXPECT_LE(a.body.size(), bytes.size());
     }
+}
+
+// A client that reads an object a little at a time, slower than the floor rate, loses the
+// answer once the grace time is over: the request thread it held serves others again.
+TEST_F(BoundedRequestsTest, AnAnswerReadTooSlowlyEndsAndFreesItsRequestThread) {
+    const std::string local = dataDir() + "/large.bin";
+    std::ofstream(local, std::ios::binary) << std::string(size_t{32} << 20, 'r');
+    ASSERT_TRUE(Admin().PutObject("rubo-content", "Games/g/large", local).ok());
+    cloud::ServiceSettings s = ServiceSettings();
+    s.threads = 1;
+    s.bounds.writeSeconds = 60;  // the reader never stalls a write for long
+    s.bounds.sendGraceSeconds = 1;
+    s.bounds.minSendBytesPerSecond = size_t{2} << 20;
+    auto service = Start(s);
+    ASSERT_TRUE(service);
+    RawClient reader(service->port(), 32 * 1024);
+    ASSERT_TRUE(reader.Send(Get("/v1/objects/rubo-content/Games/g/large")));
+    // 4 KiB every 20 ms (200 KiB/s) for 8 s, then a probe on a connection of its own.
+    for (int i = 0; i < 400; ++i) {
+        reader.ReceiveSome(4096, 100);
+        ::usleep(20 * 1000);
+    }
+    RawClient probe(service->port());
+    EXPECT_EQ(StatusOf(probe.Exchange(Get("/v1/health"), 3000)), 200);
 }
 
 TEST_F(BoundedRequestsTest, MalformedFieldsAreRefusedWithoutTheServicesInternals) {
