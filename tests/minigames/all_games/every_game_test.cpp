@@ -120,6 +120,8 @@ const Case kCases[] = {
     // The level grid closes first; the first level opens its how-to-play panel itself.
     {"game_000550", "drawing_choice", [](EveryGameTest& t) { t.Tap("Canvas/StartBtn"); },
      "Canvas/Levels", [](EveryGameTest&) {}, "Canvas/HowToPlayPanel"},
+    {"game_000470", "guess_the_word", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
 };
 
 // Games of one scene (a quiz): the play scene is the item's first.
