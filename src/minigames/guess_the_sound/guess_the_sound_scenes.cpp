@@ -154,6 +154,8 @@ void BuildPlay(Scene& scene) {
     hint->SetActive(false);
     game->tutorialPanel = hint;
     GameObject* intro = Game_Panel(board, "TutorialContainer", {1200, 640}, "panel_yellow");
+    // Its dim covers the whole screen: the board stands 40 below its centre, 180 shorter.
+    ui::Place(intro->rectTransform(), {0, 0}, {1, 1}, {0, 40}, {0, 180});
     Transform* card = intro->transform()->Find("Card");
     ui::MakeImage(card, "Rubo", Game_Picture("rubo_pointing"), {-400, 40}, {300, 300})
         ->raycastTarget = false;

@@ -70,6 +70,8 @@ void BuildPlay(Scene& scene) {
     auto* decorator = decor->AddComponent<BG_Decorator_Manager>();
     decorator->bgColorsPack = {Color{0.78f, 0.9f, 0.98f, 1}, Color{0.86f, 0.95f, 0.8f, 1},
                                Color{1, 0.93f, 0.78f, 1}, Color{0.93f, 0.86f, 0.98f, 1}};
+    // A soft red: the ink stays readable (above 4.5:1) through the flash.
+    decorator->wrongCol = Color{1, 0.62f, 0.6f, 1};
 
     GameObject* host = ui::MakeObject(play.board, "GuessTheWord", {0, 0}, {1920, 900});
     Words_Completer_Manager* words = Build_Words_Completer(host);
@@ -96,6 +98,8 @@ void BuildPlay(Scene& scene) {
 
     // The praise.
     GameObject* goodJob = Game_Panel(host, "GoodJob", {900, 560}, "panel_yellow");
+    // Its dim covers the whole screen: the board stands 40 below its centre, 180 shorter.
+    ui::Place(goodJob->rectTransform(), {0, 0}, {1, 1}, {0, 40}, {0, 180});
     Transform* card = goodJob->transform()->Find("Card");
     ui::MakeImage(card, "Rubo", Game_Picture("rubo_cheering"), {0, 60}, {300, 300})->raycastTarget =
         false;

@@ -36,12 +36,12 @@ std::string Complete(const rubo::Guess_The_Word_Quiz& quiz) {
 // A level's whole set from its play scene: the praise between pictures, the result at the end.
 std::string PlaySet(const rubo::Guess_The_Word_Quiz_Set& set, const std::string& play,
                     const std::string& firstWord) {
-    std::string s = "expect-scene " + play + "\nwait 1\n";
+    std::string s = "expect-scene " + play + "\nwait 1\nscreenshot guess_the_word_play\n";
     for (size_t i = 0; i < set.quizes.size(); ++i) {
         s += i == 0 && !firstWord.empty() ? firstWord : Complete(set.quizes[i]);
         if (i + 1 < set.quizes.size())
-            s += std::string("expect-visible ") + kGoodJob + "\nexpect-hidden " + kGoodJob +
-                 "\nwait 1\n";
+            s += std::string("expect-visible ") + kGoodJob + "\nwait 0.4\nscreenshot " +
+                 "guess_the_word_praise\nexpect-hidden " + kGoodJob + "\nwait 1\n";
     }
     return s + "expect-visible Canvas/LevelCompletePanel/Card/NextBtn\nwait 2.5\n";
 }
@@ -74,7 +74,9 @@ RUBO_AFTER_ROAD_CASE("guess_the_word", "a wrong word mended", true, [](const Roa
     std::string wrong;
     for (const auto& l : letters)
         if (l != letters[static_cast<size_t>(place)]) wrong = l;
-    const std::string first = "tap text:" + wrong + "\nwait 1\nexpect-hidden " + kGoodJob +
+    const std::string first = "tap text:" + wrong +
+                              "\nwait 0.5\nscreenshot guess_the_word_wrong\n" +
+                              "wait 0.5\nexpect-hidden " + kGoodJob +
                               "\ntap Canvas/Board/GuessTheWord/WordsCompleter/Word/Place" +
                               std::to_string(place) + "\n" + Complete(quiz);
     const std::string id = node.levelId;
