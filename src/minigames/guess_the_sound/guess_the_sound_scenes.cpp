@@ -154,8 +154,9 @@ void BuildPlay(Scene& scene) {
     hint->SetActive(false);
     game->tutorialPanel = hint;
     GameObject* intro = Game_Panel(board, "TutorialContainer", {1200, 640}, "panel_yellow");
-    // Its dim covers the whole screen: the board stands 40 below its centre, 180 shorter.
-    ui::Place(intro->rectTransform(), {0, 0}, {1, 1}, {0, 40}, {0, 180});
+    // Its dim reaches the screen's bottom edge; the line of the instruction and the pause
+    // button above the board stay clear (the board stands 40 below the centre, 180 shorter).
+    ui::Place(intro->rectTransform(), {0, 0}, {1, 1}, {0, -25}, {0, 50});
     Transform* card = intro->transform()->Find("Card");
     ui::MakeImage(card, "Rubo", Game_Picture("rubo_pointing"), {-400, 40}, {300, 300})
         ->raycastTarget = false;

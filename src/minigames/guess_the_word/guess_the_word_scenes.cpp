@@ -33,13 +33,20 @@ void BuildMenu(Scene& scene) {
     auto* mainMenu = menu.canvas->gameObject()->AddComponent<Guess_The_MainMenu>();
     if (Transform* choice = menu.canvas->transform()->Find("ChoiceModePanel"))
         mainMenu->Choice_Mode_Panel = choice->gameObject();
-    // Without a mode to choose, play opens the levels.
-    if (Transform* play = menu.canvas->transform()->Find("PlayBtn"))
-        if (auto* b = play->GetComponent<Button>()) {
-            b->onClick.RemoveAllPersistentListeners();
-            b->onClick.AddPersistentListener(menu.manager, &Game_Over_Manager::Level_Select_Btn,
-                                             true);
-        }
+    // Without a mode to choose, play opens the levels and their back button closes them.
+    Game_Over_Manager* m = menu.manager;
+    auto rewire = [&](const std::string& path, bool open) {
+        Transform* t = menu.canvas->transform()->Find(path);
+        Button* b = t ? t->GetComponent<Button>() : nullptr;
+        if (!b) return;
+        b->onClick.RemoveAllPersistentListeners();
+        b->onClick.AddPersistentListener(m, &Game_Over_Manager::Level_Select_Btn, open);
+    };
+    rewire("PlayBtn", true);
+    rewire("LevelSelectPanel/Card/BackBtn", false);
+    for (auto& panel : menu.back->panels)
+        if (panel.object && panel.object->name() == "LevelSelectPanel")
+            panel.close = [m] { m->Level_Select_Btn(false); };
 }
 
 // The praise between two pictures: Rubo cheers, two clips, then the next picture.
@@ -98,8 +105,9 @@ void BuildPlay(Scene& scene) {
 
     // The praise.
     GameObject* goodJob = Game_Panel(host, "GoodJob", {900, 560}, "panel_yellow");
-    // Its dim covers the whole screen: the board stands 40 below its centre, 180 shorter.
-    ui::Place(goodJob->rectTransform(), {0, 0}, {1, 1}, {0, 40}, {0, 180});
+    // Its dim reaches the screen's bottom edge; the line of the instruction and the pause
+    // button above the board stay clear (the board stands 40 below the centre, 180 shorter).
+    ui::Place(goodJob->rectTransform(), {0, 0}, {1, 1}, {0, -25}, {0, 50});
     Transform* card = goodJob->transform()->Find("Card");
     ui::MakeImage(card, "Rubo", Game_Picture("rubo_cheering"), {0, 60}, {300, 300})->raycastTarget =
         false;

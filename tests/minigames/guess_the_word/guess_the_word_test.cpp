@@ -143,6 +143,21 @@ TEST_F(GuessTheWordSceneTest, ASetOfPicturesOnePerLoadWinsItsLevelWithThreeStars
     bundle->Unload(false);
 }
 
+TEST_F(GuessTheWordSceneTest, TheMenuOffersTheLevelsOnlyAndTheirBackButtonClosesThem) {
+    auto bundle = StartItem("game_000470");
+    ASSERT_TRUE(bundle);
+    Tap("Canvas/PlayBtn");
+    EXPECT_TRUE(rubo_test::Obj("Canvas/LevelSelectPanel")->activeInHierarchy());
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 5) ButtonAt("Canvas/LevelSelectPanel/Card/BackBtn")->Press();
+        driver.Frame();
+        EXPECT_FALSE(rubo_test::Obj("Canvas/ChoiceModePanel")->activeSelf()) << frame;
+    }
+    EXPECT_FALSE(rubo_test::Obj("Canvas/LevelSelectPanel")->activeInHierarchy());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "000470_1_MainMenu");
+    bundle->Unload(false);
+}
+
 TEST_F(GuessTheWordSceneTest, AWrongWordSoundsAndFlashesTheBackgroundAndALetterTakenBackMends) {
     auto bundle = StartItem("game_000470");
     ASSERT_TRUE(bundle);
