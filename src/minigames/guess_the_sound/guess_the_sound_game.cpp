@@ -93,7 +93,7 @@ void game_trainee_guessthesounds_GameManager::Start() {
     }
     if (_scoretxt) {
         _scoretxt->gameObject()->SetActive(!Game_Over_Manager::isLevel);
-        _scoretxt->text = "0";
+        _scoretxt->text.assign(1, '0');  // GCC 12 sees a false overlap in "0"
     }
     _numberOfEllemnts = NumberOfEmelentsInLevel;
     _timer = time;
