@@ -170,14 +170,6 @@ void BuildPlay(Scene& scene) {
 
     Speak_When_Shown(play.instruction->gameObject(),
                      Load_Bundle_Sound(b, "Sounds/instruction.ogg"));
-    Transform* root = play.canvas->transform();
-    const std::pair<const char*, const char*> results[] = {
-        {"LevelCompletePanel/Card/WinTxt", "Sounds/win.ogg"},
-        {"LevelCompletePanel/Card/LoseTxt", "Sounds/lose.ogg"},
-        {"ScorePanel/Card/ScoreTitle", "Sounds/score.ogg"}};
-    for (const auto& [path, clip] : results)
-        if (Transform* t = root->Find(path))
-            Speak_When_Shown(t->gameObject(), Load_Bundle_Sound(b, clip));
 }
 
 void ResetStatics() {

@@ -118,8 +118,6 @@ void BuildPlay(Scene& scene) {
 
     Speak_When_Shown(play.instruction->gameObject(),
                      Load_Bundle_Sound(b, "Sounds/instruction.ogg"));
-    if (Transform* won = play.canvas->transform()->Find("LevelCompletePanel/Card/WinTxt"))
-        Speak_When_Shown(won->gameObject(), Load_Bundle_Sound(b, "Sounds/win.ogg"));
 }
 
 void ResetStatics() {
