@@ -57,6 +57,31 @@ RUBO_ROAD_STEPS("guess_the_sound", [](const Road_Node& node) {
     return s + "expect-scene 4_Map_Scene\n";
 });
 
+// Played again after the road: a wrong picture tapped at each of the first level's three
+// questions (whichever other picture shows beside the answer) loses the level at the third.
+RUBO_AFTER_ROAD_CASE("guess_the_sound", "three wrong pictures", true, [](const Road_Node& node) {
+    const auto bank = Bank(node);
+    const int questions = Play(node).numberOfSoundsInTheLvl + 1;
+    std::string s = OpenLevel(node,
+                              "tap Canvas/ChoiceModePanel/Card/LevelsBtn\nwait 0.5\n"
+                              "tap Canvas/LevelSelectPanel/Card/Levels/Level0\n");
+    for (int q = 0; q < questions && static_cast<size_t>(q) < bank.size(); ++q) {
+        s += "expect-visible Canvas/Board/Cards/Card_" + bank[static_cast<size_t>(q)] + "\n";
+        for (size_t other = 0; other < bank.size(); ++other)
+            if (other != static_cast<size_t>(q))
+                s += "tap-if-visible Canvas/Board/Cards/Card_" + bank[other] + "\n";
+        if (q + 1 < questions)
+            s +=
+                "expect-visible Canvas/Board/AnswerPanel\nexpect-hidden Canvas/Board/AnswerPanel\n";
+    }
+    return s +
+           "expect-visible Canvas/LevelCompletePanel/Card/LoseTxt\n"
+           "expect-hidden Canvas/LevelCompletePanel/Card/NextBtn\n"
+           "tap Canvas/LevelCompletePanel/Card/HomeBtn\nexpect-scene " +
+           rubo_test::Scene_Name(node, 0) + "\ntap Canvas/QuitBtn\nexpect-scene 4_Map_Scene\n" +
+           "expect-store game_data_level" + node.levelId + "_0 3\n";
+});
+
 // Played again after the road: the first level's clock runs out while its cards wait.
 RUBO_AFTER_ROAD_CASE("guess_the_sound", "the clock runs out", true, [](const Road_Node& node) {
     const auto bank = Bank(node);
