@@ -9,14 +9,14 @@
 namespace rubo {
 
 struct Words_Completer_Layout {
-    engine::Vector2 picture{0, 270};
-    float pictureSize = 250;
+    engine::Vector2 picture{0, 250};
+    float pictureSize = 300;
     // A word or a tray with more rows than its box holds shrinks to the box's height.
-    engine::Vector2 word{0, 40};
-    engine::Vector2 wordBox{1700, 200};
+    engine::Vector2 word{0, 20};
+    engine::Vector2 wordBox{1700, 140};
     float placeSize = 120;
-    engine::Vector2 tray{0, -270};
-    engine::Vector2 trayBox{1800, 380};
+    engine::Vector2 tray{0, -260};
+    engine::Vector2 trayBox{1800, 360};
     float tileSize = 120;
     engine::Vector2 timer{0, 420};
 };

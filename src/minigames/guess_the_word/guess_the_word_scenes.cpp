@@ -81,7 +81,15 @@ void BuildPlay(Scene& scene) {
     decorator->wrongCol = Color{1, 0.62f, 0.6f, 1};
 
     GameObject* host = ui::MakeObject(play.board, "GuessTheWord", {0, 0}, {1920, 900});
-    Words_Completer_Manager* words = Build_Words_Completer(host);
+    // Room for a word of two rows and a tray of three at a size still easy to tap.
+    Words_Completer_Layout layout;
+    layout.picture = {0, 270};
+    layout.pictureSize = 250;
+    layout.word = {0, 40};
+    layout.wordBox = {1700, 200};
+    layout.tray = {0, -270};
+    layout.trayBox = {1800, 380};
+    Words_Completer_Manager* words = Build_Words_Completer(host, layout);
     auto* game = host->AddComponent<Guess_The_Word_Manager>();
     game->quizSets = c.levels;
     game->wordsMan = words;
