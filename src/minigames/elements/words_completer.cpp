@@ -22,9 +22,8 @@ bool PlayStands() {
     return !Game_Over_Manager::isOver && Time::timeScale() != 0;
 }
 
-// Places `count` cells of the container's children in rows as wide as the container, rows
-// centred; `slot` gives each child its place in reading order (0 first: the top row, from the
-// row's start on the left).
+// Places the container's children in rows as wide as the container, rows centred. Right to
+// left, the last child is the first in reading order: the top row's rightmost cell.
 void LayOut(GameObject* container, const std::vector<GameObject*>& children, bool rightToLeft) {
     if (!container || children.empty()) return;
     RectTransform* box = container->rectTransform();
@@ -45,6 +44,10 @@ void LayOut(GameObject* container, const std::vector<GameObject*>& children, boo
             (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * (cell.y + kSpacing);
         children[static_cast<size_t>(c)]->rectTransform()->anchoredPosition = {x, y};
     }
+    // Rows taller than the container: the whole container shrinks to fit its height.
+    const float height = static_cast<float>(rows) * (cell.y + kSpacing) - kSpacing;
+    const float fit = box && height > box->sizeDelta.y ? box->sizeDelta.y / height : 1.0f;
+    container->transform()->SetLocalScale({fit, fit, 1});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace rubo {
 struct Words_Completer_Layout {
     engine::Vector2 picture{0, 250};
     float pictureSize = 300;
+    // A word or a tray with more rows than its box holds shrinks to the box's height.
     engine::Vector2 word{0, 20};
     engine::Vector2 wordBox{1700, 140};
     float placeSize = 120;

@@ -52,6 +52,8 @@ protected:
         // The fruit games' first opening goes straight to their tutorial: seen already.
         for (auto type : {EquationType::ADDITION, EquationType::MINUS, EquationType::MULTIPLY})
             PlayerPrefs::SetInt(Trainee_FruityNumbers_UiManager::First_Opening_Key(type), 0);
+        // The sound game's first opening goes straight to its guided question: seen already.
+        PlayerPrefs::SetInt("000460", 0);
     }
 
 public:
@@ -120,6 +122,10 @@ const Case kCases[] = {
     // The level grid closes first; the first level opens its how-to-play panel itself.
     {"game_000550", "drawing_choice", [](EveryGameTest& t) { t.Tap("Canvas/StartBtn"); },
      "Canvas/Levels", [](EveryGameTest&) {}, "Canvas/HowToPlayPanel"},
+    {"game_000460", "guess_the_sound", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
+    {"game_000470", "guess_the_word", &EveryGameTest::OpenOptions, "Canvas/OptionsPanel", nullptr,
+     "Canvas/PausePanel"},
 };
 
 // Games of one scene (a quiz): the play scene is the item's first.

@@ -154,6 +154,28 @@ TEST_F(WordsCompleterTest, ThePlacesReadRightToLeftAndShowTheLettersKept) {
     EXPECT_EQ(m->suggestedWordIndexesReached, (std::vector<int16_t>{0, 2}));
 }
 
+TEST_F(WordsCompleterTest, ALongWordAndItsLargeTrayShrinkToTheirBoxesKeepingReadingOrder) {
+    auto* m = Make("بطةقطةأسدسمكةحصانبقرة", {0, 20}, 32);
+    ASSERT_EQ(m->filledLetters.size(), 32u);
+    for (GameObject* box : {m->suggestedWordLocation.get(), m->lettersLocation.get()}) {
+        const float scale = box->transform()->localScale().x;
+        EXPECT_LT(scale, 1) << box->name();
+        float top = -1e9f, bottom = 1e9f;
+        for (int i = 0; i < box->transform()->childCount(); ++i) {
+            RectTransform* rt = box->transform()->GetChild(i)->gameObject()->rectTransform();
+            top = std::max(top, rt->anchoredPosition.y + rt->sizeDelta.y / 2);
+            bottom = std::min(bottom, rt->anchoredPosition.y - rt->sizeDelta.y / 2);
+        }
+        EXPECT_LE((top - bottom) * scale, box->rectTransform()->sizeDelta.y + 0.5f) << box->name();
+    }
+    // The first letter opens the top row on the right; the last ends the bottom row.
+    const Vector2 first = m->Place_At(0)->gameObject()->rectTransform()->anchoredPosition;
+    const Vector2 second = m->Place_At(1)->gameObject()->rectTransform()->anchoredPosition;
+    const Vector2 last = m->Place_At(20)->gameObject()->rectTransform()->anchoredPosition;
+    EXPECT_GT(first.x, second.x);
+    EXPECT_GT(first.y, last.y);
+}
+
 TEST_F(WordsCompleterTest, PlacesAreFilledFromTheLowestAndEachGivesBackItsOwnTile) {
     auto* m = Make("بطة", {0, 1, 2});
     auto* b = TileOf(m, "ب");

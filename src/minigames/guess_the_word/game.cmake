@@ -1,0 +1,1 @@
+target_link_libraries(rubo_minigame_guess_the_word PUBLIC rubo_minigame_elements)
