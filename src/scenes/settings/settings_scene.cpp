@@ -191,7 +191,7 @@ void BuildSettingsScene(Scene&) {
     ScrollRect* page = ui::MakeScrollView(canvas, "Page", {0, -90}, pageSize, false, true);
     m->parentContainerScroller = page;
     Transform* content = page->content.get();
-    constexpr float kContentHeight = 2060;
+    constexpr float kContentHeight = 2140;  // down to below the version line
     content->gameObject()->rectTransform()->sizeDelta = {pageSize.x, kContentHeight};
     auto at = [](float yFromTop) { return Vector2{0, kContentHeight / 2 - yFromTop}; };
 
