@@ -128,9 +128,7 @@ engine::Routine Sign_Out_This_Device(engine::Ref<AlertPanel> alertPanel) {
     // left behind for it.
     const bool signInLost =
         Sign_In_Lost::Marked() || (release.IsCompleted() && Sign_In_Lost::IsLoss(release.Error()));
-    engine::PlayerPrefs::DeleteAll();
-    for (int s = 0; s < Constants::MAX_USER_LENGTH_PER_ACCOUNT; ++s)
-        Serializer::Delete(Account::LocalFileName(s));
+    Forget_Account_On_This_Device();
     if (released || id.empty()) {
         cloud::Auth::DefaultInstance().SignOut();
     } else if (signInLost) {
@@ -144,6 +142,16 @@ engine::Routine Sign_Out_This_Device(engine::Ref<AlertPanel> alertPanel) {
         Device_Release::Remember(id);
         Device_Release::Install();
     }
+    Leave_For_Sign_In();
+}
+
+void Forget_Account_On_This_Device() {
+    engine::PlayerPrefs::DeleteAll();
+    for (int s = 0; s < Constants::MAX_USER_LENGTH_PER_ACCOUNT; ++s)
+        Serializer::Delete(Account::LocalFileName(s));
+}
+
+void Leave_For_Sign_In() {
     if (kits::FB::IsInitialized() && kits::FB::IsLoggedIn()) kits::FB::LogOut();
     if (kits::GoogleSignIn::configured()) kits::GoogleSignIn::DefaultInstance().SignOut();
     Account::ResetInstance();

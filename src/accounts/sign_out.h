@@ -20,6 +20,11 @@ class AlertPanel;
 // The whole sign-out, in order. Start it on a behaviour of the scene being left.
 engine::Routine Sign_Out_This_Device(engine::Ref<AlertPanel> alertPanel);
 
+// The local store and the profiles' files of the account go from this device.
+void Forget_Account_On_This_Device();
+// The identity kits sign out, the account in memory is reset and the sign-in scene opens.
+void Leave_For_Sign_In();
+
 struct Device_Release {
     // The data-directory file that names the account whose release is pending.
     static inline const std::string FILE_NAME = "device_release";

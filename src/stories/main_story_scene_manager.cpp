@@ -24,6 +24,10 @@ void Main_Story_Scene_Manager::Awake() {
 }
 
 void Main_Story_Scene_Manager::Start() {
+    // The story's music follows the app's music switch; its narration is always heard unless
+    // the story's own sound button silences it.
+    musicAllowed_ = PlayerPrefs::GetInt(Constants::SOUND_ENABLED, 1) == 1;
+    if (musicPlayer) musicPlayer->SetEnabled(isSoundActive_ && musicAllowed_);
     for (short i = 0; i <= LastIndex(); ++i)
         if (Main_Story_Page* page = Page(i)) page->Show_Me(i == 0);
     currentOpenedPage_ = Page(0);
@@ -120,7 +124,7 @@ void Main_Story_Scene_Manager::Mute_Unmute() {
     isSoundActive_ = !isSoundActive_;
     if (soundBtnImg) soundBtnImg->sprite = isSoundActive_ ? musicOnSprite : musicOffSprite;
     myAudio_->mute = !isSoundActive_;
-    if (musicPlayer) musicPlayer->SetEnabled(isSoundActive_);
+    if (musicPlayer) musicPlayer->SetEnabled(isSoundActive_ && musicAllowed_);
 }
 
 void Main_Story_Scene_Manager::OptionsBtn() {

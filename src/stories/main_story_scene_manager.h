@@ -53,6 +53,8 @@ public:
     void Exit_Btn();
     void DoneBtnBehaviour();
     void Pause_Resume_Btn();
+    // The story's own sound button: silences the narration and the music, or brings them back
+    // (the music only when the app's music switch allows it).
     void Mute_Unmute();
     void Change_Fonts();
     void OptionsBtn();
@@ -80,6 +82,7 @@ private:
     short indexOfTheStory_ = 0;
     bool isOptionsOpen_ = false;
     bool isSoundActive_ = true;
+    bool musicAllowed_ = true;  // the app's music switch ("Sound_Enabled") when the story opened
     bool canPlayNarrationSound_ = false;
     engine::Ref<Main_Story_Page> currentOpenedPage_;
     bool leaving_ = false;

@@ -5,6 +5,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/canvas.h"
+#include "video/youtube_player_custom_touch.h"
 
 namespace rubo {
 
@@ -52,7 +53,10 @@ void LoadVideoTitleToText::Update() {
 }
 
 void LoadVideoTitleToText::SetVideoTitle() {
-    if (textMesh && player && textMesh->text != player->title) textMesh->text = player->title;
+    if (!player) return;
+    if (textMesh && textMesh->text != player->title) textMesh->text = player->title;
+    if (text && YoutubePlayerCustomTouch::myVideoName.empty() && text->text != player->title)
+        text->text = player->title;
 }
 
 void YoutubeLogo::OnPointerDown(PointerEventData&) {

@@ -1,7 +1,7 @@
 // The small behaviours on the video player's controls: the progress bar (shows the position,
 // seeks where it is pressed or dragged; time runs from the start edge of the layout
-// direction, the right on the app's right-to-left canvases), the pause icon, the title copied
-// into a 3D text, and the platform logo that opens its page in the browser.
+// direction, the right on the app's right-to-left canvases), the pause icon, the video's own
+// title, and the platform logo that opens its page in the browser.
 #pragma once
 
 #include <string>
@@ -45,9 +45,12 @@ public:
     void Toggle();
 };
 
+// Shows the video's own title (its container's tag) in a 3D text and, when the caller handed
+// the player no title (`YoutubePlayerCustomTouch::myVideoName` empty), in the scene's title.
 class LoadVideoTitleToText : public engine::Behaviour {
 public:
     engine::Ref<engine::TextMesh> textMesh;
+    engine::Ref<engine::Text> text;
     engine::Ref<kits::VideoStreamPlayer> player;
     void Update() override;
     void SetVideoTitle();

@@ -119,10 +119,6 @@ void YoutubePlayerCustomTouch::StartDownload(const std::string& storageLink) {
 void YoutubePlayerCustomTouch::Update() {
     if (Input::GetKeyDown(KeyCode::Escape) && !leaving_)
         isPlayingVideoFromHome ? QuitToHomeBtn() : QuitBtn();
-    // A caller without a title (a map node) shows the one the video carries.
-    if (myVideoName.empty() && videoTitleTxt && youtubePlayer &&
-        videoTitleTxt->text != youtubePlayer->title)
-        videoTitleTxt->text = youtubePlayer->title;
     if (!download_ || !download_->task.IsCompleted()) return;
     auto done = std::move(download_);
     if (alertPanel) alertPanel->Loading(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/audio/audio_source.h"
+#include "platform/engine/settings_store.h"
 #include "platform/engine/ui/ui_all.h"
 #include "shell/constants.h"
 #include "stories/main_story_scene_manager.h"
@@ -123,6 +124,24 @@ TEST_F(StoryReaderTest, MuteSilencesTheNarrationAndStopsTheMusicUntilPressedAgai
         EXPECT_EQ(manager->musicPlayer->enabled(), on);
         EXPECT_EQ(manager->soundBtnImg->sprite,
                   on ? manager->musicOnSprite : manager->musicOffSprite);
+    }
+}
+
+TEST_F(StoryReaderTest, TheMusicFollowsTheAppsMusicSwitchAndTheNarrationIsHeardEither) {
+    for (bool musicOn : {false, true}) {
+        SCOPED_TRACE(musicOn ? "music on" : "music off");
+        PlayerPrefs::SetInt(rubo::Constants::SOUND_ENABLED, musicOn ? 1 : 0);
+        SceneManager::LoadScene("Story");  // the story opens again under the switch
+        driver.Frame();
+        manager->NextBtn();
+        driver.Seconds(2.1f);
+        EXPECT_EQ(manager->musicPlayer->enabled(), musicOn);
+        EXPECT_TRUE(manager->narrationSource()->isPlaying());
+        EXPECT_FALSE(manager->narrationSource()->mute);
+        // The story's own button and back: the music comes back only where the switch allows.
+        manager->Mute_Unmute();
+        manager->Mute_Unmute();
+        EXPECT_EQ(manager->musicPlayer->enabled(), musicOn);
     }
 }
 

@@ -52,9 +52,10 @@ protected:
         rubo_test::AddStubScenes(
             {rubo::Constants::SCENE_MAIN_MENU, rubo::Constants::SCENE_MAP_SCENE});
     }
-    void Open(const std::string& link, bool fromHome, const std::string& levelId = "000140") {
+    void Open(const std::string& link, bool fromHome, const std::string& levelId = "000140",
+              const std::string& title = "أُغْنِيَةُ الْحُرُوفِ") {
         YoutubePlayerCustomTouch::myVideoUrl = link;
-        YoutubePlayerCustomTouch::myVideoName = "أُغْنِيَةُ الْحُرُوفِ";
+        YoutubePlayerCustomTouch::myVideoName = title;
         YoutubePlayerCustomTouch::levelMapGameName = levelId;
         YoutubePlayerCustomTouch::isPlayingVideoFromHome = fromHome;
         rubo_test::LoadTestScene(driver, rubo::Constants::SCENE_MAIN_VIDEO_SCENE,
@@ -124,6 +125,13 @@ TEST_F(VideoSceneTest, AGeneratedVideoPlaysToItsEndWithPicturesAndSound) {
     EXPECT_LT(strip.b, 90);
     EXPECT_TRUE(Visible("Canvas/LevelFinishedPanel"));
     EXPECT_TRUE(Visible("Canvas/LevelFinishedPanel/RetryBtn"));
+}
+
+TEST_F(VideoSceneTest, AVideoHandedNoTitleShowsTheTitleItCarries) {
+    Open(GeneratedVideo(), false, "000140", "");
+    Text* title = Obj("Canvas/VideoTitleTxt")->GetComponent<Text>();
+    ASSERT_TRUE(driver.Until([title] { return !title->text.empty(); }, 60 * 5));
+    EXPECT_EQ(title->text, "تجربة");
 }
 
 TEST_F(VideoSceneTest, TheEndOfAMapVideoRecordsTheLevelAndTheVideoOnce) {

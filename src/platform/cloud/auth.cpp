@@ -76,6 +76,16 @@ Task<User> User::ConfirmEmailAsync(const std::string& verificationId,
     return out;
 }
 
+Task<Done> User::DeleteAsync() const {
+    if (!client_) return Task<Done>::Failed(kErrorNotSignedIn, "no user");
+    auto client = client_;
+    return client_->Submit<Done>([client](Backend& b, const std::string& s) {
+        auto done = b.DeleteAccount(s);
+        if (done.ok() && s == client->session->Token()) client->session->SetUser(std::nullopt, "");
+        return done;
+    });
+}
+
 Auth::Auth(std::shared_ptr<Client> client) : client_(std::move(client)) {}
 Auth::~Auth() = default;
 

@@ -37,6 +37,9 @@ public:
     Task<std::string> SendEmailVerificationAsync() const;
     // Proves the e-mail with the code sent; completes with the user, now verified.
     Task<User> ConfirmEmailAsync(const std::string& verificationId, const std::string& code) const;
+    // Removes this user and its account's data from the backend, all or nothing; once it
+    // succeeds this device is signed out.
+    Task<Done> DeleteAsync() const;
 
 private:
     UserInfo info_;

@@ -118,6 +118,11 @@ public:
 
     virtual Outcome<Done> LogEvent(const std::string& session, const std::string& name,
                                    const std::vector<EventParameter>& parameters) = 0;
+
+    // Removes the signed-in user and everything of its account in one step: the account's
+    // record and state, its feedback, its analytics events, its codes and every session of the
+    // user. All or nothing: on a failure nothing is removed.
+    virtual Outcome<Done> DeleteAccount(const std::string& session) = 0;
 };
 
 }  // namespace cloud
@@ -146,4 +151,5 @@ public:
     Outcome<std::shared_ptr<ObjectReader>> OpenObject(                                            \
         const std::string& session, const std::string& bucket, const std::string& path) override; \
     Outcome<Done> LogEvent(const std::string& session, const std::string& name,                   \
-                           const std::vector<EventParameter>& parameters) override;
+                           const std::vector<EventParameter>& parameters) override;               \
+    Outcome<Done> DeleteAccount(const std::string& session) override;

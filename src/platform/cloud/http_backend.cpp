@@ -332,4 +332,8 @@ Outcome<Done> HttpBackend::LogEvent(const std::string& session, const std::strin
         Call("log_event", session, {{"name", name}, {"parameters", wire::ToJson(parameters)}}));
 }
 
+Outcome<Done> HttpBackend::DeleteAccount(const std::string& session) {
+    return AsDone(Call("delete_account", session, Json::object()));
+}
+
 }  // namespace cloud

@@ -155,6 +155,9 @@ std::map<std::string, Handler> Calls() {
             return Bad("bad event parameters");
         return AsJson(b.LogEvent(session, Str(j, "name"), params), [](Done) { return Empty(); });
     };
+    c["delete_account"] = [](Backend& b, const std::string& session, const Json&) {
+        return AsJson(b.DeleteAccount(session), [](Done) { return Empty(); });
+    };
     return c;
 }
 

@@ -92,6 +92,16 @@ Button* CloseButton(GameObject* overlay, Vector2 cardSize) {
                           {-cardSize.x / 2 + 70, cardSize.y / 2 - 70}, {96, 96});
 }
 
+// The answers of a confirmation: yes on the right in the danger colour, no on the left.
+std::pair<Button*, Button*> Answers(Transform* card, const std::string& yesCaption, float y) {
+    Button* yes = ui::MakeButton(card, "YesBtn", yesCaption, {200, y}, {300, 120}, kDanger, 46);
+    Button* no = ui::MakeButton(card, "NoBtn", "لا", {-200, y}, {300, 120}, kAccent, 46);
+    for (Button* b : {yes, no})
+        if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true))
+            t->color = Color::white();
+    return {yes, no};
+}
+
 // The profile button of the list: the child's card with the worn accessory and name.
 Prefab MakeProfileButton() {
     Prefab p = Prefab::Create("ProfileBtn", true);
@@ -181,8 +191,9 @@ void BuildSettingsScene(Scene&) {
     ScrollRect* page = ui::MakeScrollView(canvas, "Page", {0, -90}, pageSize, false, true);
     m->parentContainerScroller = page;
     Transform* content = page->content.get();
-    content->gameObject()->rectTransform()->sizeDelta = {pageSize.x, 1900};
-    auto at = [](float yFromTop) { return Vector2{0, 950 - yFromTop}; };
+    constexpr float kContentHeight = 2140;  // down to below the version line
+    content->gameObject()->rectTransform()->sizeDelta = {pageSize.x, kContentHeight};
+    auto at = [](float yFromTop) { return Vector2{0, kContentHeight / 2 - yFromTop}; };
 
     Image* parentCard = Card(content, "ParentCard", at(230), {960, 440});
     Caption(parentCard, "Heading", "معلومات الوليّ", 54, {0, 160}, {800, 90});
@@ -227,6 +238,8 @@ void BuildSettingsScene(Scene&) {
          Color{0.72f, 0.36f, 0.0f, 1}},
         {"DisconnectBtn", "تسجيل الخروج", "button_signout", nullptr,
          &Settings_Manager::Disconnect_Btn, kDanger},
+        {"RemoveAccountBtn", "حذف بيانات العائلة", "button_delete",
+         &Settings_Manager::Open_Close_Removal_Panel, nullptr, kDanger},
     };
     float y = 1100;
     for (const Action& a : actions) {
@@ -329,14 +342,24 @@ void BuildSettingsScene(Scene&) {
     Caption(confirmCard, "Message",
             "سيُحذف من هذا الجهاز كل ما حُفظ عليه، ويبقى حسابك محفوظًا. هل تريد تسجيل الخروج؟", 42,
             {0, 40}, {800, 240});
-    Button* yes =
-        ui::MakeButton(confirmCard, "YesBtn", "نعم", {200, -200}, {300, 120}, kDanger, 46);
-    Button* no = ui::MakeButton(confirmCard, "NoBtn", "لا", {-200, -200}, {300, 120}, kAccent, 46);
-    for (Button* b : {yes, no})
-        if (auto* t = b->gameObject()->GetComponentInChildren<Text>(true))
-            t->color = Color::white();
+    auto [yes, no] = Answers(confirmCard, "نعم", -200);
     yes->onClick.AddPersistentListener(m, &Settings_Manager::Disconnect_After_Confirmation);
     no->onClick.AddPersistentListener(m, &Settings_Manager::Close_Diconnect_Btn);
+
+    // The confirmation of the family's removal.
+    const Vector2 removalSize{900, 760};
+    GameObject* removal =
+        Overlay(canvas->transform(), "RemovalPanel", "حذف بيانات العائلة", removalSize);
+    Transform* removalCard = removal->transform()->Find("Card");
+    Caption(removalCard, "Message",
+            "سيُحذف حسابك وملفات الأطفال وتقدّمهم ورسائلك من خوادمنا ومن هذا الجهاز، ولا "
+            "يمكن استرجاعها. هل تريد حذفها؟",
+            42, {0, 60}, {800, 320});
+    auto [removeYes, removeNo] = Answers(removalCard, "احذف", -260);
+    removeYes->onClick.AddPersistentListener(m,
+                                             &Settings_Manager::Remove_Account_After_Confirmation);
+    removeNo->onClick.AddPersistentListener(m, &Settings_Manager::Open_Close_Removal_Panel, false);
+    m->removalPanel = removal;
 }
 
 }  // namespace rubo::scenes

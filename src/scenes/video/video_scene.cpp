@@ -44,6 +44,11 @@ void BuildVideoScene(Scene&) {
     player->screen = screen;
 
     Text* title = MakeText(canvas, "VideoTitleTxt", "", 52, {0, 490}, {1400, 90}, Color::white());
+    // A caller without a title (a map node) shows the one the video carries: the catalog's
+    // title, which the content tool writes into the video file.
+    auto* ownTitle = title->gameObject()->AddComponent<LoadVideoTitleToText>();
+    ownTitle->text = title;
+    ownTitle->player = player;
 
     // The control bar: pause on the right, the progress bar running right to left.
     GameObject* bar = MakeObject(canvas, "Controls", {0, -470}, {1800, 120});

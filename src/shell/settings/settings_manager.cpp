@@ -1,6 +1,7 @@
 #include "shell/settings/settings_manager.h"
 
 #include "accounts/account.h"
+#include "accounts/account_removal.h"
 #include "accounts/sign_in_rules.h"
 #include "accounts/sign_out.h"
 #include "accounts/user_ip_info.h"
@@ -213,6 +214,7 @@ void Settings_Manager::Update() {
 void Settings_Manager::Back_Key() {
     if (leaving_) return;
     if (confirmationOpen_) return Close_Diconnect_Btn();
+    if (removalPanel && removalPanel->activeSelf()) return Open_Close_Removal_Panel(false);
     if (childPanelOpen_) return Close_Child_Info();
     if (feedBackPanel && feedBackPanel->activeSelf()) return Open_Close_FeedBack_Panel(false);
     if (contactPanel && contactPanel->activeSelf()) return Open_Close_Contacts_Panel(false);
@@ -245,6 +247,19 @@ void Settings_Manager::Disconnect_After_Confirmation() {
     leaving_ = true;
     Progress_Manager::isFirstTimeLoadProfile = true;
     StartCoroutine(Sign_Out_This_Device(alertPanel));
+}
+
+void Settings_Manager::Open_Close_Removal_Panel(bool canOpen) {
+    if (removalPanel) removalPanel->SetActive(canOpen);
+    if (parentContainerScroller) parentContainerScroller->vertical = !canOpen;
+}
+
+void Settings_Manager::Remove_Account_After_Confirmation() {
+    if (leaving_) return;
+    leaving_ = true;
+    Open_Close_Removal_Panel(false);
+    Progress_Manager::isFirstTimeLoadProfile = true;
+    StartCoroutine(Remove_Family_Account(alertPanel, [this] { leaving_ = false; }));
 }
 
 void Settings_Manager::Change_User() {

@@ -1,6 +1,7 @@
 // The parents' settings screen "6-Settings" (portrait, behind the parental gate): the
 // parent's data, the child profiles and the child panel, feedback to the cloud, contacts,
-// credits, the store page, sign-out, change of profile and the way back to the main menu.
+// credits, the store page, sign-out, the removal of the family's account, change of profile
+// and the way back to the main menu.
 #pragma once
 
 #include <atomic>
@@ -43,6 +44,8 @@ public:
     engine::Prefab avatarProfile;  // profile button: User_Profile_Avatar + Button
     engine::Prefab AddProfileBtn;  // template with a Button
     engine::Ref<engine::GameObject> feedBackPanel, contactPanel, creditsPanel;
+    // The confirmation of the account's removal.
+    engine::Ref<engine::GameObject> removalPanel;
     engine::Ref<engine::Image> langFlagImg;
     engine::Ref<engine::Transform> profileCatalogTransformContainer;
     engine::Ref<engine::Transform> avatarBtnContainer;
@@ -73,6 +76,8 @@ public:
     void Disconnect_Btn();
     void Close_Diconnect_Btn();
     void Disconnect_After_Confirmation();
+    void Open_Close_Removal_Panel(bool canOpen);
+    void Remove_Account_After_Confirmation();
     void Change_User();
     void Add_User();
     void Country_Btn();

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "accounts/account.h"
+#include "accounts/account_removal.h"
 #include "accounts/sign_out.h"
 #include "accounts/user_ip_info.h"
 #include "map/progress_manager.h"
 #include "platform/cloud/cloud_fixture.h"
+#include "platform/cloud/sql.h"
 #include "platform/engine/assets/image_codec.h"
 #include "platform/kits/device_id.h"
 #include "platform/kits/http_test_server.h"
@@ -340,6 +342,71 @@ TEST_F(SettingsTest, AnOfflineSignOutFreesTheAccountOnceTheCloudIsBack) {
     EXPECT_FALSE(cloud::Auth::DefaultInstance().CurrentUser().has_value());
 }
 
+// The buttons a parent presses, found on the screen.
+void Press(const std::string& path) {
+    Button* b = rubo_test::Obj(path)->GetComponent<Button>();
+    ASSERT_TRUE(b->gameObject()->activeInHierarchy()) << path << " is hidden";
+    b->onClick.Invoke();
+}
+
+TEST_F(SettingsTest, RemovingTheFamilyEmptiesTheCloudAndTheDeviceAndShowsTheSignInPage) {
+    SignedInParent();
+    Serializer::Save(Device_Release::FILE_NAME, SerializedMap::object({{"accountID", "earlier"}}));
+    OpenSettings();
+    Press("Canvas/Page/Viewport/Content/RemoveAccountBtn");
+    Press("Canvas/RemovalPanel/Card/YesBtn");
+    ASSERT_TRUE(
+        FramesUntil([] { return SceneManager::GetActiveScene().name() == Constants::SCENE_AUTH; }));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    EXPECT_FALSE(Serializer::Exists("0"));
+    EXPECT_FALSE(Serializer::Exists(Device_Release::FILE_NAME));
+    EXPECT_FALSE(cloud::Auth::DefaultInstance().CurrentUser().has_value());
+    EXPECT_TRUE(Node("AccountsData/" + kId).is_null());
+}
+
+TEST_F(SettingsTest, ARefusedRemovalSaysWhyAndKeepsEverything) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const std::string& text;
+    };
+    const Case cases[] = {
+        {"the cloud fails part-way",
+         [this] {
+             cloud::Connection db;
+             ASSERT_TRUE(db.Open(folder + "/cloud.db", nullptr));
+             ASSERT_TRUE(
+                 db.Exec("CREATE TRIGGER refuse BEFORE DELETE ON users "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+         },
+         Account_Removal_Texts::OFFLINE},
+        {"the sign-in ended", [] { cloud::Auth::DefaultInstance().SignOut(); },
+         Account_Removal_Texts::SIGNED_OUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SignedInParent();
+        OpenSettings();
+        c.fault();
+        const size_t warnings = WarningsShown();
+        settings->Open_Close_Removal_Panel(true);
+        Press("Canvas/RemovalPanel/Card/YesBtn");
+        ASSERT_TRUE(FramesUntil([&] { return WarningsShown() != warnings; }, 50));
+        EXPECT_EQ(WarningText(), c.text);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
+        EXPECT_EQ(PlayerPrefs::GetString(Constants::ACCOUNT_ID), kId);
+        EXPECT_TRUE(Serializer::Exists("0"));
+        EXPECT_EQ(Node("AccountsData/" + kId + "/User0/name"), "ليلى");
+        // The screen is usable again: back leaves for the main menu.
+        settings->Back_To_Main_Menu();
+        EXPECT_TRUE(driver.Until(
+            [] { return SceneManager::GetActiveScene().name() == Constants::SCENE_MAIN_MENU; },
+            120));
+    }
+}
+
 TEST_F(SettingsTest, BackTurnsToLandscapeAndOpensTheMainMenu) {
     SignedInParent();
     OpenSettings();
@@ -374,6 +441,10 @@ TEST_F(SettingsTest, TheBackKeyClosesTheOpenPanelFirstThenLeaves) {
     settings->Open_Close_FeedBack_Panel(true);
     backKey();
     EXPECT_FALSE(settings->feedBackPanel->activeSelf());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
+    settings->Open_Close_Removal_Panel(true);
+    backKey();
+    EXPECT_FALSE(settings->removalPanel->activeSelf());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), Constants::SCENE_SETTINGS);
     settings->Open_Child_Info(0);
     driver.Frames(20);
