@@ -93,10 +93,12 @@ void BuildHome(GameObject* section, UIHandler* handler) {
 const std::vector<TutorialPage> kTutorial = {
     {"rubo_emoji", "مرحبًا! أنا روبو، صديقك في رحلة التعلّم.", "tutorial_hello"},
     {"star_filled", "اسحب الشاشة لترى القصص والفيديوهات والألعاب.", "tutorial_swipe"},
-    {"button_map", "اضغط على الخريطة لتلعب المراحل وتجمع النجوم.", "tutorial_map"},
-    {"trophy", "اضغط على صورتك في الأعلى لترى جوائزك وتُلبس روبو.", "tutorial_profile"},
-    {"button_sound_on", "اضغط على زر الصوت لتشغيل الموسيقى أو إيقافها. هيّا نبدأ!",
-     "tutorial_sound"},
+    {"button_map", "اضغط على الخريطة لتلعب المراحل وتجمع النجوم.", "tutorial_map",
+     "Canvas/Footer/Tab_Home"},
+    {"trophy", "اضغط على صورتك في الأعلى لترى جوائزك وتُلبس روبو.", "tutorial_profile",
+     "Canvas/ProfileBtn"},
+    {"button_sound_on", "اضغط على زر الصوت لتشغيل الموسيقى أو إيقافها. هيّا نبدأ!", "tutorial_sound",
+     "Canvas/AudioBtn"},
 };
 
 // Soft light dots on a transparent background, five by three cells of 32 pixels: the pattern

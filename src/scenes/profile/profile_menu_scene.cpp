@@ -169,9 +169,12 @@ void BuildCustomization(GameObject* panel, Profile_UI_Manager* manager) {
 }
 
 const std::vector<TutorialPage> kTutorial = {
-    {"trophy", "هنا تجد إنجازاتك ومفاتيحك وكلمات قاموسك.", "tutorial_profile_rewards"},
-    {"upper_accessory_2", "اختر ملابس روبو ثم اضغط على حفظ.", "tutorial_profile_clothes"},
-    {"button_map", "العب مراحل الخريطة لتربح جوائز جديدة!", "tutorial_profile_map"},
+    {"trophy", "هنا تجد إنجازاتك ومفاتيحك وكلمات قاموسك.", "tutorial_profile_rewards",
+     "Canvas/ParentPanel/Sections/AchievementsBtn"},
+    {"upper_accessory_2", "اختر ملابس روبو ثم اضغط على حفظ.", "tutorial_profile_clothes",
+     "Canvas/ParentPanel/Sections/CustomizationBtn"},
+    {"button_map", "العب مراحل الخريطة لتربح جوائز جديدة!", "tutorial_profile_map",
+     "Canvas/MapBtn"},
 };
 
 }  // namespace
