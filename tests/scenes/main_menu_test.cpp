@@ -165,6 +165,15 @@ TEST_F(MainMenuTest, CountersShowTheChildsRecordUntilRecounted) {
     }
 }
 
+// The greeting mascot stands in its corner clear of the sections' cards and the footer's tabs.
+TEST_F(MainMenuTest, TheMascotCoversNoCardOrTab) {
+    OpenMenu();
+    const Rect mascot = Obj("Canvas/Rubo")->rectTransform()->WorldRect();
+    for (const char* covered : {"Canvas/Sections", "Canvas/Footer/Tab_Welcome",
+                                "Canvas/Footer/Tab_Games", "Canvas/SettingsBtn"})
+        EXPECT_FALSE(mascot.Overlaps(Obj(covered)->rectTransform()->WorldRect())) << covered;
+}
+
 // A page that names a control leaves it uncovered, the mascot's arm (as drawn, from the
 // shoulder through the finger tip) points at it, and neither the mascot nor the bubble covers it.
 TEST_F(MainMenuTest, TheTutorialsMascotPointsAtTheButtonItsPageNames) {

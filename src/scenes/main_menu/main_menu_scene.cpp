@@ -216,9 +216,10 @@ void BuildMainMenuScene(Scene&) {
     handler->audioOnSprite = Pic("button_sound_on");
     handler->audioOffSprite = Pic("button_sound_off");
 
-    // The mascot greets from the corner, dressed as the child chose.
+    // The mascot greets from the corner left of the footer, dressed as the child chose, below
+    // the sections so that it covers no card or label.
     // Its idle bob is ambient motion: the window may draw it at a lower rate.
-    Rubo* mascot = BuildMascot(root, "Rubo", {-760, -250}, 300);
+    Rubo* mascot = BuildMascot(root, "Rubo", {-858, -418}, 184);
     for (Image* layer : mascot->gameObject()->GetComponentsInChildren<Image>(true))
         layer->ambientMotion = true;
 
