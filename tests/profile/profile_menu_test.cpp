@@ -133,6 +133,15 @@ TEST_F(ProfileMenuTest, GalleriesFollowTheRecordAndOneItemOpensLargeAtATime) {
         EXPECT_EQ(manager->achievementInformationTxt->text, items[3]->myDescriptiontxt->text);
         EXPECT_FLOAT_EQ(large->GetChild(0)->localScale().x, 0.8f);
         EXPECT_FALSE(large->GetChild(0)->gameObject()->GetComponent<Button>()->interactable);
+        // Centred on the card, larger than in the gallery, above its description.
+        const Rect copy = large->GetChild(0)->gameObject()->rectTransform()->WorldRect();
+        const Rect inGallery = items[3]->gameObject()->rectTransform()->WorldRect();
+        const Rect card =
+            Obj("Canvas/AchievementsPanel/InformationPanel/Card")->rectTransform()->WorldRect();
+        EXPECT_NEAR(copy.center().x, card.center().x, 1);
+        EXPECT_GT(copy.height, inGallery.height);
+        EXPECT_GE(copy.y, manager->achievementInformationTxt->rectTransform()->WorldRect().yMax());
+        EXPECT_LE(copy.yMax(), card.yMax());
         manager->Close_Achievement_In_Panel();
         driver.Frame();
         EXPECT_EQ(large->childCount(), 0);

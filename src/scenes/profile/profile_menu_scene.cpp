@@ -64,7 +64,9 @@ GameObject* InformationPanel(GameObject* subPanel, Ref<Transform>& container, Re
     ui::MakeImage(info, "Backdrop", Color{0.05f, 0.08f, 0.15f, 0.8f}, {0, 0}, {1800, 840});
     ui::MakeImage(info, "Card", Pic("panel_yellow"), {0, 0}, {900, 720}, false)->raycastTarget =
         false;
+    // Enlarged: the gallery item, a little smaller than in its grid, drawn at 1.6 times that.
     container = ui::MakeObject(info, "Container", {0, 90}, {300, 300})->transform();
+    container->SetLocalScale({1.6f, 1.6f, 1});
     text = Label(info, "InformationTxt", "", 52, {0, -190}, {820, 160});
     Button* close_ = ColourButton(info, "CloseBtn", "حسنا", {0, -300}, {300, 100}, kGreen);
     close_->onClick.AddPersistentListener(manager, close);
