@@ -101,23 +101,12 @@ const std::vector<TutorialPage> kTutorial = {
      "Canvas/AudioBtn"},
 };
 
-// Soft light dots on a transparent background, five by three cells of 32 pixels: the pattern
-// that drifts over the camera's colour. Small on purpose: a scrolled texture is resampled
-// every frame.
+// Soft light dots on a transparent background, five by three cells: the vector tile that
+// drifts over the camera's colour, drawn about as large as it shows. A tile that repeats a
+// few times is scrolled by its coordinates, not resampled.
 std::shared_ptr<Texture2D> DotsPattern() {
-    constexpr int kCell = 32, kColumns = 5, kRows = 3;
-    auto tex = std::make_shared<Texture2D>(kCell * kColumns, kCell * kRows);
-    tex->wrapMode = TextureWrapMode::Repeat;
-    for (int y = 0; y < tex->height(); ++y)
-        for (int x = 0; x < tex->width(); ++x) {
-            const int cx = x / kCell, cy = y / kCell;
-            const float r = (cx + cy) % 2 == 0 ? 7.0f : 4.0f;
-            const float dist = std::hypot(static_cast<float>(x % kCell) - kCell / 2.0f,
-                                          static_cast<float>(y % kCell) - kCell / 2.0f);
-            if (dist < r)
-                tex->SetPixel(x, y, Color{1, 1, 1, 0.35f * std::min(1.0f, (r - dist) / 2)});
-        }
-    tex->Apply();
+    std::shared_ptr<Texture2D> tex = Assets::LoadTexture("menu_dots");
+    if (tex) tex->wrapMode = TextureWrapMode::Repeat;
     return tex;
 }
 
@@ -129,6 +118,7 @@ void BuildBackground(GameObject* camGo, Camera* cam) {
     quad->transform()->SetLocalScale({20, 12, 1});
     auto* rend = quad->AddComponent<MeshRenderer>(PrimitiveType::Quad);
     rend->texture = DotsPattern();
+    rend->color = Color{1, 1, 1, 0.35f};  // the dots are opaque in the tile
     GameObject* lightGo = GameObject::Create("Directional Light");
     lightGo->transform()->SetLocalEulerAngles({30, 0, 0});
     auto* light = lightGo->AddComponent<Light>();
