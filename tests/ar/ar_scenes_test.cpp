@@ -6,6 +6,7 @@
 
 #include "ar/farm.h"
 #include "ar/fridge.h"
+#include "ar/label_spacing.h"
 #include "ar/labels.h"
 #include "ar/planets.h"
 #include "ar/robot.h"
@@ -241,6 +242,27 @@ TEST_F(ArSceneTest, ATappedPlanetComesCloseAndGoesHomeWhenThePanelCloses) {
     EXPECT_FALSE(rubo::MainMenuManager::isPreviewingPlanet);
     EXPECT_TRUE(orbit->enabled());
     EXPECT_LT(Vector3::Distance(earth->transform()->position(), info->HomePosition()), 1e-3f);
+}
+
+// As the orbits turn, no two planets' labels cover each other on the screen.
+TEST_F(ArSceneTest, ThePlanetsLabelsNeverCoverEachOther) {
+    Open(rubo::scenes::kArPlanetsScene, rubo::scenes::BuildArPlanetsScene);
+    Set("planets", Status::TRACKED);
+    auto* spacing = Obj("PlanetsTarget/SolarSystem")->GetComponent<rubo::ar::LabelSpacing>();
+    ASSERT_NE(spacing, nullptr);
+    ASSERT_GE(spacing->labels.size(), 2u);
+    for (int sample = 0; sample < 40; ++sample) {
+        driver.Seconds(0.5f);
+        std::vector<Rect> shown;
+        for (const auto& label : spacing->labels) {
+            const Rect r = rubo::ar::LabelScreenRect(*label, *Camera::main());
+            if (r.width > 0) shown.push_back(r);
+        }
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a].Overlaps(shown[b]))
+                    << "labels " << a << " and " << b << " at sample " << sample;
+    }
 }
 
 TEST_F(ArSceneTest, LeavingDuringAPreviewEndsIt) {

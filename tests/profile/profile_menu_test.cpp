@@ -125,6 +125,17 @@ TEST_F(ProfileMenuTest, GalleriesFollowTheRecordAndOneItemOpensLargeAtATime) {
         EXPECT_EQ(item->myDescriptiontxt->text, owned ? look.description : look.goal)
             << item->achivementReference;
     }
+    // The enlarged copy: centred on the card, larger than in the gallery, above its description.
+    auto expectEnlarged = [](Transform* copy, const Behaviour* item, const char* cardPath,
+                             const Text* description) {
+        const Rect r = copy->gameObject()->rectTransform()->WorldRect();
+        const Rect inGallery = item->gameObject()->rectTransform()->WorldRect();
+        const Rect card = Obj(cardPath)->rectTransform()->WorldRect();
+        EXPECT_NEAR(r.center().x, card.center().x, 1) << cardPath;
+        EXPECT_GT(r.height, inGallery.height) << cardPath;
+        EXPECT_GE(r.y, description->rectTransform()->WorldRect().yMax()) << cardPath;
+        EXPECT_LE(r.yMax(), card.yMax()) << cardPath;
+    };
     Transform* large = manager->achievementsInformationContainerTransform.get();
     for (int round = 0; round < 2; ++round) {
         items[3]->On_Click();
@@ -133,6 +144,9 @@ TEST_F(ProfileMenuTest, GalleriesFollowTheRecordAndOneItemOpensLargeAtATime) {
         EXPECT_EQ(manager->achievementInformationTxt->text, items[3]->myDescriptiontxt->text);
         EXPECT_FLOAT_EQ(large->GetChild(0)->localScale().x, 0.8f);
         EXPECT_FALSE(large->GetChild(0)->gameObject()->GetComponent<Button>()->interactable);
+        expectEnlarged(large->GetChild(0), items[3],
+                       "Canvas/AchievementsPanel/InformationPanel/Card",
+                       manager->achievementInformationTxt.get());
         manager->Close_Achievement_In_Panel();
         driver.Frame();
         EXPECT_EQ(large->childCount(), 0);
@@ -146,6 +160,12 @@ TEST_F(ProfileMenuTest, GalleriesFollowTheRecordAndOneItemOpensLargeAtATime) {
         const auto& look = rewards::Keys()[static_cast<size_t>(key->keyReference - 1)];
         EXPECT_EQ(key->myDescriptiontxt->text, owned ? look.description : look.goal);
     }
+    auto* key = GameObject::FindObjectsOfType<KeyCollectProfileMenu>().front();
+    manager->Open_Keys_In_Panel(key);
+    driver.Frame();
+    ASSERT_EQ(manager->keysInformationContainerTransform->childCount(), 1);
+    expectEnlarged(manager->keysInformationContainerTransform->GetChild(0), key,
+                   "Canvas/KeysPanel/InformationPanel/Card", manager->keysInformationTxt.get());
 }
 
 TEST_F(ProfileMenuTest, DictionaryListsOwnedWordsInOrderAndStopsAtABadEntry) {

@@ -15,6 +15,7 @@
 #include "shell/sounds.h"
 #include "shell/ui/main_menu_trigger.h"
 #include "shell/ui/tutorial_handler.h"
+#include "shell/ui/tutorial_pointing.h"
 #include "shell/ui/ui_handler.h"
 #include "shell/ui_sounds.h"
 #include "support/engine_fixture.h"
@@ -162,6 +163,61 @@ TEST_F(MainMenuTest, CountersShowTheChildsRecordUntilRecounted) {
         EXPECT_EQ(Obj("Canvas/ProfileBtn/Name")->GetComponent<Text>()->text, "سارة ");
         EXPECT_EQ(child.starsCollected, 5) << "showing is not recounting";
     }
+}
+
+// The greeting mascot stands in its corner clear of the sections' cards and the footer's tabs.
+TEST_F(MainMenuTest, TheMascotCoversNoCardOrTab) {
+    OpenMenu();
+    const Rect mascot = Obj("Canvas/Rubo")->rectTransform()->WorldRect();
+    for (const char* covered : {"Canvas/Sections", "Canvas/Footer/Tab_Welcome",
+                                "Canvas/Footer/Tab_Games", "Canvas/SettingsBtn"})
+        EXPECT_FALSE(mascot.Overlaps(Obj(covered)->rectTransform()->WorldRect())) << covered;
+}
+
+// A page that names a control leaves it uncovered, the mascot's arm (as drawn, from the
+// shoulder through the finger tip) points at it, and neither the mascot nor the bubble covers it.
+TEST_F(MainMenuTest, TheTutorialsMascotPointsAtTheButtonItsPageNames) {
+    OpenMenu(false);
+    auto* tutorial = GameObject::FindObjectOfType<Tutorial_Handler>();
+    ASSERT_NE(tutorial, nullptr);
+    RectTransform* pose = Obj("TutorialCanvas/Backdrop/Rubo/Pose")->rectTransform();
+    RectTransform* bubble = Obj("TutorialCanvas/Backdrop/Bubble")->rectTransform();
+    int pointed = 0;
+    for (size_t i = 0; i < tutorial->tutorialsPanel.size(); ++i) {
+        driver.Frame();
+        const std::string& named = tutorial->panelTargets[i];
+        SCOPED_TRACE("page " + std::to_string(i) + " " + named);
+        const bool shaded = Obj("TutorialCanvas/Backdrop/ShadeLeft")->activeSelf();
+        if (named.empty()) {
+            EXPECT_FALSE(shaded);
+        } else {
+            GameObject* target = GameObject::Find(named);
+            ASSERT_NE(target, nullptr);
+            const Rect r = target->rectTransform()->WorldRect();
+            const float side = pose->rect().width;
+            const Vector3 shoulder =
+                pose->TransformPoint({kPointingShoulder.x * side, kPointingShoulder.y * side, 0});
+            const Vector3 tip =
+                pose->TransformPoint({kPointingFingertip.x * side, kPointingFingertip.y * side, 0});
+            const Vector2 dir{tip.x - shoulder.x, tip.y - shoulder.y};
+            EXPECT_TRUE(RayHits({{tip.x, tip.y}, dir}, r));
+            EXPECT_FALSE(bubble->WorldRect().Overlaps(r));
+            // The body: the middle of the picture, four fifths of its side.
+            const Vector3 centre = pose->TransformPoint({0, 0, 0});
+            const float body = 0.8f * (pose->TransformPoint({side, 0, 0}) - centre).magnitude();
+            EXPECT_FALSE(Rect(centre.x - body / 2, centre.y - body / 2, body, body).Overlaps(r));
+            EXPECT_TRUE(shaded);
+            for (const char* shade : {"ShadeLeft", "ShadeRight", "ShadeBelow", "ShadeAbove"})
+                EXPECT_FALSE(Obj(std::string("TutorialCanvas/Backdrop/") + shade)
+                                 ->rectTransform()
+                                 ->WorldRect()
+                                 .Overlaps(r))
+                    << shade;
+            ++pointed;
+        }
+        Press("TutorialCanvas/Backdrop/Bubble/NextBtn");
+    }
+    EXPECT_EQ(pointed, 3) << "the map tab, the profile badge and the sound switch";
 }
 
 TEST_F(MainMenuTest, TutorialPlaysOnceInOrderAndCanBeReplayed) {

@@ -30,7 +30,11 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 engine::GameObject* CopyUnder(const engine::Prefab& p, engine::Transform* parent) {
     if (!p || !parent) return nullptr;
     engine::GameObject* copy = engine::Instantiate(p, parent);
-    if (auto* rt = copy->rectTransform()) rt->anchoredPosition = {0, 0};
+    // Centred in the container whatever anchors the gallery's grid gave the item.
+    if (auto* rt = copy->rectTransform()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {0, 0};
+    }
     return copy;
 }
 
@@ -171,7 +175,11 @@ engine::GameObject* Profile_UI_Manager::Enlarged_Copy(const engine::Behaviour* i
                                                       engine::Transform* container, float scale) {
     if (!item || !container) return nullptr;
     engine::GameObject* copy = engine::Instantiate(item->gameObject(), container);
-    if (auto* rt = copy->rectTransform()) rt->anchoredPosition = {0, 0};
+    // Centred in the container whatever anchors the gallery's grid gave the item.
+    if (auto* rt = copy->rectTransform()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->anchoredPosition = {0, 0};
+    }
     copy->transform()->SetLocalScale({scale, scale, scale});
     if (auto* b = copy->GetComponent<engine::Button>()) b->interactable = false;
     return copy;

@@ -3,6 +3,7 @@
 
 #include "ar/farm.h"
 #include "ar/fridge.h"
+#include "ar/label_spacing.h"
 #include "ar/labels.h"
 #include "ar/planets.h"
 #include "ar/robot.h"
@@ -154,6 +155,9 @@ void BuildArPlanetsScene(Scene&) {
     sunInfo->info = ar_texts::kSunInfo;
     sunInfo->firstDisplayedInfo = ar_texts::kSunFirst;
     sunInfo->mainMenMan = stage.menu;
+    // The planets' labels pass in front of each other as the orbits turn.
+    auto* spacing = system->AddComponent<ar::LabelSpacing>();
+    spacing->camera = stage.camera;
     int orbitIndex = 0;
     for (const PlanetSpec& p : kPlanets) {
         GameObject* axis =
@@ -193,10 +197,10 @@ void BuildArPlanetsScene(Scene&) {
         if (std::string(p.object) == "Saturn")
             Part(planet->transform(), "Rings", PrimitiveType::Cylinder,
                  Color{0.9f, 0.82f, 0.6f, 0.85f}, {}, {1.9f, 0.01f, 1.9f}, {20, 0, 0});
-        Label(axis->transform(), std::string(p.object) + "Label", p.title, "", p.info,
-              {p.orbit, p.radius + 0.25f, 0}, camera)
-            ->transform()
-            ->SetLocalScale(Vector3::one() * 0.55f);
+        GameObject* label = Label(axis->transform(), std::string(p.object) + "Label", p.title, "",
+                                  p.info, {p.orbit, p.radius + 0.25f, 0}, camera);
+        label->transform()->SetLocalScale(Vector3::one() * 0.55f);
+        spacing->labels.emplace_back(label->transform());
     }
     kits::ar::SetContentEnabled(target->gameObject(), false);
 }

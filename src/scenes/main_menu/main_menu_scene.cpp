@@ -93,29 +93,20 @@ void BuildHome(GameObject* section, UIHandler* handler) {
 const std::vector<TutorialPage> kTutorial = {
     {"rubo_emoji", "مرحبًا! أنا روبو، صديقك في رحلة التعلّم.", "tutorial_hello"},
     {"star_filled", "اسحب الشاشة لترى القصص والفيديوهات والألعاب.", "tutorial_swipe"},
-    {"button_map", "اضغط على الخريطة لتلعب المراحل وتجمع النجوم.", "tutorial_map"},
-    {"trophy", "اضغط على صورتك في الأعلى لترى جوائزك وتُلبس روبو.", "tutorial_profile"},
-    {"button_sound_on", "اضغط على زر الصوت لتشغيل الموسيقى أو إيقافها. هيّا نبدأ!",
-     "tutorial_sound"},
+    {"button_map", "اضغط على الخريطة لتلعب المراحل وتجمع النجوم.", "tutorial_map",
+     "Canvas/Footer/Tab_Home"},
+    {"trophy", "اضغط على صورتك في الأعلى لترى جوائزك وتُلبس روبو.", "tutorial_profile",
+     "Canvas/ProfileBtn"},
+    {"button_sound_on", "اضغط على زر الصوت لتشغيل الموسيقى أو إيقافها. هيّا نبدأ!", "tutorial_sound",
+     "Canvas/AudioBtn"},
 };
 
-// Soft light dots on a transparent background, five by three cells of 32 pixels: the pattern
-// that drifts over the camera's colour. Small on purpose: a scrolled texture is resampled
-// every frame.
+// Soft light dots on a transparent background, five by three cells: the vector tile that
+// drifts over the camera's colour, drawn about as large as it shows. A tile that repeats a
+// few times is scrolled by its coordinates, not resampled.
 std::shared_ptr<Texture2D> DotsPattern() {
-    constexpr int kCell = 32, kColumns = 5, kRows = 3;
-    auto tex = std::make_shared<Texture2D>(kCell * kColumns, kCell * kRows);
-    tex->wrapMode = TextureWrapMode::Repeat;
-    for (int y = 0; y < tex->height(); ++y)
-        for (int x = 0; x < tex->width(); ++x) {
-            const int cx = x / kCell, cy = y / kCell;
-            const float r = (cx + cy) % 2 == 0 ? 7.0f : 4.0f;
-            const float dist = std::hypot(static_cast<float>(x % kCell) - kCell / 2.0f,
-                                          static_cast<float>(y % kCell) - kCell / 2.0f);
-            if (dist < r)
-                tex->SetPixel(x, y, Color{1, 1, 1, 0.35f * std::min(1.0f, (r - dist) / 2)});
-        }
-    tex->Apply();
+    std::shared_ptr<Texture2D> tex = Assets::LoadTexture("menu_dots");
+    if (tex) tex->wrapMode = TextureWrapMode::Repeat;
     return tex;
 }
 
@@ -127,6 +118,7 @@ void BuildBackground(GameObject* camGo, Camera* cam) {
     quad->transform()->SetLocalScale({20, 12, 1});
     auto* rend = quad->AddComponent<MeshRenderer>(PrimitiveType::Quad);
     rend->texture = DotsPattern();
+    rend->color = Color{1, 1, 1, 0.35f};  // the dots are opaque in the tile
     GameObject* lightGo = GameObject::Create("Directional Light");
     lightGo->transform()->SetLocalEulerAngles({30, 0, 0});
     auto* light = lightGo->AddComponent<Light>();
@@ -214,9 +206,10 @@ void BuildMainMenuScene(Scene&) {
     handler->audioOnSprite = Pic("button_sound_on");
     handler->audioOffSprite = Pic("button_sound_off");
 
-    // The mascot greets from the corner, dressed as the child chose.
+    // The mascot greets from the corner left of the footer, dressed as the child chose, below
+    // the sections so that it covers no card or label.
     // Its idle bob is ambient motion: the window may draw it at a lower rate.
-    Rubo* mascot = BuildMascot(root, "Rubo", {-760, -250}, 300);
+    Rubo* mascot = BuildMascot(root, "Rubo", {-858, -418}, 184);
     for (Image* layer : mascot->gameObject()->GetComponentsInChildren<Image>(true))
         layer->ambientMotion = true;
 

@@ -222,9 +222,11 @@ void PathDots(Transform* chunk, Vector2 from, Vector2 to) {
 
 // The first visit's tutorial: what the map shows and how to leave it.
 const std::vector<TutorialPage> kTutorial = {
-    {"node_glow", "هذه خريطة المراحل. اضغط على المرحلة المضيئة لتلعبها.", "tutorial_map_node"},
-    {"star_filled", "كل مرحلة تنهيها تفتح المرحلة التالية وتربحك النجوم.", "tutorial_map_stars"},
-    {"button_home", "اضغط على زر البيت لتعود إلى القائمة.", "tutorial_map_home"},
+    {"node_glowing", "هذه خريطة المراحل. اضغط على المرحلة المضيئة لتلعبها.", "tutorial_map_node",
+     "Glow"},
+    {"star_filled", "كل مرحلة تنهيها تفتح المرحلة التالية وتربحك النجوم.", "tutorial_map_stars",
+     "Canvas/Stars"},
+    {"button_home", "اضغط على زر البيت لتعود إلى القائمة.", "tutorial_map_home", "Canvas/BackBtn"},
 };
 
 void TopBar(Transform* root, UIHandler* handler) {

@@ -57,14 +57,19 @@ GameObject* SubPanel(Transform* root, const std::string& name, const std::string
     return panel;
 }
 
-// The enlarged item with its description, over the sub-panel.
+// The enlarged item with its description, over the sub-panel. The manager copies the item at
+// `copyScale` (0.8 for an achievement, 1 for a key); the container brings either to 1.28 times
+// its size in the gallery.
 GameObject* InformationPanel(GameObject* subPanel, Ref<Transform>& container, Ref<Text>& text,
-                             void (Profile_UI_Manager::*close)(), Profile_UI_Manager* manager) {
+                             void (Profile_UI_Manager::*close)(), Profile_UI_Manager* manager,
+                             float copyScale) {
     GameObject* info = ui::MakeObject(subPanel, "InformationPanel", {0, 0}, {1800, 840});
     ui::MakeImage(info, "Backdrop", Color{0.05f, 0.08f, 0.15f, 0.8f}, {0, 0}, {1800, 840});
     ui::MakeImage(info, "Card", Pic("panel_yellow"), {0, 0}, {900, 720}, false)->raycastTarget =
         false;
+    constexpr float kEnlarged = 1.28f;
     container = ui::MakeObject(info, "Container", {0, 90}, {300, 300})->transform();
+    container->SetLocalScale({kEnlarged / copyScale, kEnlarged / copyScale, 1});
     text = Label(info, "InformationTxt", "", 52, {0, -190}, {820, 160});
     Button* close_ = ColourButton(info, "CloseBtn", "حسنا", {0, -300}, {300, 100}, kGreen);
     close_->onClick.AddPersistentListener(manager, close);
@@ -169,9 +174,12 @@ void BuildCustomization(GameObject* panel, Profile_UI_Manager* manager) {
 }
 
 const std::vector<TutorialPage> kTutorial = {
-    {"trophy", "هنا تجد إنجازاتك ومفاتيحك وكلمات قاموسك.", "tutorial_profile_rewards"},
-    {"upper_accessory_2", "اختر ملابس روبو ثم اضغط على حفظ.", "tutorial_profile_clothes"},
-    {"button_map", "العب مراحل الخريطة لتربح جوائز جديدة!", "tutorial_profile_map"},
+    {"trophy", "هنا تجد إنجازاتك ومفاتيحك وكلمات قاموسك.", "tutorial_profile_rewards",
+     "Canvas/ParentPanel/Sections/AchievementsBtn"},
+    {"upper_accessory_2", "اختر ملابس روبو ثم اضغط على حفظ.", "tutorial_profile_clothes",
+     "Canvas/ParentPanel/Sections/CustomizationBtn"},
+    {"button_map", "العب مراحل الخريطة لتربح جوائز جديدة!", "tutorial_profile_map",
+     "Canvas/MapBtn"},
 };
 
 }  // namespace
@@ -255,7 +263,7 @@ void BuildProfileMenuScene(Scene&) {
     manager->achievementInformationPanel =
         InformationPanel(achievements, manager->achievementsInformationContainerTransform,
                          manager->achievementInformationTxt,
-                         &Profile_UI_Manager::Close_Achievement_In_Panel, manager);
+                         &Profile_UI_Manager::Close_Achievement_In_Panel, manager, 0.8f);
     manager->achievementsParentPanel = achievements;
 
     // Dictionary.
@@ -294,7 +302,7 @@ void BuildProfileMenuScene(Scene&) {
     }
     manager->keysInformationPanel = InformationPanel(
         keys, manager->keysInformationContainerTransform, manager->keysInformationTxt,
-        &Profile_UI_Manager::Close_Keys_In_Panel, manager);
+        &Profile_UI_Manager::Close_Keys_In_Panel, manager, 1.0f);
     manager->keysParentPanel = keys;
 
     // The accessory chooser with the mascot.

@@ -39,12 +39,23 @@ Tutorial_Handler* BuildTutorial(AudioSource* music, const std::vector<TutorialPa
     // the bubble rather than over the menu's cards.
     Image* dim = ui::MakePanel(canvas, "Backdrop", Color{0.05f, 0.08f, 0.15f, 0.97f});
     GameObject* root = dim->gameObject();
+    // While a page names an object on the screen, these frame it in place of the backdrop's
+    // own colour.
+    std::vector<Ref<RectTransform>> shades;
+    for (const char* side : {"ShadeLeft", "ShadeRight", "ShadeBelow", "ShadeAbove"}) {
+        Image* shade = ui::MakeImage(root, side, dim->color);
+        shade->raycastTarget = false;
+        shade->gameObject()->SetActive(false);
+        shades.emplace_back(shade->rectTransform());
+    }
 
-    // Pointing at the bubble, whose picture shows what the page names.
-    Image* rubo = ui::MakeImage(root, "Rubo", Pic("rubo_pointing"), {-660, -60}, {420, 420});
-    rubo->raycastTarget = false;
-    rubo->ambientMotion = true;
-    auto* ruboAnim = rubo->gameObject()->AddComponent<Animator>(MascotIdle({-660, -60}));
+    // The mascot stands beside the bubble, or beside the object a page names, pointing at it;
+    // the holder takes that place and turn, the picture bobs inside it.
+    GameObject* rubo = ui::MakeObject(root, "Rubo", {-660, -60}, {420, 420});
+    Image* pose = ui::MakeImage(rubo, "Pose", Pic("rubo_pointing"), {}, {420, 420});
+    pose->raycastTarget = false;
+    pose->ambientMotion = true;
+    auto* ruboAnim = pose->gameObject()->AddComponent<Animator>(MascotIdle({0, 0}));
 
     Image* bubble = menu_widgets::RoundedCard(root, "Bubble", {260, 40}, {1080, 560});
     bubble->raycastTarget = false;
@@ -66,6 +77,7 @@ Tutorial_Handler* BuildTutorial(AudioSource* music, const std::vector<TutorialPa
         page->AddComponent<Spoken_Instruction>()->clip = LoadSound(pages[i].voice);
         page->SetActive(false);
         tutorial->tutorialsPanel.push_back(page);
+        tutorial->panelTargets.emplace_back(pages[i].target ? pages[i].target : "");
     }
     Button* next = ui::MakeButton(bubble, "NextBtn", "التالي", {0, -215}, {320, 100},
                                   Color{0.08f, 0.4f, 0.75f, 1}, 46);
@@ -73,7 +85,10 @@ Tutorial_Handler* BuildTutorial(AudioSource* music, const std::vector<TutorialPa
     next->onClick.AddPersistentListener(tutorial, &Tutorial_Handler::Next_Btn);
 
     tutorial->canvasTutorial = canvas->gameObject();
-    tutorial->rubo = rubo->gameObject();
+    tutorial->rubo = rubo;
+    tutorial->backdrop = dim;
+    tutorial->shades = shades;
+    tutorial->bubble = bubble->rectTransform();
     tutorial->ruboAnim = ruboAnim;
     tutorial->canvasTutorialAnim = canvasAnim;
     tutorial->musicPlayer = music;

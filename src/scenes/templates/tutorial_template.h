@@ -14,6 +14,9 @@ struct TutorialPage {
     const char* picture;
     const char* text;
     const char* voice;  // the spoken clip of the text
+    // The object the text names, left uncovered and pointed at while the page shows (a name
+    // or a path from the scene's root, as GameObject::Find takes it); null for none.
+    const char* target = nullptr;
 };
 
 // Builds the canvas (inactive) and the "TutorialHandler" object; `music` is lowered while it plays.

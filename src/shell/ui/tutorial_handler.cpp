@@ -6,7 +6,9 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
+#include "platform/engine/ui/canvas.h"
 #include "shell/constants.h"
+#include "shell/ui/tutorial_pointing.h"
 #include "shell/ui/ui_handler.h"
 
 namespace rubo {
@@ -14,6 +16,21 @@ namespace rubo {
 using engine::PlayerPrefs;
 
 namespace {
+using engine::Rect;
+using engine::Vector2;
+
+constexpr float kHoleMargin = 16;  // the uncovered space around a named object
+
+Rect Inflated(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+void SetBox(engine::RectTransform* rt, const Rect& box) {
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = box.center();
+    rt->sizeDelta = {std::max(0.0f, box.width), std::max(0.0f, box.height)};
+}
+
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -91,6 +108,89 @@ void Tutorial_Handler::EndTutorial() {
     if (canvasTutorial) canvasTutorial->SetActive(false);
     if (rubo) rubo->SetActive(false);
     isPlayingTutorial = false;
+}
+
+void Tutorial_Handler::LateUpdate() {
+    if (!isPlayingTutorial || mainMenuTutorialIndex < 0 ||
+        mainMenuTutorialIndex >= static_cast<int>(panelTargets.size()) || !canvasTutorial) {
+        PlaceAtRest();
+        return;
+    }
+    const std::string& name = panelTargets[static_cast<size_t>(mainMenuTutorialIndex)];
+    engine::GameObject* target = name.empty() ? nullptr : engine::GameObject::Find(name);
+    engine::Canvas* canvas = canvasTutorial->GetComponent<engine::Canvas>();
+    auto* targetRect = target ? target->rectTransform() : nullptr;
+    if (!targetRect || !canvas || !canvas->rectTransform() || canvas->scaleFactor() <= 0) {
+        PlaceAtRest();
+        return;
+    }
+    // Both rectangles in screen pixels, then in the tutorial canvas's units about its centre.
+    const Rect screen = canvas->rectTransform()->WorldRect();
+    const Rect r = targetRect->WorldRect();
+    const float f = canvas->scaleFactor();
+    const Vector2 mid = screen.center();
+    const Rect local{(r.x - mid.x) / f, (r.y - mid.y) / f, r.width / f, r.height / f};
+    const Rect area{-screen.width / f / 2, -screen.height / f / 2, screen.width / f,
+                    screen.height / f};
+    if (!local.Overlaps(area) || local.width <= 0 || local.height <= 0) {
+        PlaceAtRest();
+        return;
+    }
+    PointAt(local, area);
+}
+
+void Tutorial_Handler::PointAt(const Rect& target, const Rect& area) {
+    auto* ruboRect = rubo ? rubo->rectTransform() : nullptr;
+    if (!restSaved_) {
+        if (ruboRect) ruboRest_ = ruboRect->anchoredPosition;
+        if (bubble) bubbleRest_ = bubble->anchoredPosition;
+        if (backdrop) backdropAlpha_ = backdrop->color.a;
+        restSaved_ = true;
+    }
+    const float side = ruboRect ? ruboRect->sizeDelta.x : 0;
+    const Vector2 bubbleSize = bubble ? bubble->sizeDelta : Vector2{};
+    const PointingLayout layout = LayOutPointing(area, target, bubbleSize, side);
+    if (ruboRect) {
+        ruboRect->anchoredPosition = layout.mascotCentre;
+        ruboRect->SetLocalScale({layout.facesLeft ? -1.0f : 1.0f, 1, 1});
+        ruboRect->SetLocalEulerAngles({0, 0, layout.rotationDeg});
+    }
+    if (bubble) {
+        bubble->anchoredPosition = layout.bubbleCentre;
+        bubble->SetLocalScale({layout.bubbleScale, layout.bubbleScale, 1});
+    }
+    // The backdrop's dim moves to four shades framing the named object.
+    if (backdrop) backdrop->color.a = 0;
+    const Rect hole = Inflated(target, kHoleMargin);
+    const float l = std::clamp(hole.x, area.x, area.xMax());
+    const float rr = std::clamp(hole.xMax(), area.x, area.xMax());
+    const float b = std::clamp(hole.y, area.y, area.yMax());
+    const float t = std::clamp(hole.yMax(), area.y, area.yMax());
+    const Rect boxes[4] = {{area.x, area.y, l - area.x, area.height},
+                           {rr, area.y, area.xMax() - rr, area.height},
+                           {l, area.y, rr - l, b - area.y},
+                           {l, t, rr - l, area.yMax() - t}};
+    for (size_t i = 0; i < shades.size() && i < 4; ++i)
+        if (shades[i]) {
+            shades[i]->gameObject()->SetActive(true);
+            SetBox(shades[i], boxes[i]);
+        }
+}
+
+void Tutorial_Handler::PlaceAtRest() {
+    if (!restSaved_) return;  // never moved
+    if (auto* ruboRect = rubo ? rubo->rectTransform() : nullptr) {
+        ruboRect->anchoredPosition = ruboRest_;
+        ruboRect->SetLocalScale({1, 1, 1});
+        ruboRect->SetLocalEulerAngles({0, 0, 0});
+    }
+    if (bubble) {
+        bubble->anchoredPosition = bubbleRest_;
+        bubble->SetLocalScale({1, 1, 1});
+    }
+    if (backdrop) backdrop->color.a = backdropAlpha_;
+    for (auto& shade : shades)
+        if (shade) shade->gameObject()->SetActive(false);
 }
 
 void Tutorial_Handler::Replay_Tutorial_Btn() {

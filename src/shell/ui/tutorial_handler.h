@@ -9,6 +9,8 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/ui/graphic.h"
 
 namespace rubo {
 
@@ -21,6 +23,14 @@ public:
     engine::Ref<engine::AudioSource> musicPlayer;
     int16_t mainMenuTutorialIndex = 255;  // 255: no panel shown
     engine::Ref<engine::GameObject> currentOpenedPanel;
+
+    // Per panel, the object its page names (a name or a path, see GameObject::Find; empty for
+    // none). While such a page shows, the backdrop leaves that object uncovered, the mascot
+    // (`rubo`, drawn pointing right) points at it and the bubble stands clear of both.
+    std::vector<std::string> panelTargets;
+    engine::Ref<engine::Image> backdrop;
+    std::vector<engine::Ref<engine::RectTransform>> shades;  // four, around the uncovered object
+    engine::Ref<engine::RectTransform> bubble;
 
     // The map keeps its view still while a tutorial plays.
     static inline bool isPlayingTutorial = false;
@@ -35,10 +45,17 @@ public:
 
     void Next_Btn();
     void Replay_Tutorial_Btn();
+    void LateUpdate() override;
 
 private:
     void ShowPanel(int index);
     void EndTutorial();
+    void PlaceAtRest();
+    // Both in the tutorial canvas's units, about its centre.
+    void PointAt(const engine::Rect& target, const engine::Rect& area);
+    engine::Vector2 ruboRest_, bubbleRest_;
+    bool restSaved_ = false;
+    float backdropAlpha_ = 1;
     int sceneIndex_ = 9;
 };
 
