@@ -143,14 +143,15 @@ TEST_F(GuessTheSoundSceneTest, ASecondCardPressedBeforeTheNextCardsIsIgnored) {
     StartLevel(0);
     std::vector<Card*> cards = Cards();
     ASSERT_EQ(cards.size(), 2u);
+    const std::vector<Ref<Card>> still(cards.begin(), cards.end());
     for (Card* c : cards) c->gameObject()->GetComponent<Button>()->Press();
     driver.Frames(3);
     Game* g = TheGame();
     EXPECT_EQ(g->_lvlCounter, 1);
     EXPECT_GE(g->_health, 1) << "at most one life lost";
-    for (Card* c : cards)
-        if (c && c->gameObject() && !c->gameObject()->destroyed())
-            c->gameObject()->GetComponent<Button>()->Press();
+    // The first answer may have replaced the cards: only those still there are pressed.
+    for (const Ref<Card>& c : still)
+        if (c) c->gameObject()->GetComponent<Button>()->Press();
     driver.Frames(3);
     EXPECT_EQ(g->_lvlCounter, 1);
 }
